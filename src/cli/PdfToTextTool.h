@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The command-line converter: sets up the program's folders and language-support
+// configuration as the desktop program does (without its settings file), converts every
+// file named, and reports on the terminal.
+class CPdfToTextTool
+{
+public:
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitSomeFailed = 1;
+    static constexpr int kExitUsage = 2;
+
+    static int Run(const std::vector<std::string>& arrArgs, std::FILE* pOut, std::FILE* pErr);
+};

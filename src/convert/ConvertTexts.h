@@ -1,0 +1,15 @@
+#pragma once
+
+// The texts a conversion shows. %s and %d are filled in by the caller.
+namespace ConvertTexts
+{
+inline constexpr const char* kConverting = "Converting %s, please wait a moment...";
+inline constexpr const char* kFinished = "Convert Finished.";
+inline constexpr const char* kNotValid = "Not a valid pdf file!";
+inline constexpr const char* kNoCopy = "Copying of text from this document is not allowed.";
+inline constexpr const char* kPageRange =
+    "The '%s' file only contain %d pages, please correct the page range in the setting dialog and try again.";
+inline constexpr const char* kCannotWrite = "The text file '%s' cannot be created.";
+inline constexpr const char* kSameAsSource = "The text file '%s' would replace its own source file.";
+inline constexpr const char* kNoEncoding = "The text encoding '%s' is not available.";
+} // namespace ConvertTexts

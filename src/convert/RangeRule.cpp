@@ -1,0 +1,68 @@
+#include "convert/RangeRule.h"
+
+#include "convert/ConvertTexts.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <vector>
+
+int CRangeRules::AtoI(const std::string& strText)
+{
+    std::size_t i = 0;
+    while (i < strText.size() && (strText[i] == ' ' || (strText[i] >= '\t' && strText[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < strText.size() && (strText[i] == '+' || strText[i] == '-'))
+        negative = strText[i++] == '-';
+    long long n = 0;
+    while (i < strText.size() && strText[i] >= '0' && strText[i] <= '9')
+    {
+        n = std::min<long long>(n * 10 + (strText[i++] - '0'), 1LL << 32);
+    }
+    n = negative ? -n : n;
+    return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+}
+
+std::string CRangeRules::RangeMessage(const std::string& strSourcePath, int nPages)
+{
+    const std::string count = std::to_string(nPages);
+    std::string text = ConvertTexts::kPageRange;
+    text.replace(text.find("%d"), 2, count);
+    text.replace(text.find("%s"), 2, strSourcePath);
+    return text;
+}
+
+RangeRule CRangeRules::SingleRow(const std::string& strBeginText, const std::string& strEndText,
+                                 const std::string& strSourcePath)
+{
+    const int nBegin = AtoI(strBeginText);
+    const int nEnd = AtoI(strEndText);
+    return [=](int nPages) {
+        CPageRange range;
+        range.nFirst = std::max(nBegin, 1);
+        range.nLast = nEnd < 1 ? nPages : std::min(nEnd, nPages);
+        if (range.nFirst > range.nLast)
+        {
+            range.bRefused = true;
+            range.strMessage = RangeMessage(strSourcePath, nPages);
+        }
+        return range;
+    };
+}
+
+RangeRule CRangeRules::Batch(const std::string& strSourcePath)
+{
+    return [=](int nPages) {
+        CPageRange range;
+        if (nPages < 1)
+        {
+            range.bRefused = true;
+            range.strMessage = RangeMessage(strSourcePath, nPages);
+            return range;
+        }
+        range.nFirst = 1;
+        range.nLast = std::min(nPages, kBatchPageLimit);
+        return range;
+    };
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The pages to convert, or a refusal with the message to show.
+struct CPageRange
+{
+    bool bRefused = false;
+    int nFirst = 1;
+    int nLast = 0;
+    std::string strMessage;
+};
+
+// Given a document's page count, decides which pages to convert.
+using RangeRule = std::function<CPageRange(int nPages)>;
+
+class CRangeRules
+{
+public:
+    static constexpr int kBatchPageLimit = 1000;
+
+    // A row's own range, from the texts of its Begin Page and End Page cells: a begin
+    // below 1 reads as 1, an end below 1 or past the last page reads as the last page.
+    static RangeRule SingleRow(const std::string& strBeginText, const std::string& strEndText,
+                               const std::string& strSourcePath);
+    // A batch run's range: page 1 to at most page 1000.
+    static RangeRule Batch(const std::string& strSourcePath);
+    // The number at the start of a text, as C's atoi reads it.
+    static int AtoI(const std::string& strText);
+    static std::string RangeMessage(const std::string& strSourcePath, int nPages);
+};

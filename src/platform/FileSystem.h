@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// File tests and deletion on paths given as the operating system's bytes.
+class CFileSystem
+{
+public:
+    // True when anything (file or folder) exists at the path.
+    static bool PathExists(const std::string& strPath);
+    static bool IsDirectory(const std::string& strPath);
+    // Deletes the file at the path; never a folder. False when nothing was deleted.
+    static bool DeleteFile(const std::string& strPath);
+    // True when both paths name the same existing file (links followed).
+    static bool IsSameFile(const std::string& strA, const std::string& strB);
+    // Creates one folder level; true when it exists afterwards.
+    static bool CreateFolder(const std::string& strPath);
+};

@@ -1,0 +1,210 @@
+#include "platform/ProfileFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include <unistd.h>
+
+namespace
+{
+
+std::string Trim(const std::string& s)
+{
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+struct Lines
+{
+    std::vector<std::string> lines; // without their line ends
+    std::string eol = "\n";
+};
+
+std::optional<Lines> ReadLines(const std::string& strFile)
+{
+    std::ifstream in(strFile, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    Lines result;
+    if (text.find("\r\n") != std::string::npos)
+        result.eol = "\r\n";
+    std::size_t pos = 0;
+    while (pos < text.size())
+    {
+        auto end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        result.lines.push_back(std::move(line));
+        pos = end + 1;
+    }
+    return result;
+}
+
+// "[Name]" gives Name; anything else gives nothing.
+std::optional<std::string> SectionName(const std::string& line)
+{
+    const std::string t = Trim(line);
+    if (t.size() < 2 || t.front() != '[')
+        return std::nullopt;
+    const auto close = t.find(']');
+    if (close == std::string::npos)
+        return std::nullopt;
+    return Trim(t.substr(1, close - 1));
+}
+
+// "key=value" gives key; a line without '=' or a comment gives nothing.
+std::optional<std::string> KeyName(const std::string& line)
+{
+    const std::string t = Trim(line);
+    if (t.empty() || t.front() == ';' || t.front() == '#')
+        return std::nullopt;
+    const auto eq = t.find('=');
+    if (eq == std::string::npos)
+        return std::nullopt;
+    return Trim(t.substr(0, eq));
+}
+
+std::optional<std::string> FindValue(const std::string& strFile, const std::string& strSection,
+                                     const std::string& strKey)
+{
+    const auto file = ReadLines(strFile);
+    if (!file)
+        return std::nullopt;
+    bool inSection = false;
+    for (const auto& line : file->lines)
+    {
+        if (const auto name = SectionName(line))
+        {
+            inSection = EqualNoCase(*name, strSection);
+            continue;
+        }
+        if (!inSection)
+            continue;
+        const auto key = KeyName(line);
+        if (key && EqualNoCase(*key, strKey))
+        {
+            std::string value = Trim(line.substr(line.find('=') + 1));
+            if (value.size() >= 2 && ((value.front() == '"' && value.back() == '"') ||
+                                      (value.front() == '\'' && value.back() == '\'')))
+                value = value.substr(1, value.size() - 2);
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int CProfileFile::GetInt(const std::string& strFile, const std::string& strSection, const std::string& strKey,
+                         int nDefault)
+{
+    const auto value = FindValue(strFile, strSection, strKey);
+    if (!value)
+        return nDefault;
+    // The decimal number at the start of the value, as atoi reads it; no digits read as 0.
+    const char* p = value->c_str();
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    long long n = 0;
+    while (*p >= '0' && *p <= '9')
+    {
+        n = n * 10 + (*p++ - '0');
+        if (n > 0x80000000LL)
+            n = 0x80000000LL;
+    }
+    if (negative)
+        n = -n;
+    return static_cast<int>(std::clamp<long long>(n, INT32_MIN, INT32_MAX));
+}
+
+std::string CProfileFile::GetString(const std::string& strFile, const std::string& strSection,
+                                    const std::string& strKey, const std::string& strDefault)
+{
+    auto value = FindValue(strFile, strSection, strKey);
+    std::string result = value ? *value : strDefault;
+    if (result.size() > kMaxValue)
+        result.resize(kMaxValue);
+    return result;
+}
+
+bool CProfileFile::WriteString(const std::string& strFile, const std::string& strSection,
+                               const std::string& strKey, const std::string& strValue)
+{
+    Lines file = ReadLines(strFile).value_or(Lines{});
+    const std::string newLine = strKey + "=" + strValue;
+
+    // Find the section, its key, and the last key line of the section.
+    std::optional<std::size_t> sectionLine, keyLine, lastInSection;
+    bool inSection = false;
+    for (std::size_t i = 0; i < file.lines.size(); ++i)
+    {
+        if (const auto name = SectionName(file.lines[i]))
+        {
+            if (inSection)
+                inSection = false;
+            if (!sectionLine && EqualNoCase(*name, strSection))
+            {
+                sectionLine = i;
+                lastInSection = i;
+                inSection = true;
+            }
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (!Trim(file.lines[i]).empty())
+            lastInSection = i;
+        const auto key = KeyName(file.lines[i]);
+        if (key && !keyLine && EqualNoCase(*key, strKey))
+            keyLine = i;
+    }
+    if (keyLine)
+        file.lines[*keyLine] = newLine;
+    else if (sectionLine)
+        file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>(*lastInSection) + 1, newLine);
+    else
+    {
+        file.lines.push_back("[" + strSection + "]");
+        file.lines.push_back(newLine);
+    }
+
+    std::string text;
+    for (const auto& line : file.lines)
+        text += line + file.eol;
+
+    // Write a sibling file and move it over the old one, so a failed write loses nothing.
+    const std::string temp = strFile + ".tmp" + std::to_string(::getpid());
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed || std::rename(temp.c_str(), strFile.c_str()) != 0)
+    {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,45 @@
+#include "platform/ShellService.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QMetaObject>
+#include <QCoreApplication>
+#include <QThread>
+#include <QUrl>
+
+#include <mutex>
+
+namespace
+{
+std::mutex g_hookMutex;
+CShellService::Hook g_hook;
+} // namespace
+
+void CShellService::SetHook(Hook hook)
+{
+    std::lock_guard lock(g_hookMutex);
+    g_hook = std::move(hook);
+}
+
+bool CShellService::Execute(Verb eVerb, const std::string& strPath)
+{
+    {
+        std::lock_guard lock(g_hookMutex);
+        if (g_hook)
+            return g_hook(eVerb, strPath);
+    }
+    if (strPath.empty())
+        return false;
+    // A folder and a file are both handed to the desktop as a local URL: the desktop
+    // shows a folder in its file browser and a file in its associated program.
+    const QUrl url = QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(strPath)));
+    auto* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    if (QThread::currentThread() == app->thread())
+        return QDesktopServices::openUrl(url);
+    bool bOk = false;
+    QMetaObject::invokeMethod(
+        app, [&bOk, url] { bOk = QDesktopServices::openUrl(url); }, Qt::BlockingQueuedConnection);
+    return bOk;
+}

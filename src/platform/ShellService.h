@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Opens a file in its associated program or shows a folder in the file browser, without a
+// shell and without building a command line from the path. Tests install a hook that
+// records the request instead.
+class CShellService
+{
+public:
+    enum class Verb
+    {
+        Open,
+        Explore
+    };
+    using Hook = std::function<bool(Verb, const std::string&)>;
+
+    // Returns false when nothing could be opened; callers ignore the result where a
+    // failure is not reported.
+    static bool Execute(Verb eVerb, const std::string& strPath);
+    // Replaces the desktop service; an empty hook restores it.
+    static void SetHook(Hook hook);
+};

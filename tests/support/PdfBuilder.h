@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Writes small, valid PDF files for tests: pages of text in standard fonts (with an
+// optional Differences array for Greek, Cyrillic or Hebrew glyph names) or in
+// non-embedded CID fonts that rely on the predefined CMaps of a character collection
+// (so their text needs the language-support data to be read).
+class CPdfBuilder
+{
+public:
+    struct Text
+    {
+        int nFont;
+        double x, y, size;
+        std::string bytes; // for a CID font: UCS-2 big-endian code units
+    };
+
+    // A Type1 standard font; strDifferences like "[128 /alpha /beta]" or empty.
+    int AddSimpleFont(const std::string& strBaseFont, const std::string& strDifferences = {});
+    // A Type0 font on the predefined CMap strCMap (e.g. "UniGB-UCS2-H") of the collection
+    // Adobe-strOrdering.
+    int AddCidFont(const std::string& strBaseFont, const std::string& strCMap, const std::string& strOrdering,
+                   int nSupplement);
+    void AddPage(const std::vector<Text>& arrTexts, double width = 612, double height = 792);
+
+    std::string Build() const;
+    bool Save(const std::string& strPath) const;
+
+    // UTF-8 text to UCS-2 big-endian bytes (characters of the Basic Multilingual Plane).
+    static std::string Ucs2(const std::string& strUtf8);
+
+private:
+    struct Font
+    {
+        std::string dict;
+    };
+    struct Page
+    {
+        std::string content;
+        double width, height;
+    };
+    std::vector<Font> m_arrFonts;
+    std::vector<Page> m_arrPages;
+    std::vector<bool> m_arrCid;
+};

@@ -1,0 +1,80 @@
+#include "support/TestFolders.h"
+
+#include "app/VorlixRIV2AzovApp.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+CTestFolder::CTestFolder() : m_dir(QDir::tempPath() + "/vorlix-test-XXXXXX") {}
+
+std::string CTestFolder::Path() const
+{
+    return QFile::encodeName(m_dir.path()).toStdString() + "/";
+}
+
+namespace TestUtil
+{
+std::string BinFolder()
+{
+    return std::string(VORLIX_BIN_DIR) + "/";
+}
+
+std::string ReadFile(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::string& strPath, const std::string& strContent)
+{
+    std::ofstream out(strPath, std::ios::binary);
+    out << strContent;
+}
+
+bool Exists(const std::string& strPath)
+{
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(strPath, ec));
+}
+
+CProcessResult RunProgram(const std::string& strProgram, const std::vector<std::string>& arrArgs)
+{
+    QProcess process;
+    QStringList args;
+    for (const auto& a : arrArgs)
+        args << QFile::decodeName(QByteArray::fromStdString(a));
+    process.start(QFile::decodeName(QByteArray::fromStdString(strProgram)), args);
+    CProcessResult result;
+    if (!process.waitForStarted(10000))
+        return result;
+    process.closeWriteChannel();
+    process.waitForFinished(600000);
+    result.nExit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.strOut = process.readAllStandardOutput().toStdString();
+    result.strErr = process.readAllStandardError().toStdString();
+    return result;
+}
+
+std::string ReferenceText(const std::string& strPdf, const std::string& strEncoding, int nFirst, int nLast)
+{
+    CTestFolder folder;
+    const std::string out = folder.File("reference.txt");
+    const auto r = RunProgram("pdftotext", {"-layout", "-eol", "dos", "-enc", strEncoding, "-f",
+                                            std::to_string(nFirst), "-l", std::to_string(nLast), "-q", strPdf, out});
+    return r.nExit == 0 ? ReadFile(out) : std::string();
+}
+
+void PrepareApp(CVorlixRIV2AzovApp& app, const std::string& strDataFolder)
+{
+    app.m_strModuleFolder = BinFolder();
+    app.m_strDataFolder = strDataFolder;
+    app.m_strSettingsFile = strDataFolder + "Settings.ini";
+    app.WriteCMapConfig();
+}
+} // namespace TestUtil

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+class CVorlixRIV2AzovApp;
+
+// A temporary folder removed at the end of the test.
+class CTestFolder
+{
+public:
+    CTestFolder();
+    std::string Path() const; // ends in '/'
+    std::string File(const std::string& strName) const { return Path() + strName; }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+struct CProcessResult
+{
+    int nExit = -1;
+    std::string strOut;
+    std::string strErr;
+};
+
+namespace TestUtil
+{
+// The build's executable folder (with the Unicode data), ending in '/'.
+std::string BinFolder();
+std::string ReadFile(const std::string& strPath);
+void WriteFile(const std::string& strPath, const std::string& strContent);
+bool Exists(const std::string& strPath);
+CProcessResult RunProgram(const std::string& strProgram, const std::vector<std::string>& arrArgs);
+// The reference text of the same engine's command-line tool for the same pages and
+// encoding; empty when it fails.
+std::string ReferenceText(const std::string& strPdf, const std::string& strEncoding, int nFirst, int nLast);
+// Makes an application object ready for conversions: module folder = the build's
+// executable folder, data folder and CMapConfig.ini under strDataFolder.
+void PrepareApp(CVorlixRIV2AzovApp& app, const std::string& strDataFolder);
+} // namespace TestUtil
