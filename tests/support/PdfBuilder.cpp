@@ -44,7 +44,14 @@ int CPdfBuilder::AddSimpleFont(const std::string& strBaseFont, const std::string
     if (strDifferences.empty())
         dict += "/WinAnsiEncoding";
     else
+    {
+        // Glyphs outside the standard set have no built-in widths; give every code one.
         dict += "<< /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences " + strDifferences + " >>";
+        dict += " /FirstChar 32 /LastChar 255 /Widths [";
+        for (int c = 32; c <= 255; ++c)
+            dict += " 600";
+        dict += "]";
+    }
     dict += " >>";
     m_arrFonts.push_back({dict});
     m_arrCid.push_back(false);

@@ -1,0 +1,89 @@
+// The language-support configuration file decides which maps the engine uses.
+#include "app/CMapConfigWriter.h"
+#include "app/EncodingTable.h"
+#include "app/VorlixRIV2AzovApp.h"
+#include "convert/ConvertFile.h"
+#include "support/Fixtures.h"
+#include "support/RecordingRun.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace
+{
+std::string ConvertWith(const std::string& strConfig, int nEncoding, const std::string& strFixture)
+{
+    CTestFolder data, out;
+    CVorlixRIV2AzovApp app;
+    app.m_strDataFolder = data.Path();
+    app.m_strCMapConfigFile = data.File("CMapConfig.ini");
+    TestUtil::WriteFile(app.m_strCMapConfigFile, strConfig);
+    app.m_nTextEncoding = nEncoding;
+    app.m_nOutputPath = 1;
+    app.m_strSavePath = out.Path();
+    CRecordingRun run;
+    const std::string src = Fixtures::Path(strFixture);
+    const auto result = ConvertFile(app, run, src, CRangeRules::Batch(src));
+    return TestUtil::ReadFile(result.strOutputPath);
+}
+
+std::string WithoutLinesContaining(const std::string& strConfig, const std::vector<std::string>& arrWords)
+{
+    std::istringstream in(strConfig);
+    std::string line, result;
+    while (std::getline(in, line))
+    {
+        bool drop = false;
+        for (const auto& w : arrWords)
+            drop = drop || line.find(w) != std::string::npos;
+        if (!drop)
+            result += line + "\n";
+    }
+    return result;
+}
+} // namespace
+
+TEST(ConfigurationTest, AUnicodeMapLineDecidesTheOutput)
+{
+    const std::string standard = CCMapConfigWriter::BuildContent(TestUtil::BinFolder());
+    const int latin2 = CEncodingTable::FindEngineName("Latin2");
+    const std::string normal = ConvertWith(standard, latin2, "latin");
+
+    // Point the Latin2 line at the Greek map: the same document now comes out differently.
+    std::string redirected = standard;
+    redirected.replace(redirected.find("Latin2.unicodeMap"), 17, "ISO-8859-7.unicodeMap");
+    const std::string changed = ConvertWith(redirected, latin2, "latin");
+    EXPECT_NE(changed, normal);
+    EXPECT_EQ(changed, ConvertWith(standard, CEncodingTable::FindEngineName("ISO-8859-7"), "latin"));
+}
+
+TEST(ConfigurationTest, WithoutTheChineseLinesTheChineseTextIsLost)
+{
+    const std::string standard = CCMapConfigWriter::BuildContent(TestUtil::BinFolder());
+    const std::string chinese = "\xE4\xB8\xAD\xE6\x96\x87";
+    EXPECT_NE(ConvertWith(standard, 2, "gb").find(chinese), std::string::npos);
+    const std::string stripped = WithoutLinesContaining(standard, {"Adobe-GB1", "toUnicodeDir"});
+    const std::string text = ConvertWith(stripped, 2, "gb");
+    EXPECT_EQ(text.find(chinese), std::string::npos);
+    EXPECT_NE(text.find("ASCII line"), std::string::npos);
+}
+
+TEST(ConfigurationTest, AMissingOrEmptyConfigurationKeepsTheBuiltInMaps)
+{
+    // UTF-8 is built into the engine; an encoding from a data file is reported missing.
+    EXPECT_NE(ConvertWith("", 2, "latin").find("Second line"), std::string::npos);
+    CTestFolder data, out;
+    CVorlixRIV2AzovApp app;
+    app.m_strCMapConfigFile = data.File("absent.ini");
+    app.m_nTextEncoding = CEncodingTable::FindEngineName("GBK");
+    app.m_nOutputPath = 1;
+    app.m_strSavePath = out.Path();
+    CRecordingRun run;
+    const std::string src = Fixtures::Path("latin");
+    const auto result = ConvertFile(app, run, src, CRangeRules::Batch(src));
+    EXPECT_EQ(result.eOutcome, EConvertOutcome::Refused);
+    EXPECT_EQ(run.Shown(), std::vector<std::string>{"The text encoding 'GBK' is not available."});
+    EXPECT_FALSE(TestUtil::Exists(result.strOutputPath));
+}

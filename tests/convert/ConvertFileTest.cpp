@@ -1,0 +1,292 @@
+#include "app/EncodingTable.h"
+#include "app/VorlixRIV2AzovApp.h"
+#include "convert/ConvertFile.h"
+#include "convert/ConvertTexts.h"
+#include "engine/EngineSession.h"
+#include "support/Fixtures.h"
+#include "support/RecordingRun.h"
+#include "support/TestFolders.h"
+
+#include <QStringDecoder>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+class ConvertFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestUtil::PrepareApp(app, data.Path());
+        app.m_nTextEncoding = 2; // UTF-8
+    }
+
+    // Copies a fixture into the work folder, so its text file lands there too.
+    std::string Source(const std::string& strFixture, const std::string& strName = {})
+    {
+        const std::string path = work.File(strName.empty() ? strFixture + ".pdf" : strName);
+        std::filesystem::copy_file(Fixtures::Path(strFixture), path);
+        return path;
+    }
+
+    CConvertResult Convert(const std::string& strSource, const RangeRule& rule = {})
+    {
+        return ConvertFile(app, run, strSource, rule ? rule : CRangeRules::Batch(strSource));
+    }
+
+    CTestFolder data, work;
+    CVorlixRIV2AzovApp app;
+    CRecordingRun run;
+};
+
+std::string PopplerEncodingName(const std::string& strOurs)
+{
+    return strOurs == "ASCII" ? "ASCII7" : strOurs;
+}
+
+std::string DecodeEucKr(const std::string& bytes)
+{
+    QStringDecoder decoder("EUC-KR");
+    return QString(decoder(QByteArray::fromStdString(bytes))).toStdString();
+}
+} // namespace
+
+// Each script converts to exactly the engine's own text, in UTF-8 and in an encoding of
+// that script; the Korean encoding, which the reference tool lacks, decodes back to the
+// document's Korean text.
+TEST_F(ConvertFileTest, ScriptsMatchTheEngineInTheirEncodings)
+{
+    int n = 0;
+    const Fixtures::Script* scripts = Fixtures::Scripts(&n);
+    for (int i = 0; i < n; ++i)
+    {
+        SCOPED_TRACE(scripts[i].name);
+        const std::string src = Source(scripts[i].name);
+
+        app.m_nTextEncoding = 2;
+        const auto utf8 = Convert(src);
+        ASSERT_TRUE(utf8.bWritten);
+        const std::string utf8Text = TestUtil::ReadFile(utf8.strOutputPath);
+        EXPECT_EQ(utf8Text, TestUtil::ReferenceText(src, "UTF-8", 1, 1));
+        if (std::string(scripts[i].name) != "hebrew") // shown in visual order
+        {
+            EXPECT_NE(utf8Text.find(scripts[i].text), std::string::npos);
+        }
+
+        app.m_nTextEncoding = CEncodingTable::FindEngineName(scripts[i].encoding);
+        ASSERT_GE(app.m_nTextEncoding, 0);
+        const auto native = Convert(src);
+        const std::string nativeText = TestUtil::ReadFile(native.strOutputPath);
+        if (std::string(scripts[i].encoding) == "KSX1001")
+        {
+            EXPECT_NE(nativeText, utf8Text);
+            EXPECT_EQ(DecodeEucKr(nativeText), utf8Text);
+        }
+        else
+        {
+            EXPECT_EQ(nativeText, TestUtil::ReferenceText(src, scripts[i].encoding, 1, 1));
+        }
+        EXPECT_TRUE(run.Shown().empty());
+    }
+}
+
+// No choice of the list gives an empty file for text every encoding can express.
+TEST_F(ConvertFileTest, EveryEncodingWritesText)
+{
+    const std::string src = Source("pages12");
+    for (int i = 0; i < CEncodingTable::kCount; ++i)
+    {
+        const std::string name = CEncodingTable::GetEngineName(i);
+        SCOPED_TRACE(name);
+        app.m_nTextEncoding = i;
+        const auto result = Convert(src, CRangeRules::SingleRow("2", "3", src));
+        const std::string text = TestUtil::ReadFile(result.strOutputPath);
+        // Some maps write Latin letters as full-width characters; every map writes them.
+        EXPECT_NE(text.find_first_not_of(" \r\n\f"), std::string::npos);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2);
+        if (name != "KSX1001")
+        {
+            EXPECT_EQ(text, TestUtil::ReferenceText(src, PopplerEncodingName(name), 2, 3));
+        }
+        else
+        {
+            EXPECT_NE(text.find("Page 2"), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(run.Shown().empty());
+}
+
+TEST_F(ConvertFileTest, TextHasDosLineEndsAndAFormFeedPerPage)
+{
+    const std::string src = Source("pages12");
+    const std::string text = TestUtil::ReadFile(Convert(src).strOutputPath);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 12);
+    EXPECT_EQ(text.find("\n"), text.find("\r\n") + 1);
+    EXPECT_EQ(text.find("\r\r"), std::string::npos);
+}
+
+struct RangeCase
+{
+    const char* begin;
+    const char* end;
+    int first, last; // 0: refused
+};
+
+TEST_F(ConvertFileTest, SingleRowRangesOfATwelvePageDocument)
+{
+    const RangeCase cases[] = {
+        {"0", "0", 1, 12},     {"5", "99", 5, 12}, {"abc", "xyz", 1, 12}, {" 3x", "+4", 3, 4},
+        {"-2", "-7", 1, 12},   {"12", "", 12, 12}, {"13", "20", 0, 0},    {"4", "2", 0, 0},
+    };
+    const std::string src = Source("pages12");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.begin) + ".." + c.end);
+        std::filesystem::remove(work.File("pages12.txt"));
+        CRecordingRun caseRun;
+        const auto result = ConvertFile(app, caseRun, src, CRangeRules::SingleRow(c.begin, c.end, src));
+        if (c.first == 0)
+        {
+            EXPECT_EQ(result.eOutcome, EConvertOutcome::RangeRefused);
+            EXPECT_EQ(caseRun.Shown(), std::vector<std::string>{
+                                           "The '" + src + "' file only contain 12 pages, please correct the page "
+                                                           "range in the setting dialog and try again."});
+            EXPECT_FALSE(TestUtil::Exists(work.File("pages12.txt")));
+        }
+        else
+        {
+            EXPECT_EQ(result.eOutcome, EConvertOutcome::Converted);
+            EXPECT_EQ(TestUtil::ReadFile(result.strOutputPath), TestUtil::ReferenceText(src, "UTF-8", c.first, c.last));
+        }
+    }
+}
+
+TEST_F(ConvertFileTest, BatchRangeStopsAtPageOneThousand)
+{
+    const std::string src = Source("pages1500");
+    const auto result = Convert(src);
+    const std::string text = TestUtil::ReadFile(result.strOutputPath);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1000);
+    EXPECT_NE(text.find("Page 1000\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("Page 1001"), std::string::npos);
+}
+
+TEST_F(ConvertFileTest, BatchRangeRefusesADocumentWithoutPages)
+{
+    const std::string src = Source("pages0");
+    const auto result = Convert(src);
+    EXPECT_EQ(result.eOutcome, EConvertOutcome::RangeRefused);
+    EXPECT_EQ(run.Shown(), std::vector<std::string>{"The '" + src +
+                                                    "' file only contain 0 pages, please correct the page range in "
+                                                    "the setting dialog and try again."});
+    EXPECT_FALSE(TestUtil::Exists(result.strOutputPath));
+}
+
+TEST_F(ConvertFileTest, RefusedDocumentsLeaveTheOldTextFileAlone)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"invalid", ConvertTexts::kNotValid}, {"truncated", ConvertTexts::kNotValid},
+        {"empty", ConvertTexts::kNotValid},   {"userpw", ConvertTexts::kNotValid},
+        {"nocopy", ConvertTexts::kNoCopy},
+    };
+    for (const auto& [fixture, message] : cases)
+    {
+        SCOPED_TRACE(fixture);
+        const std::string src = Source(fixture);
+        const std::string old = work.File(std::string(fixture) + ".txt");
+        TestUtil::WriteFile(old, "older text");
+        CRecordingRun caseRun;
+        const auto result = ConvertFile(app, caseRun, src, CRangeRules::Batch(src));
+        EXPECT_EQ(result.eOutcome, EConvertOutcome::Refused);
+        EXPECT_EQ(result.strOutputPath, old);
+        EXPECT_EQ(caseRun.Shown(), std::vector<std::string>{message});
+        EXPECT_EQ(TestUtil::ReadFile(old), "older text");
+        EXPECT_FALSE(CEngineSession::IsActive());
+    }
+}
+
+TEST_F(ConvertFileTest, AFolderNamedLikeAPdfIsRefused)
+{
+    const std::string folder = work.File("x.pdf");
+    std::filesystem::create_directory(folder);
+    const auto result = Convert(folder);
+    EXPECT_EQ(result.eOutcome, EConvertOutcome::Refused);
+    EXPECT_EQ(run.Shown(), std::vector<std::string>{ConvertTexts::kNotValid});
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST_F(ConvertFileTest, AnExistingTextFileIsReplacedNotAppended)
+{
+    const std::string src = Source("latin");
+    TestUtil::WriteFile(work.File("latin.txt"), std::string(5000, 'x'));
+    const auto result = Convert(src);
+    EXPECT_EQ(TestUtil::ReadFile(result.strOutputPath), TestUtil::ReferenceText(src, "UTF-8", 1, 1));
+    EXPECT_FALSE(CEngineSession::IsActive());
+}
+
+TEST_F(ConvertFileTest, AnUnwritableOutputIsReportedAndLosesNothing)
+{
+    const std::string src = Source("latin");
+    // The output path is a folder with a file in it.
+    std::filesystem::create_directory(work.File("latin.txt"));
+    TestUtil::WriteFile(work.File("latin.txt/keep"), "kept");
+    auto result = Convert(src);
+    EXPECT_EQ(result.eOutcome, EConvertOutcome::Converted);
+    EXPECT_FALSE(result.bWritten);
+    EXPECT_EQ(TestUtil::ReadFile(work.File("latin.txt/keep")), "kept");
+
+    // The save folder does not exist.
+    app.m_nOutputPath = 1;
+    app.m_strSavePath = work.File("missing/folder");
+    result = Convert(src);
+    EXPECT_FALSE(result.bWritten);
+    const std::string expected1 = "The text file '" + work.File("latin.txt") + "' cannot be created.";
+    const std::string expected2 = "The text file '" + work.File("missing/folder") + "/latin.txt' cannot be created.";
+    EXPECT_EQ(run.Shown(), (std::vector<std::string>{expected1, expected2}));
+    EXPECT_TRUE(TestUtil::Exists(src));
+}
+
+TEST_F(ConvertFileTest, AnUnreadableSourceIsRefused)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not apply to root";
+    const std::string src = Source("latin");
+    std::filesystem::permissions(src, std::filesystem::perms::none);
+    EXPECT_EQ(Convert(src).eOutcome, EConvertOutcome::Refused);
+    EXPECT_EQ(run.Shown(), std::vector<std::string>{ConvertTexts::kNotValid});
+}
+
+TEST_F(ConvertFileTest, ASourceNamedLikeItsTextFileIsNeverOverwritten)
+{
+    const std::string src = Source("latin", "notes.txt");
+    const std::string before = TestUtil::ReadFile(src);
+    const auto result = Convert(src);
+    EXPECT_EQ(result.eOutcome, EConvertOutcome::Refused);
+    EXPECT_EQ(run.Shown(), std::vector<std::string>{"The text file '" + src + "' would replace its own source file."});
+    EXPECT_EQ(TestUtil::ReadFile(src), before);
+}
+
+TEST_F(ConvertFileTest, ProgressNamesTheFile)
+{
+    const std::string src = Source("latin", "Report.v2.pdf");
+    Convert(src);
+    ASSERT_FALSE(run.Events().empty());
+    EXPECT_EQ(run.Events().front(), "text:Converting Report.v2.pdf, please wait a moment...");
+}
+
+TEST(MakeOutputPathTest, BesideTheSourceOrInTheSaveFolder)
+{
+    CVorlixRIV2AzovApp app;
+    app.m_nOutputPath = 0;
+    EXPECT_EQ(MakeOutputPath(app, "/in/Report.v2.pdf"), "/in/Report.v2.txt");
+    EXPECT_EQ(MakeOutputPath(app, "a.b.pdf"), "a.b.txt");
+    EXPECT_EQ(MakeOutputPath(app, "/in/README"), "/in/README.txt");
+    app.m_nOutputPath = 1;
+    app.m_strSavePath = "/out";
+    EXPECT_EQ(MakeOutputPath(app, "/in/Report.v2.pdf"), "/out/Report.v2.txt");
+    app.m_strSavePath = "/out/";
+    EXPECT_EQ(MakeOutputPath(app, "/in/Report.v2.pdf"), "/out//Report.v2.txt");
+}
