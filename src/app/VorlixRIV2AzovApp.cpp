@@ -52,10 +52,11 @@ void CVorlixRIV2AzovApp::InitDataFolder()
         base = m_strModuleFolder;
     }
     base = CKnownFolders::WithSeparator(base);
+    // The user's configuration folder itself may not exist yet on a fresh account.
     // Failures are not reported: the settings then take their defaults and the files
     // are simply not written.
     if (!base.empty())
-        CFileSystem::CreateFolder(base);
+        CFileSystem::CreateFolders(base);
     std::string folder = base + kVendorFolder + "/";
     if (!CFileSystem::PathExists(folder))
         CFileSystem::CreateFolder(folder);

@@ -40,3 +40,10 @@ bool CFileSystem::CreateFolder(const std::string& strPath)
     fs::create_directory(fs::path(strPath), ec);
     return fs::is_directory(fs::path(strPath), ec);
 }
+
+bool CFileSystem::CreateFolders(const std::string& strPath)
+{
+    std::error_code ec;
+    fs::create_directories(fs::path(strPath), ec);
+    return fs::is_directory(fs::path(strPath), ec);
+}

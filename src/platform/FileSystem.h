@@ -15,4 +15,6 @@ public:
     static bool IsSameFile(const std::string& strA, const std::string& strB);
     // Creates one folder level; true when it exists afterwards.
     static bool CreateFolder(const std::string& strPath);
+    // Creates a folder and any missing parents; true when it exists afterwards.
+    static bool CreateFolders(const std::string& strPath);
 };
