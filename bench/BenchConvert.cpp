@@ -69,7 +69,8 @@ std::string MakeDocument(const std::string& path, int nPages, int nLines)
         for (int l = 0; l < nLines; ++l)
         {
             const double y = 760 - l * 14.0;
-            texts.push_back({f, 50, y, 10, "Line " + std::to_string(l) + " of page " + std::to_string(p) + ":"});
+            texts.push_back(
+                {f, 50, y, 10, "Line " + std::to_string(l) + " of page " + std::to_string(p) + ":"});
             texts.push_back({g, 160, y, 10, "the quick brown fox jumps over the lazy dog 0123456789"});
             texts.push_back({f, 470, y, 10, std::to_string(p * 1000 + l)});
         }
@@ -116,28 +117,35 @@ int main(int argc, char** argv)
     QuietRun run;
     const QString cli = QString::fromStdString(app.m_strModuleFolder + "vorlix-pdftotext");
 
-    std::printf("%-28s %10s %10s %10s %9s %9s\n", "file", "ConvertFile", "our CLI", "pdftotext", "in-proc", "CLI");
+    std::printf("%-28s %10s %10s %10s %9s %9s\n", "file", "ConvertFile", "our CLI", "pdftotext", "in-proc",
+                "CLI");
     double sumOurs = 0, sumCli = 0, sumRef = 0;
     for (const auto& file : files)
     {
         const QString qfile = QString::fromStdString(file);
-        const double ours = MedianSeconds(nRepeat, [&] { ConvertFile(app, run, file, CRangeRules::Batch(file)); });
-        const double ourCli = MedianSeconds(nRepeat, [&] {
-            RunProcess(cli, {"-q", "-e", "UTF-8", "-o", QString::fromStdString(dir + "cli"), qfile});
-        });
-        const double ref = MedianSeconds(nRepeat, [&] {
-            RunProcess("pdftotext", {"-layout", "-eol", "dos", "-enc", "UTF-8", "-f", "1", "-l", "1000", "-q", qfile,
-                                     QString::fromStdString(dir + "ref/out.txt")});
-        });
+        const double ours =
+            MedianSeconds(nRepeat, [&] { ConvertFile(app, run, file, CRangeRules::Batch(file)); });
+        const double ourCli = MedianSeconds(
+            nRepeat,
+            [&] {
+                RunProcess(cli, {"-q", "-e", "UTF-8", "-o", QString::fromStdString(dir + "cli"), qfile});
+            });
+        const double ref = MedianSeconds(
+            nRepeat,
+            [&]
+            {
+                RunProcess("pdftotext", {"-layout", "-eol", "dos", "-enc", "UTF-8", "-f", "1", "-l", "1000",
+                                         "-q", qfile, QString::fromStdString(dir + "ref/out.txt")});
+            });
         sumOurs += ours;
         sumCli += ourCli;
         sumRef += ref;
         const std::string name = file.substr(file.rfind('/') + 1);
-        std::printf("%-28s %9.1fms %8.1fms %8.1fms %8.3fx %8.3fx\n", name.c_str(), ours * 1e3, ourCli * 1e3, ref * 1e3,
-                    ours / ref, ourCli / ref);
+        std::printf("%-28s %9.1fms %8.1fms %8.1fms %8.3fx %8.3fx\n", name.c_str(), ours * 1e3, ourCli * 1e3,
+                    ref * 1e3, ours / ref, ourCli / ref);
     }
-    std::printf("%-28s %9.1fms %8.1fms %8.1fms %8.3fx %8.3fx\n", "total", sumOurs * 1e3, sumCli * 1e3, sumRef * 1e3,
-                sumOurs / sumRef, sumCli / sumRef);
+    std::printf("%-28s %9.1fms %8.1fms %8.1fms %8.3fx %8.3fx\n", "total", sumOurs * 1e3, sumCli * 1e3,
+                sumRef * 1e3, sumOurs / sumRef, sumCli / sumRef);
     std::printf("(median of %d runs; ratios are against pdftotext; below 1.05 is within 5%%)\n", nRepeat);
     return 0;
 }

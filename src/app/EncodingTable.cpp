@@ -50,7 +50,8 @@ std::string CEncodingTable::GetLabel(int nIndex)
 
 int CEncodingTable::FindEngineName(const std::string& strName)
 {
-    const auto lower = [](std::string s) {
+    const auto lower = [](std::string s)
+    {
         std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
         return s;
     };

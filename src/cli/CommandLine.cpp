@@ -67,7 +67,8 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
             value = arg.substr(2);
             bHasValue = true;
         }
-        const auto takeValue = [&]() -> bool {
+        const auto takeValue = [&]() -> bool
+        {
             if (bHasValue)
                 return true;
             if (i + 1 >= arrArgs.size())
@@ -78,7 +79,8 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
             value = arrArgs[++i];
             return true;
         };
-        const auto noValue = [&]() -> bool {
+        const auto noValue = [&]() -> bool
+        {
             if (bHasValue)
                 m_strError = "option " + name + " takes no value";
             return !bHasValue;

@@ -38,7 +38,8 @@ RangeRule CRangeRules::SingleRow(const std::string& strBeginText, const std::str
 {
     const int nBegin = AtoI(strBeginText);
     const int nEnd = AtoI(strEndText);
-    return [=](int nPages) {
+    return [=](int nPages)
+    {
         CPageRange range;
         range.nFirst = std::max(nBegin, 1);
         range.nLast = nEnd < 1 ? nPages : std::min(nEnd, nPages);
@@ -53,7 +54,8 @@ RangeRule CRangeRules::SingleRow(const std::string& strBeginText, const std::str
 
 RangeRule CRangeRules::Batch(const std::string& strSourcePath)
 {
-    return [=](int nPages) {
+    return [=](int nPages)
+    {
         CPageRange range;
         if (nPages < 1)
         {

@@ -89,9 +89,8 @@ bool CEngineConfig::NamesUnicodeMap(const std::string& strEncoding) const
 std::string CEngineConfig::Fingerprint() const
 {
     std::string s;
-    const auto add = [&s](const std::string& kind, const std::string& a, const std::string& b) {
-        s += kind + '\0' + a + '\0' + b + '\n';
-    };
+    const auto add = [&s](const std::string& kind, const std::string& a, const std::string& b)
+    { s += kind + '\0' + a + '\0' + b + '\n'; };
     for (const auto& [n, p] : m_arrCidToUnicode)
         add("c", n, p);
     for (const auto& [n, p] : m_arrUnicodeMap)

@@ -98,7 +98,8 @@ std::string CEngineDataFolder::Prepare(const CEngineConfig& config, const std::s
 
     const std::string name = "engine-" + Fnv1a(fingerprint);
     std::random_device rd;
-    const auto build = [&](const fs::path& base) -> std::string {
+    const auto build = [&](const fs::path& base) -> std::string
+    {
         std::error_code e;
         fs::create_directories(base, e);
         const fs::path final = base / name;
@@ -106,7 +107,8 @@ std::string CEngineDataFolder::Prepare(const CEngineConfig& config, const std::s
             return final.string() + "/";
         // Build beside the final name and move it into place in one step, so another
         // process never sees a half-made folder.
-        const fs::path temp = base / (name + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+        const fs::path temp =
+            base / (name + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
         if (!Populate(config, temp.string()))
         {
             fs::remove_all(temp, e);

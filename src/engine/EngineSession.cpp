@@ -11,12 +11,13 @@ CEngineSession::CEngineSession(const std::string& strConfigFile)
     config.Load(strConfigFile);
     m_bAsciiNamed = config.NamesUnicodeMap("ASCII");
     const auto slash = strConfigFile.rfind('/');
-    const std::string base =
-        slash == std::string::npos ? std::string("EngineData/") : strConfigFile.substr(0, slash + 1) + "EngineData/";
+    const std::string base = slash == std::string::npos ? std::string("EngineData/")
+                                                        : strConfigFile.substr(0, slash + 1) + "EngineData/";
     const std::string folder = CEngineDataFolder::Prepare(config, base);
     // Without a folder of its own the engine would fall back to its system data; an
     // empty private folder keeps it to its built-in maps instead.
-    globalParams = std::make_unique<GlobalParams>(folder.empty() ? "/nonexistent-vorlix-engine-data" : folder.c_str());
+    globalParams =
+        std::make_unique<GlobalParams>(folder.empty() ? "/nonexistent-vorlix-engine-data" : folder.c_str());
     globalParams->setErrQuiet(true);
 }
 

@@ -18,6 +18,6 @@ public:
     static std::string GetString(const std::string& strFile, const std::string& strSection,
                                  const std::string& strKey, const std::string& strDefault);
     // Returns false when the file cannot be written; the old file is then unchanged.
-    static bool WriteString(const std::string& strFile, const std::string& strSection, const std::string& strKey,
-                            const std::string& strValue);
+    static bool WriteString(const std::string& strFile, const std::string& strSection,
+                            const std::string& strKey, const std::string& strValue);
 };

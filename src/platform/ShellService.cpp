@@ -1,9 +1,9 @@
 #include "platform/ShellService.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QMetaObject>
-#include <QCoreApplication>
 #include <QThread>
 #include <QUrl>
 

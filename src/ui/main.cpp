@@ -13,7 +13,8 @@ int main(int argc, char** argv)
     QMainWindow window;
     window.setWindowTitle(CVorlixRIV2AzovApp::kTitle);
     window.setMinimumSize(800, 600);
-    auto* label = new QLabel(QStringLiteral("The file list comes with the next version; use vorlix-pdftotext meanwhile."));
+    auto* label = new QLabel(
+        QStringLiteral("The file list comes with the next version; use vorlix-pdftotext meanwhile."));
     label->setAlignment(Qt::AlignCenter);
     window.setCentralWidget(label);
     window.show();

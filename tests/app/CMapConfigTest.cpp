@@ -44,7 +44,8 @@ TEST(CMapConfigTest, TheFixedLinesWithTheModuleFolder)
 TEST(CMapConfigTest, APathWithABlankIsQuotedAndReadBack)
 {
     const std::string content = CCMapConfigWriter::BuildContent("/home/me/My Tools/");
-    EXPECT_EQ(Lines(content)[0], "cidToUnicode\tAdobe-GB1\t\"/home/me/My Tools/Unicode/Adobe-GB1.cidToUnicode\"");
+    EXPECT_EQ(Lines(content)[0],
+              "cidToUnicode\tAdobe-GB1\t\"/home/me/My Tools/Unicode/Adobe-GB1.cidToUnicode\"");
     CEngineConfig config;
     config.Parse(content, "");
     ASSERT_EQ(config.m_arrCidToUnicode.size(), 4u);
@@ -61,8 +62,8 @@ TEST(CMapConfigTest, EveryStartReplacesAHandEditedFile)
     CVorlixRIV2AzovApp app;
     app.m_strModuleFolder = "/opt/tools/";
     app.m_strDataFolder = data.Path();
-    TestUtil::WriteFile(data.File("CMapConfig.ini"), "# edited by hand\nunicodeMap Latin2 /elsewhere\n" +
-                                                         std::string(10000, 'x'));
+    TestUtil::WriteFile(data.File("CMapConfig.ini"),
+                        "# edited by hand\nunicodeMap Latin2 /elsewhere\n" + std::string(10000, 'x'));
     app.WriteCMapConfig();
     EXPECT_EQ(app.m_strCMapConfigFile, data.File("CMapConfig.ini"));
     EXPECT_EQ(TestUtil::ReadFile(app.m_strCMapConfigFile), CCMapConfigWriter::BuildContent("/opt/tools/"));

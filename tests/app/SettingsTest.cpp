@@ -42,8 +42,8 @@ TEST_F(SettingsTest, FirstStartCreatesTheFoldersAndTakesTheDefaults)
     EXPECT_FALSE(TestUtil::Exists(SettingsFile())); // written at exit only
 
     app.SaveSettings();
-    EXPECT_EQ(TestUtil::ReadFile(SettingsFile()), "[General]\nTextEncoding=0\nOutputPath=0\nOpenResult=1\nSavePath=" +
-                                                      app.m_strSavePath + "\n");
+    EXPECT_EQ(TestUtil::ReadFile(SettingsFile()),
+              "[General]\nTextEncoding=0\nOutputPath=0\nOpenResult=1\nSavePath=" + app.m_strSavePath + "\n");
 }
 
 TEST_F(SettingsTest, StoredValuesAreTakenAsTheyAre)

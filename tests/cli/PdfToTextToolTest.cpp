@@ -31,7 +31,8 @@ TEST_F(CliTest, ConvertsBesideEachFileWithTheBatchRange)
     const std::string b = Copy("gb", "b.pdf");
     const auto r = Tool({"-e", "gbk", a, b});
     EXPECT_EQ(r.nExit, 0) << r.strErr;
-    EXPECT_EQ(r.strErr, "Converting a.pdf, please wait a moment...\nConverting b.pdf, please wait a moment...\n");
+    EXPECT_EQ(r.strErr,
+              "Converting a.pdf, please wait a moment...\nConverting b.pdf, please wait a moment...\n");
     EXPECT_EQ(TestUtil::ReadFile(work.File("a.txt")), TestUtil::ReferenceText(a, "GBK", 1, 12));
     EXPECT_EQ(TestUtil::ReadFile(work.File("b.txt")), TestUtil::ReferenceText(b, "GBK", 1, 1));
 }
@@ -59,10 +60,11 @@ TEST_F(CliTest, RefusalsAreReportedAndTheRunGoesOn)
     const std::string missing = work.File("missing.pdf");
     const auto r = Tool({"-q", bad, missing, locked, "-f", "4", good});
     EXPECT_EQ(r.nExit, 1);
-    EXPECT_EQ(r.strErr, bad + ": Not a valid pdf file!\n" + missing + ": The file does not exist.\n" + locked +
-                            ": Copying of text from this document is not allowed.\n" + good + ": The '" + good +
-                            "' file only contain 1 pages, please correct the page range in the setting dialog and "
-                            "try again.\n");
+    EXPECT_EQ(r.strErr,
+              bad + ": Not a valid pdf file!\n" + missing + ": The file does not exist.\n" + locked +
+                  ": Copying of text from this document is not allowed.\n" + good + ": The '" + good +
+                  "' file only contain 1 pages, please correct the page range in the setting dialog and "
+                  "try again.\n");
     EXPECT_FALSE(TestUtil::Exists(work.File("good.txt")));
 
     EXPECT_EQ(Tool({"-q", good}).nExit, 0);
@@ -75,8 +77,13 @@ TEST_F(CliTest, RefusalsAreReportedAndTheRunGoesOn)
 
 TEST_F(CliTest, BadUsageExitsWithTwo)
 {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {}, {"-x", "a.pdf"}, {"-e", "EBCDIC", "a.pdf"}, {"-e", "18", "a.pdf"}, {"-o"}, {"-q"}, {"--quiet=1", "a"}})
+    for (const auto& args : std::vector<std::vector<std::string>>{{},
+                                                                  {"-x", "a.pdf"},
+                                                                  {"-e", "EBCDIC", "a.pdf"},
+                                                                  {"-e", "18", "a.pdf"},
+                                                                  {"-o"},
+                                                                  {"-q"},
+                                                                  {"--quiet=1", "a"}})
     {
         const auto r = Tool(args);
         EXPECT_EQ(r.nExit, 2) << (args.empty() ? "" : args[0]);

@@ -1,6 +1,6 @@
+#include "convert/ConvertFile.h"
 #include "app/EncodingTable.h"
 #include "app/VorlixRIV2AzovApp.h"
-#include "convert/ConvertFile.h"
 #include "convert/ConvertTexts.h"
 #include "engine/EngineSession.h"
 #include "support/Fixtures.h"
@@ -138,8 +138,8 @@ struct RangeCase
 TEST_F(ConvertFileTest, SingleRowRangesOfATwelvePageDocument)
 {
     const RangeCase cases[] = {
-        {"0", "0", 1, 12},     {"5", "99", 5, 12}, {"abc", "xyz", 1, 12}, {" 3x", "+4", 3, 4},
-        {"-2", "-7", 1, 12},   {"12", "", 12, 12}, {"13", "20", 0, 0},    {"4", "2", 0, 0},
+        {"0", "0", 1, 12},   {"5", "99", 5, 12}, {"abc", "xyz", 1, 12}, {" 3x", "+4", 3, 4},
+        {"-2", "-7", 1, 12}, {"12", "", 12, 12}, {"13", "20", 0, 0},    {"4", "2", 0, 0},
     };
     const std::string src = Source("pages12");
     for (const auto& c : cases)
@@ -151,15 +151,17 @@ TEST_F(ConvertFileTest, SingleRowRangesOfATwelvePageDocument)
         if (c.first == 0)
         {
             EXPECT_EQ(result.eOutcome, EConvertOutcome::RangeRefused);
-            EXPECT_EQ(caseRun.Shown(), std::vector<std::string>{
-                                           "The '" + src + "' file only contain 12 pages, please correct the page "
-                                                           "range in the setting dialog and try again."});
+            EXPECT_EQ(caseRun.Shown(),
+                      std::vector<std::string>{"The '" + src +
+                                               "' file only contain 12 pages, please correct the page "
+                                               "range in the setting dialog and try again."});
             EXPECT_FALSE(TestUtil::Exists(work.File("pages12.txt")));
         }
         else
         {
             EXPECT_EQ(result.eOutcome, EConvertOutcome::Converted);
-            EXPECT_EQ(TestUtil::ReadFile(result.strOutputPath), TestUtil::ReferenceText(src, "UTF-8", c.first, c.last));
+            EXPECT_EQ(TestUtil::ReadFile(result.strOutputPath),
+                      TestUtil::ReferenceText(src, "UTF-8", c.first, c.last));
         }
     }
 }
@@ -179,9 +181,10 @@ TEST_F(ConvertFileTest, BatchRangeRefusesADocumentWithoutPages)
     const std::string src = Source("pages0");
     const auto result = Convert(src);
     EXPECT_EQ(result.eOutcome, EConvertOutcome::RangeRefused);
-    EXPECT_EQ(run.Shown(), std::vector<std::string>{"The '" + src +
-                                                    "' file only contain 0 pages, please correct the page range in "
-                                                    "the setting dialog and try again."});
+    EXPECT_EQ(run.Shown(),
+              std::vector<std::string>{"The '" + src +
+                                       "' file only contain 0 pages, please correct the page range in "
+                                       "the setting dialog and try again."});
     EXPECT_FALSE(TestUtil::Exists(result.strOutputPath));
 }
 
@@ -244,7 +247,8 @@ TEST_F(ConvertFileTest, AnUnwritableOutputIsReportedAndLosesNothing)
     result = Convert(src);
     EXPECT_FALSE(result.bWritten);
     const std::string expected1 = "The text file '" + work.File("latin.txt") + "' cannot be created.";
-    const std::string expected2 = "The text file '" + work.File("missing/folder") + "/latin.txt' cannot be created.";
+    const std::string expected2 =
+        "The text file '" + work.File("missing/folder") + "/latin.txt' cannot be created.";
     EXPECT_EQ(run.Shown(), (std::vector<std::string>{expected1, expected2}));
     EXPECT_TRUE(TestUtil::Exists(src));
 }
@@ -265,7 +269,8 @@ TEST_F(ConvertFileTest, ASourceNamedLikeItsTextFileIsNeverOverwritten)
     const std::string before = TestUtil::ReadFile(src);
     const auto result = Convert(src);
     EXPECT_EQ(result.eOutcome, EConvertOutcome::Refused);
-    EXPECT_EQ(run.Shown(), std::vector<std::string>{"The text file '" + src + "' would replace its own source file."});
+    EXPECT_EQ(run.Shown(),
+              std::vector<std::string>{"The text file '" + src + "' would replace its own source file."});
     EXPECT_EQ(TestUtil::ReadFile(src), before);
 }
 

@@ -1,5 +1,5 @@
-#include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertItemThread.h"
+#include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertJob.h"
 #include "convert/ConvertQueue.h"
 #include "platform/ShellService.h"
@@ -27,10 +27,12 @@ protected:
             std::filesystem::copy_file(Fixtures::Path(name), path);
             queue.m_arrSourcePaths.push_back(path);
         }
-        CShellService::SetHook([this](CShellService::Verb verb, const std::string& path) {
-            opened.push_back((verb == CShellService::Verb::Open ? "open:" : "explore:") + path);
-            return true;
-        });
+        CShellService::SetHook(
+            [this](CShellService::Verb verb, const std::string& path)
+            {
+                opened.push_back((verb == CShellService::Verb::Open ? "open:" : "explore:") + path);
+                return true;
+            });
     }
     void TearDown() override { CShellService::SetHook({}); }
 
@@ -63,8 +65,8 @@ TEST_F(ConvertItemThreadTest, ARefusedFileStillFinishesTheRun)
     app.m_nOpenResult = 2; // only exactly 1 opens
     EXPECT_EQ(Run(1), 0);
     EXPECT_EQ(run.Events(), (std::vector<std::string>{"text:Converting invalid.pdf, please wait a moment...",
-                                                      "show:Not a valid pdf file!", "text:Convert Finished.", "stop",
-                                                      "end"}));
+                                                      "show:Not a valid pdf file!", "text:Convert Finished.",
+                                                      "stop", "end"}));
     EXPECT_TRUE(opened.empty());
 }
 

@@ -25,7 +25,8 @@ TEST(EngineConfigTest, ReadsTheCommandsOfTheConfigurationSyntax)
                  "\n",
                  "/base/");
     EXPECT_EQ(config.m_arrUnicodeMap, (std::vector<CEngineConfig::Named>{{"Latin2", "/a b/Latin2.map"}}));
-    EXPECT_EQ(config.m_arrCidToUnicode, (std::vector<CEngineConfig::Named>{{"Adobe-GB1", "/base/relative/gb"}}));
+    EXPECT_EQ(config.m_arrCidToUnicode,
+              (std::vector<CEngineConfig::Named>{{"Adobe-GB1", "/base/relative/gb"}}));
     EXPECT_EQ(config.m_arrCMapDir, (std::vector<CEngineConfig::Named>{{"Adobe-GB1", "/cmaps"}}));
     EXPECT_EQ(config.m_arrToUnicodeDir, std::vector<std::string>{"/tu"});
     EXPECT_EQ(config.m_arrNameToUnicode, std::vector<std::string>{"/names"});

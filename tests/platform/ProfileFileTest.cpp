@@ -1,5 +1,5 @@
-#include "platform/FileSystem.h"
 #include "platform/ProfileFile.h"
+#include "platform/FileSystem.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>

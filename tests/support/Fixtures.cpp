@@ -38,8 +38,8 @@ void MakeSimple(const std::string& path, const char* differences, const std::str
     pdf.Save(path);
 }
 
-void MakeCid(const std::string& path, const char* font, const char* cmap, const char* ordering, int supplement,
-             const char* utf8)
+void MakeCid(const std::string& path, const char* font, const char* cmap, const char* ordering,
+             int supplement, const char* utf8)
 {
     CPdfBuilder pdf;
     const int f = pdf.AddCidFont(font, cmap, ordering, supplement);
@@ -86,8 +86,8 @@ void Make(const std::string& name, const std::string& path)
         TestUtil::RunProgram("qpdf", {"--encrypt", "", "owner-secret", "256", "--extract=n", "--",
                                       Fixtures::Path("latin"), path});
     else if (name == "userpw")
-        TestUtil::RunProgram("qpdf", {"--encrypt", "user-secret", "owner-secret", "256", "--",
-                                      Fixtures::Path("latin"), path});
+        TestUtil::RunProgram(
+            "qpdf", {"--encrypt", "user-secret", "owner-secret", "256", "--", Fixtures::Path("latin"), path});
 }
 } // namespace
 
@@ -120,7 +120,8 @@ std::string MakePages(const std::string& strPath, int nPages)
     CPdfBuilder pdf;
     const int f = pdf.AddSimpleFont("Helvetica");
     for (int i = 1; i <= nPages; ++i)
-        pdf.AddPage({{f, 72, 700, 12, "Page " + std::to_string(i)}, {f, 300, 400, 10, "Body text of the page"}});
+        pdf.AddPage(
+            {{f, 72, 700, 12, "Page " + std::to_string(i)}, {f, 300, 400, 10, "Body text of the page"}});
     pdf.Save(strPath);
     return strPath;
 }

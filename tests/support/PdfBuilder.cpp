@@ -64,11 +64,11 @@ int CPdfBuilder::AddCidFont(const std::string& strBaseFont, const std::string& s
     const std::string descriptor = "<< /Type /FontDescriptor /FontName /" + strBaseFont +
                                    " /Flags 4 /FontBBox [0 -200 1000 900] /ItalicAngle 0 /Ascent 880"
                                    " /Descent -120 /CapHeight 700 /StemV 80 >>";
-    const std::string dict = "<< /Type /Font /Subtype /Type0 /BaseFont /" + strBaseFont + " /Encoding /" +
-                             strCMap + " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType0 /BaseFont /" +
-                             strBaseFont + " /CIDSystemInfo << /Registry (Adobe) /Ordering (" + strOrdering +
-                             ") /Supplement " + std::to_string(nSupplement) + " >> /FontDescriptor " +
-                             descriptor + " /DW 1000 >>] >>";
+    const std::string dict =
+        "<< /Type /Font /Subtype /Type0 /BaseFont /" + strBaseFont + " /Encoding /" + strCMap +
+        " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType0 /BaseFont /" + strBaseFont +
+        " /CIDSystemInfo << /Registry (Adobe) /Ordering (" + strOrdering + ") /Supplement " +
+        std::to_string(nSupplement) + " >> /FontDescriptor " + descriptor + " /DW 1000 >>] >>";
     m_arrFonts.push_back({dict});
     m_arrCid.push_back(true);
     return static_cast<int>(m_arrFonts.size()) - 1;
@@ -80,7 +80,8 @@ void CPdfBuilder::AddPage(const std::vector<Text>& arrTexts, double width, doubl
     for (const auto& t : arrTexts)
     {
         content << "BT /F" << t.nFont << " " << t.size << " Tf " << t.x << " " << t.y << " Td "
-                << (m_arrCid[static_cast<std::size_t>(t.nFont)] ? Hex(t.bytes) : Literal(t.bytes)) << " Tj ET\n";
+                << (m_arrCid[static_cast<std::size_t>(t.nFont)] ? Hex(t.bytes) : Literal(t.bytes))
+                << " Tj ET\n";
     }
     m_arrPages.push_back({content.str(), width, height});
 }
@@ -107,8 +108,8 @@ std::string CPdfBuilder::Build() const
         p << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " << page.width << " " << page.height
           << "] /Resources << /Font " << fontRes << " >> /Contents " << pageObj + 1 << " 0 R >>";
         objects.push_back(p.str());
-        objects.push_back("<< /Length " + std::to_string(page.content.size()) + " >>\nstream\n" + page.content +
-                          "\nendstream");
+        objects.push_back("<< /Length " + std::to_string(page.content.size()) + " >>\nstream\n" +
+                          page.content + "\nendstream");
         kids += std::to_string(pageObj) + " 0 R ";
     }
     objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(m_arrPages.size()) + " >>";

@@ -65,8 +65,9 @@ std::string ReferenceText(const std::string& strPdf, const std::string& strEncod
 {
     CTestFolder folder;
     const std::string out = folder.File("reference.txt");
-    const auto r = RunProgram("pdftotext", {"-layout", "-eol", "dos", "-enc", strEncoding, "-f",
-                                            std::to_string(nFirst), "-l", std::to_string(nLast), "-q", strPdf, out});
+    const auto r =
+        RunProgram("pdftotext", {"-layout", "-eol", "dos", "-enc", strEncoding, "-f", std::to_string(nFirst),
+                                 "-l", std::to_string(nLast), "-q", strPdf, out});
     return r.nExit == 0 ? ReadFile(out) : std::string();
 }
 
