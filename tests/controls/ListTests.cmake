@@ -1,2 +1,6 @@
 # Tests of the cell-widget list, the header and the editor.
-target_sources(test_controls PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/PlaceholderTest.cpp)
+target_sources(test_controls PRIVATE
+  ${CMAKE_CURRENT_SOURCE_DIR}/ListTestSupport.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/XListCtrlTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/XHeaderCtrlTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/XEditTest.cpp)

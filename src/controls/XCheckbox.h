@@ -1,0 +1,31 @@
+#pragma once
+
+#include "controls/XControl.h"
+
+class QPainter;
+
+// A check box drawn inside a list cell or a header item. State 0 shows no box, 1 is
+// unchecked, 2 is checked.
+class CXCheckbox : public CXControl
+{
+public:
+    static constexpr int kSize = 13;    // the box is kSize x kSize pixels
+    static constexpr int kAdvance = 17; // room the box takes in front of a text
+    static constexpr int kUnchecked = 1;
+    static constexpr int kChecked = 2;
+
+    explicit CXCheckbox(QWidget* pOwner, int nState = kUnchecked) : CXControl(pOwner), m_nState(nState) {}
+
+    // The state a click leads to: unchecked becomes checked, anything else unchecked.
+    static int Toggled(int nState) { return nState == kUnchecked ? kChecked : kUnchecked; }
+    void Toggle() { m_nState = Toggled(m_nState); }
+
+    // Remembers rcBox as the widget's rectangle and draws the box in it (nothing for state 0).
+    void Draw(QPainter& painter, const QRect& rcBox);
+
+    int m_nState = kUnchecked;
+
+private:
+    void DrawStyled(QPainter& painter) const;
+    void DrawClassic(QPainter& painter) const;
+};

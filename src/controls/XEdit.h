@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+
+// One-line editor placed over a list cell while the cell is edited in place. It reports to its
+// owner exactly once: Enter or losing the focus keeps the typed text, Escape discards it.
+class CXEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    // pOwner receives the reports; the editor shows strInitial, all of it selected.
+    CXEdit(QWidget* pOwner, const QString& strInitial, QWidget* pParent = nullptr);
+    ~CXEdit() override;
+
+    bool IsReported() const { return m_bReported; }
+
+Q_SIGNALS:
+    // End editing and keep the typed text (both arguments are 0).
+    void WM_XEDIT_KILL_FOCUS(int, int);
+    // End editing and discard the typed text (both arguments are 0).
+    void WM_XEDIT_VK_ESCAPE(int, int);
+
+protected:
+    bool event(QEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void focusOutEvent(QFocusEvent* pEvent) override;
+    void paintEvent(QPaintEvent* pEvent) override;
+
+private:
+    void Report(bool bKeepText);
+
+    QPointer<QWidget> m_pOwner;
+    QString m_strInitial;
+    bool m_bReported = false;
+};

@@ -1,0 +1,257 @@
+#include "ListTestSupport.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <functional>
+
+using namespace listtest;
+
+namespace
+{
+// Records the edit reports the list sends to its parent.
+class XEditTest : public ListFixture
+{
+protected:
+    void SetUp() override
+    {
+        ListFixture::SetUp();
+        AddRows(3);
+        QObject::connect(&list, &CXListCtrl::EndLabelEdit, &list,
+                         [this](int nRow, int nCol, const QString* pstrText, bool*)
+                         {
+                             ++nEndLabel;
+                             nEndRow = nRow;
+                             nEndCol = nCol;
+                             bEndHadText = pstrText != nullptr;
+                         });
+        QObject::connect(&list, &CXListCtrl::WM_XLISTCTRL_EDIT_END, &list,
+                         [this](int nRow, int nColAndId)
+                         {
+                             ++nEditEnd;
+                             nEditEndRow = nRow;
+                             nEditEndArg = nColAndId;
+                         });
+        ShowList();
+    }
+
+    CXEdit* Editor() { return list.GetEditControl(); }
+
+    // Clicks the cell, types the text over the selected old one.
+    void ClickAndType(int nRow, int nCol, const QString& strText)
+    {
+        Click(View(), CellCentre(nRow, nCol));
+        ASSERT_NE(Editor(), nullptr);
+        QTest::keyClicks(Editor(), strText);
+    }
+
+    int nEndLabel = 0;
+    int nEndRow = -1;
+    int nEndCol = -1;
+    bool bEndHadText = false;
+    int nEditEnd = 0;
+    int nEditEndRow = -1;
+    int nEditEndArg = -1;
+};
+
+TEST_F(XEditTest, ClickOpensTheEditorOverTheCellWithTheTextSelected)
+{
+    QSignalSpy spyBegin(&list, &CXListCtrl::BeginLabelEdit);
+    list.SetCellText(1, 4, QStringLiteral("12"));
+    Click(View(), CellCentre(1, 4));
+    ASSERT_NE(Editor(), nullptr);
+    const QRect rcCell = list.GetCellRect(1, 4);
+    EXPECT_EQ(Editor()->geometry(),
+              QRect(rcCell.left() + 2, rcCell.top(), rcCell.width() - 4, rcCell.height() + 1));
+    EXPECT_EQ(Editor()->text(), QStringLiteral("12"));
+    EXPECT_EQ(Editor()->selectedText(), QStringLiteral("12"));
+    EXPECT_TRUE(Editor()->hasFocus());
+    EXPECT_EQ(Editor()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(list.GetFirstSelectedRow(), 1);
+    ASSERT_EQ(spyBegin.count(), 1);
+    EXPECT_EQ(spyBegin[0][0].toInt(), 1);
+    EXPECT_EQ(spyBegin[0][1].toInt(), 4);
+    EXPECT_EQ(spyBegin[0][2].toString(), QStringLiteral("12"));
+}
+
+TEST_F(XEditTest, EachWayOfEndingKeepsOrRestoresTheText)
+{
+    QLineEdit other(&list); // somewhere else to put the focus
+    other.setGeometry(0, 0, 1, 1);
+    other.show();
+    struct Case
+    {
+        const char* pszName;
+        std::function<void()> end;
+        bool bKept;
+    } cases[] = {
+        {"Enter", [&] { QTest::keyClick(Editor(), Qt::Key_Return); }, true},
+        {"Enter on the keypad", [&] { QTest::keyClick(Editor(), Qt::Key_Enter, Qt::KeypadModifier); }, true},
+        {"focus moves away", [&] { other.setFocus(); }, true},
+        {"mouse wheel",
+         [&]
+         {
+             QWheelEvent wheel(QPointF(CellCentre(0, 1)), QPointF(View()->mapToGlobal(CellCentre(0, 1))),
+                               QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                               false);
+             QApplication::sendEvent(View(), &wheel);
+         },
+         true},
+        {"click on the header", [&] { Click(list.GetHeaderCtrl()->viewport(), QPoint(300, 5)); }, true},
+        {"Escape", [&] { QTest::keyClick(Editor(), Qt::Key_Escape); }, false},
+        {"cancel request", [&] { list.CancelEditLabel(); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        list.SetCellText(2, 5, QStringLiteral("30"));
+        nEndLabel = nEditEnd = 0;
+        ClickAndType(2, 5, QStringLiteral("7"));
+        c.end();
+        // Let the editor go away; its own focus loss must not report a second time.
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_EQ(Editor(), nullptr);
+        EXPECT_EQ(nEndLabel, 1);
+        EXPECT_EQ(nEndRow, 2);
+        EXPECT_EQ(nEndCol, 5);
+        EXPECT_EQ(bEndHadText, c.bKept);
+        EXPECT_EQ(list.GetCellText(2, 5), c.bKept ? QStringLiteral("7") : QStringLiteral("30"));
+        EXPECT_EQ(nEditEnd, c.bKept ? 1 : 0);
+        if (c.bKept)
+        {
+            EXPECT_EQ(nEditEndRow, 2);
+            EXPECT_EQ(nEditEndArg, Packed(5));
+        }
+        EXPECT_EQ(list.GetCellTip(2, 5), QStringLiteral("30")); // an edit changes the text only
+    }
+}
+
+TEST_F(XEditTest, ModifiedOnlyWhenAnAcceptedEditChangesTheText)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bAccept;
+        QString strTyped;
+        QString strCell;
+        bool bModified;
+    } cases[] = {
+        {"same text", true, QStringLiteral("1"), QStringLiteral("1"), false},
+        {"refused by the parent", false, QStringLiteral("abc"), QStringLiteral("1"), false},
+        {"letters accepted", true, QStringLiteral("abc"), QStringLiteral("abc"), true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        bAcceptEdits = c.bAccept;
+        nEditEnd = 0;
+        ClickAndType(0, 4, c.strTyped);
+        QTest::keyClick(Editor(), Qt::Key_Return);
+        EXPECT_EQ(list.GetCellText(0, 4), c.strCell);
+        EXPECT_EQ(list.GetModified(), c.bModified);
+        EXPECT_EQ(list.GetCellData(0, 4)->bModified, c.bModified);
+        EXPECT_EQ(nEditEnd, 1); // reported whether the parent took the text or not
+    }
+}
+
+TEST_F(XEditTest, ParentCanRefuseTheEdit)
+{
+    QObject::connect(&list, &CXListCtrl::BeginLabelEdit, &list,
+                     [](int, int nCol, const QString&, bool* pbRefuse) { *pbRefuse = nCol == 5; });
+    Click(View(), CellCentre(0, 5));
+    EXPECT_EQ(Editor(), nullptr);
+    Click(View(), CellCentre(0, 4));
+    EXPECT_NE(Editor(), nullptr);
+}
+
+TEST_F(XEditTest, ClickOnAnotherEditableCellEndsTheFirstEditAndOpensTheSecond)
+{
+    ClickAndType(0, 4, QStringLiteral("3"));
+    Click(View(), CellCentre(1, 5));
+    EXPECT_EQ(list.GetCellText(0, 4), QStringLiteral("3"));
+    EXPECT_EQ(nEditEnd, 1);
+    EXPECT_EQ(nEditEndRow, 0);
+    EXPECT_EQ(nEditEndArg, Packed(4));
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->geometry().left(), list.GetCellRect(1, 5).left() + 2);
+    EXPECT_EQ(Editor()->text(), QStringLiteral("30"));
+    EXPECT_EQ(list.GetFirstSelectedRow(), 1);
+
+    // A click on a cell that is not editable only ends the edit.
+    QTest::keyClicks(Editor(), QStringLiteral("9"));
+    Click(View(), CellCentre(2, 1));
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(list.GetCellText(1, 5), QStringLiteral("9"));
+    EXPECT_EQ(nEditEnd, 2);
+}
+
+TEST_F(XEditTest, ColumnsNarrowerThanFivePixelsCannotBeEdited)
+{
+    for (int nWidth : {0, 4, 5})
+    {
+        SCOPED_TRACE(nWidth);
+        list.setColumnWidth(4, nWidth);
+        EXPECT_EQ(list.EditCell(0, 4), nWidth >= 5);
+        EXPECT_EQ(Editor() != nullptr, nWidth >= 5);
+        list.CancelEditLabel();
+    }
+}
+
+TEST_F(XEditTest, CellStartingOutsideTheViewIsScrolledToTheLeftEdge)
+{
+    list.resize(260, 200);
+    list.setColumnWidth(6, 300); // room to scroll every page cell to the left edge
+    QApplication::processEvents();
+    QScrollBar* pScroll = list.horizontalScrollBar();
+    ASSERT_GT(pScroll->maximum(), 0);
+
+    // A cell to the right of the view.
+    pScroll->setValue(0);
+    ASSERT_GT(list.GetCellRect(0, 4).left(), list.viewport()->width());
+    ASSERT_TRUE(list.EditCell(0, 4));
+    EXPECT_EQ(list.GetCellRect(0, 4).left(), 0);
+    EXPECT_EQ(Editor()->geometry().left(), 2);
+    EXPECT_LE(Editor()->geometry().right(), list.viewport()->width() - 1);
+    list.CancelEditLabel();
+
+    // A cell whose left part is scrolled off to the left, clicked on its visible part.
+    pScroll->setValue(list.columnViewportPosition(5) + pScroll->value() + 20);
+    const QRect rcCell = list.GetCellRect(0, 5);
+    ASSERT_LT(rcCell.left(), 0);
+    ASSERT_GT(rcCell.right(), 5);
+    Click(View(), QPoint(rcCell.right() - 5, rcCell.center().y()));
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(list.GetCellRect(0, 5).left(), 0);
+    EXPECT_EQ(Editor()->geometry().left(), 2);
+}
+
+TEST_F(XEditTest, DeletingTheEditedRowDiscardsTheEdit)
+{
+    ClickAndType(1, 4, QStringLiteral("5"));
+    list.DeleteRow(1);
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(nEndLabel, 1);
+    EXPECT_FALSE(bEndHadText);
+    EXPECT_EQ(nEditEnd, 0);
+
+    // An edit below a deleted row stays with its row.
+    ClickAndType(1, 4, QStringLiteral("8"));
+    list.DeleteRow(0);
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    EXPECT_EQ(list.GetCellText(0, 4), QStringLiteral("8"));
+    EXPECT_EQ(nEditEndRow, 0);
+}
+
+TEST_F(XEditTest, CancelWithoutAnOpenEditorChangesNothing)
+{
+    ClickAndType(0, 4, QStringLiteral("6"));
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    nEndLabel = 0;
+    list.CancelEditLabel();
+    EXPECT_EQ(nEndLabel, 0);
+    EXPECT_EQ(list.GetCellText(0, 4), QStringLiteral("6"));
+}
+} // namespace
