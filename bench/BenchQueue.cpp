@@ -1,0 +1,140 @@
+// Measures the file list and the progress dialog:
+//  - adding 1,000 small PDF files to the queue (engine check and row for each);
+//  - converting one 500-page document through the progress dialog (worker thread,
+//    message line, busy indicator) and through ConvertFile alone.
+//
+//   QT_QPA_PLATFORM=offscreen vorlix-bench-queue [--files N] [--pages N] [--repeat N]
+#include "app/VorlixRIV2AzovApp.h"
+#include "controls/XEdit.h"
+#include "controls/XListCtrl.h"
+#include "convert/ConvertFile.h"
+#include "convert/IConvertRun.h"
+#include "support/PdfBuilder.h"
+#include "ui/DialogConvert.h"
+#include "ui/VorlixRIV2AzovView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace
+{
+class QuietRun : public IConvertRun
+{
+public:
+    void SetMessageText(const std::string&) override {}
+    void ShowMessage(const std::string&) override {}
+    void StopBusy() override {}
+    void EndRun() override {}
+    std::string GetCellText(int, int) override { return {}; }
+    bool SetRowButtonCaption(int, const std::string&) override { return false; }
+};
+
+double Seconds(const std::function<void()>& fn)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication qapp(argc, argv);
+    int nFiles = 1000, nPages = 500, nRepeat = 5;
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        const std::string a = argv[i];
+        const int v = std::max(1, std::atoi(argv[i + 1]));
+        if (a == "--files")
+            nFiles = v;
+        else if (a == "--pages")
+            nPages = v;
+        else if (a == "--repeat")
+            nRepeat = v;
+    }
+
+    QTemporaryDir work(QDir::tempPath() + "/vorlix-bench-XXXXXX");
+    const std::string dir = work.path().toStdString() + "/";
+    CVorlixRIV2AzovApp app;
+    app.InitModuleFolder();
+    app.m_strDataFolder = dir;
+    app.WriteCMapConfig();
+    app.m_nTextEncoding = 2;
+    app.m_nOpenResult = 0;
+
+    // Small documents for the queue.
+    CPdfBuilder small;
+    const int f = small.AddSimpleFont("Helvetica");
+    small.AddPage({{f, 72, 700, 12, "A small document"}});
+    const std::string smallBytes = small.Build();
+    std::vector<std::string> files;
+    for (int i = 0; i < nFiles; ++i)
+    {
+        files.push_back(dir + "small" + std::to_string(i) + ".pdf");
+        std::FILE* out = std::fopen(files.back().c_str(), "wb");
+        std::fwrite(smallBytes.data(), 1, smallBytes.size(), out);
+        std::fclose(out);
+    }
+    CVorlixRIV2AzovView view(app, nullptr);
+    view.resize(900, 600);
+    view.show();
+    const double add = Seconds(
+        [&]
+        {
+            for (const auto& file : files)
+                view.AddFile(file);
+        });
+    std::printf("add %d files to the queue: %.1f ms in all, %.3f ms per file\n", nFiles, add * 1e3,
+                add * 1e3 / nFiles);
+
+    // One long document, through the dialog and alone.
+    CPdfBuilder big;
+    const int g = big.AddSimpleFont("Times-Roman");
+    for (int p = 1; p <= nPages; ++p)
+    {
+        std::vector<CPdfBuilder::Text> texts;
+        for (int l = 0; l < 45; ++l)
+            texts.push_back({g, 60, 760 - l * 15.0, 10,
+                             "Page " + std::to_string(p) + " line " + std::to_string(l) +
+                                 ": the quick brown fox jumps over the lazy dog"});
+        big.AddPage(texts);
+    }
+    const std::string bigPath = dir + "long.pdf";
+    big.Save(bigPath);
+    view.OnCommand(32772); // Remove All
+    view.AddFile(bigPath);
+
+    std::vector<double> viaDialog, alone;
+    QuietRun quiet;
+    for (int r = 0; r < nRepeat; ++r)
+    {
+        alone.push_back(Seconds([&] { ConvertFile(app, quiet, bigPath, CRangeRules::Batch(bigPath)); }));
+        viaDialog.push_back(Seconds(
+            [&]
+            {
+                CDialogConvert dialog(app, view.Queue(), &view.List(), &view);
+                dialog.DoModal();
+            }));
+    }
+    const double d = Median(viaDialog), a = Median(alone);
+    std::printf("convert %d pages: dialog %.1f ms, ConvertFile alone %.1f ms, ratio %.3fx (median of %d)\n",
+                nPages, d * 1e3, a * 1e3, d / a, nRepeat);
+    return 0;
+}

@@ -1,0 +1,272 @@
+#include "ui/VorlixRIV2AzovView.h"
+
+#include "app/RecentFileList.h"
+#include "app/VorlixRIV2AzovApp.h"
+#include "controls/XEdit.h"
+#include "controls/XHeaderCtrl.h"
+#include "controls/XListCtrl.h"
+#include "convert/ConvertFile.h"
+#include "platform/MessageService.h"
+#include "platform/ShellService.h"
+#include "ui/CommandIds.h"
+#include "ui/DialogConvert.h"
+#include "ui/ListColumns.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace
+{
+struct ColumnDef
+{
+    const char* title;
+    Qt::Alignment align;
+};
+constexpr ColumnDef kColumns[COL_COUNT] = {
+    {"", Qt::AlignHCenter},       {"File Name", Qt::AlignLeft},     {"Size(kb)", Qt::AlignHCenter},
+    {"Pages", Qt::AlignHCenter},  {"Begin Page", Qt::AlignHCenter}, {"End Page", Qt::AlignHCenter},
+    {"Result", Qt::AlignHCenter},
+};
+constexpr int kListId = 1001;
+} // namespace
+
+CVorlixRIV2AzovView::CVorlixRIV2AzovView(CVorlixRIV2AzovApp& app, CRecentFileList* pRecent, QWidget* pParent)
+    : QWidget(pParent), m_app(app), m_pRecent(pRecent), m_wndList(new CXListCtrl(this)), m_queue(this)
+{
+    m_wndList->setObjectName(QStringLiteral("FileList"));
+    m_wndList->SetDlgCtrlID(kListId);
+    m_wndList->setGeometry(0, 0, 100, 100);
+    m_wndList->SetFullRowSelect(true);
+    m_wndList->SetGridLines(true);
+    m_wndList->SetShowSelectionAlways(true);
+    m_wndList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_wndList->SetEllipsis(true);
+    // The list shows the view's context menu wherever the user asks for it.
+    m_wndList->setContextMenuPolicy(Qt::NoContextMenu);
+
+    connect(m_wndList, &CXListCtrl::WM_XLISTCTRL_BUTTON_CLICKED, this,
+            &CVorlixRIV2AzovView::OnRowButtonClicked);
+    connect(m_wndList, &CXListCtrl::CellClicked, this, &CVorlixRIV2AzovView::OnCellClicked);
+    // Every edit of a page cell is accepted; its text is read only when a run needs it.
+    connect(m_wndList, &CXListCtrl::EndLabelEdit, this,
+            [](int, int, const QString* pText, bool* pbAccept) { *pbAccept = pText != nullptr; });
+    CreateColumns();
+}
+
+CVorlixRIV2AzovView::~CVorlixRIV2AzovView() = default;
+
+std::vector<int> CVorlixRIV2AzovView::ComputeColumnWidths(int cx, int nScrollBarWidth)
+{
+    const int w = cx - nScrollBarWidth - 2;
+    std::vector<int> widths;
+    int nSum = 0;
+    for (int i = 0; i < COL_COUNT; ++i)
+    {
+        const int width = i < COL_COUNT - 1 ? w * kColumnShares[i] / 64 : w - nSum - 2;
+        widths.push_back(width);
+        nSum += width;
+    }
+    return widths;
+}
+
+void CVorlixRIV2AzovView::CreateColumns()
+{
+    const auto widths = ComputeColumnWidths(m_wndList->width(), 0);
+    for (int i = 0; i < COL_COUNT; ++i)
+    {
+        m_wndList->GetHeaderCtrl()->AddHeaderColumnRecord(i, i == COL_CHECK ? 1 : 0);
+        m_wndList->InsertColumn(i, QString::fromLatin1(kColumns[i].title), kColumns[i].align,
+                                std::max(0, widths[i]));
+    }
+    m_wndList->SetEllipsis(true);
+    m_wndList->SetEmptyText(QStringLiteral("Please Add PDF Files to Convert."));
+}
+
+void CVorlixRIV2AzovView::LayoutColumns(int cx, int cy)
+{
+    setUpdatesEnabled(false);
+    m_wndList->setGeometry(0, 0, cx, cy);
+    const bool bScrollBar =
+        m_wndList->verticalScrollBar()->isVisible() ||
+        m_wndList->verticalScrollBar()->maximum() > m_wndList->verticalScrollBar()->minimum();
+    const int nBar = bScrollBar ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_wndList) : 0;
+    const auto widths = ComputeColumnWidths(cx, nBar);
+    for (int i = 0; i < m_wndList->GetColumnCount() && i < COL_COUNT; ++i)
+        m_wndList->setColumnWidth(i, std::max(0, widths[static_cast<std::size_t>(i)]));
+    setUpdatesEnabled(true);
+}
+
+void CVorlixRIV2AzovView::resizeEvent(QResizeEvent* pEvent)
+{
+    QWidget::resizeEvent(pEvent);
+    LayoutColumns(width(), height());
+}
+
+bool CVorlixRIV2AzovView::OnCommand(int nId)
+{
+    switch (nId)
+    {
+    case ID_FILE_REMOVE:
+        m_queue.RemoveSelectedFile();
+        return true;
+    case ID_FILE_REMOVE_ALL:
+        m_queue.RemoveAllFiles();
+        return true;
+    case ID_FILE_CONVERT_START:
+        RunConvertDialog(true, 0);
+        return true;
+    case ID_FILE_CONVERT_STOP:
+        return true; // taken, and nothing to do: a run is stopped from its own window
+    default:
+        return false;
+    }
+}
+
+bool CVorlixRIV2AzovView::IsCommandEnabled(int nId)
+{
+    switch (nId)
+    {
+    case ID_FILE_REMOVE:
+        return m_queue.CanRemove();
+    case ID_FILE_REMOVE_ALL:
+        return m_queue.CanRemoveAll();
+    case ID_FILE_CONVERT_START:
+        return m_queue.CanStartConvert();
+    default:
+        return true;
+    }
+}
+
+QMenu* CVorlixRIV2AzovView::CreateContextMenu(QWidget* pParent)
+{
+    auto* menu = new QMenu(pParent);
+    menu->setObjectName(QStringLiteral("EditMenu"));
+    const auto add = [this, menu](int nId, const QString& strText)
+    {
+        QAction* action = menu->addAction(strText);
+        action->setData(nId);
+        action->setEnabled(IsCommandEnabled(nId));
+        connect(action, &QAction::triggered, this, [this, nId] { OnCommand(nId); });
+    };
+    add(ID_FILE_REMOVE, QStringLiteral("Remove &File"));
+    add(ID_FILE_REMOVE_ALL, QStringLiteral("Remove &All"));
+    menu->addSeparator();
+    add(ID_FILE_CONVERT_START, QStringLiteral("&Start Convert"));
+    add(ID_FILE_CONVERT_STOP, QStringLiteral("S&top Convert"));
+    return menu;
+}
+
+void CVorlixRIV2AzovView::contextMenuEvent(QContextMenuEvent* pEvent)
+{
+    // A right click on a row selects it first, so Remove File acts on that row.
+    const QPoint ptList = m_wndList->viewport()->mapFrom(this, pEvent->pos());
+    if (const QModelIndex index = m_wndList->indexAt(ptList); index.isValid())
+        m_wndList->setCurrentIndex(index);
+    QMenu* menu = CreateContextMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(pEvent->globalPos());
+}
+
+void CVorlixRIV2AzovView::OnCellClicked(int nRow, int nCol)
+{
+    if (nRow >= 0 && nCol >= 0 && nRow < static_cast<int>(m_queue.m_arrSourcePaths.size()))
+        Q_EMIT StatusText(QString::fromStdString(m_queue.m_arrSourcePaths[static_cast<std::size_t>(nRow)]));
+}
+
+void CVorlixRIV2AzovView::OnRowButtonClicked(int nRow, int nPacked)
+{
+    if (nRow < 0)
+        return;
+    const int nCol = nPacked & 0xFFFF;
+    // Read once, before anything changes, so one click never does both things.
+    const QString caption = m_wndList->GetCellButtonCaption(nRow, nCol);
+    if (caption == QStringLiteral("Convert"))
+    {
+        RunConvertDialog(false, nRow);
+        m_wndList->SetCellButtonCaption(nRow, nCol, QStringLiteral("Open Result"));
+        m_wndList->RedrawCell(nRow, nCol);
+    }
+    else if (caption == QStringLiteral("Open Result") &&
+             nRow < static_cast<int>(m_queue.m_arrSourcePaths.size()))
+    {
+        const std::string target =
+            MakeOutputPath(m_app, m_queue.m_arrSourcePaths[static_cast<std::size_t>(nRow)]);
+        CShellService::Execute(CShellService::Verb::Open, target);
+    }
+}
+
+void CVorlixRIV2AzovView::RunConvertDialog(bool bBatch, int nItem)
+{
+    if (m_fnRunDialog)
+    {
+        m_fnRunDialog(bBatch, nItem);
+        return;
+    }
+    CDialogConvert dialog(m_app, m_queue, m_wndList, window());
+    dialog.m_bBatch = bBatch;
+    dialog.m_nItem = nItem;
+    dialog.DoModal();
+}
+
+int CVorlixRIV2AzovView::GetRowCount() const
+{
+    return m_wndList->GetItemCount();
+}
+
+void CVorlixRIV2AzovView::AppendRow(const CQueueRow& row)
+{
+    m_wndList->setUpdatesEnabled(false);
+    const int nRow = m_wndList->GetItemCount();
+    for (int c = 0; c < COL_COUNT; ++c)
+    {
+        const QString text = QString::fromStdString(row.arrText[c]);
+        if (c == COL_CHECK)
+            m_wndList->InsertRow(nRow, text);
+        m_wndList->SetCellText(nRow, c, text);
+        m_wndList->SetCellTip(nRow, c, text);
+        if (c == COL_BEGIN_PAGE || c == COL_END_PAGE)
+        {
+            m_wndList->SetCellEditable(nRow, c, true);
+            m_wndList->RedrawCell(nRow, c);
+        }
+        if (c == COL_RESULT)
+            m_wndList->AddCellButton(nRow, c);
+        if (c == COL_CHECK)
+            m_wndList->AddCellCheckbox(nRow, c);
+    }
+    m_wndList->setUpdatesEnabled(true);
+    LayoutColumns(width(), height());
+}
+
+void CVorlixRIV2AzovView::DeleteRow(int nRow)
+{
+    m_wndList->DeleteRow(nRow);
+}
+
+void CVorlixRIV2AzovView::DeleteAllRows()
+{
+    m_wndList->DeleteAllRows();
+}
+
+int CVorlixRIV2AzovView::GetFirstSelectedRow() const
+{
+    return m_wndList->GetFirstSelectedRow();
+}
+
+bool CVorlixRIV2AzovView::IsRowChecked(int nRow) const
+{
+    return m_wndList->GetCellCheckbox(nRow, COL_CHECK) == 2;
+}
+
+void CVorlixRIV2AzovView::ShowMessage(const std::string& strText, bool bWarning)
+{
+    CMessageService::Show(strText, bWarning ? CMessageService::Icon::Warning : CMessageService::Icon::None);
+}
+
+void CVorlixRIV2AzovView::AddToRecentFileList(const std::string& strPath)
+{
+    if (m_pRecent)
+        m_pRecent->Add(strPath);
+}

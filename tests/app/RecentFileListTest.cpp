@@ -1,0 +1,26 @@
+#include "app/RecentFileList.h"
+
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+TEST(RecentFileListTest, NewestFirstAtMostTenAndKeptInTheSettingsStore)
+{
+    {
+        CRecentFileList list;
+        for (int i = 1; i <= 12; ++i)
+            list.Add("/docs/" + std::to_string(i) + ".pdf");
+        list.Add("/docs/5.pdf");
+        EXPECT_EQ(list.GetCount(), 10);
+        EXPECT_EQ(list.GetEntry(0), "/docs/5.pdf");
+        EXPECT_EQ(list.GetEntry(1), "/docs/12.pdf");
+        EXPECT_EQ(list.GetEntry(9), "/docs/3.pdf");
+        EXPECT_EQ(list.GetEntry(10), "");
+    }
+    QSettings store("VorlixPDF", "Vorlix PDF to Text");
+    EXPECT_EQ(store.value("Recent File List/File1").toString(), "/docs/5.pdf");
+    EXPECT_FALSE(store.contains("Recent File List/File11"));
+    CRecentFileList reloaded;
+    EXPECT_EQ(reloaded.GetCount(), 10);
+    EXPECT_EQ(reloaded.GetEntry(2), "/docs/11.pdf");
+}

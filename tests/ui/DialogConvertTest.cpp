@@ -1,0 +1,257 @@
+#include "ui/DialogConvert.h"
+#include "app/VorlixRIV2AzovApp.h"
+#include "controls/KCBusyProgressCtrl.h"
+#include "controls/XEdit.h"
+#include "controls/XListCtrl.h"
+#include "platform/MessageService.h"
+#include "platform/ShellService.h"
+#include "platform/StopEvent.h"
+#include "support/Fixtures.h"
+#include "support/TestFolders.h"
+#include "ui/CommandIds.h"
+#include "ui/VorlixRIV2AzovView.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+class DialogConvertTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestUtil::PrepareApp(app, data.Path());
+        app.m_nTextEncoding = 2;
+        app.m_nOpenResult = 0;
+        CMessageService::SetHook(
+            [this](const std::string& text, CMessageService::Icon)
+            {
+                messages.push_back(text);
+                onUiThread.push_back(QThread::currentThread() == qApp->thread());
+                // The dialog is still up, and its worker waits, while a message is shown.
+                dialogUp.push_back(g_pDialogConvert && g_pDialogConvert->isVisible());
+            });
+        CShellService::SetHook(
+            [this](CShellService::Verb verb, const std::string& path)
+            {
+                opened.push_back((verb == CShellService::Verb::Open ? "open:" : "explore:") + path);
+                return true;
+            });
+        view.resize(800, 400);
+        view.show();
+    }
+    void TearDown() override
+    {
+        CMessageService::SetHook({});
+        CShellService::SetHook({});
+    }
+    std::string Add(const std::string& strFixture, const std::string& strName)
+    {
+        const std::string path = work.File(strName);
+        std::filesystem::copy_file(Fixtures::Path(strFixture), path);
+        view.AddFile(path);
+        return path;
+    }
+    QString Caption(int nRow) { return view.List().GetCellButtonCaption(nRow, 6); }
+
+    CTestFolder data, work;
+    CVorlixRIV2AzovApp app;
+    CVorlixRIV2AzovView view{app, nullptr};
+    std::vector<std::string> messages, opened;
+    std::vector<bool> onUiThread, dialogUp;
+};
+} // namespace
+
+TEST_F(DialogConvertTest, ABatchRunConvertsTheCheckedRowsAndCloses)
+{
+    const std::string a = Add("pages12", "a.pdf");
+    Add("latin", "b.pdf");
+    Add("nocopy", "c.pdf");
+    const std::string d = Add("gb", "d.pdf");
+    messages.clear();
+    onUiThread.clear();
+    dialogUp.clear();
+    view.List().SetCellCheckbox(1, 0, 1);
+
+    std::vector<QString> lines;
+    CDialogConvert dialog(app, view.Queue(), &view.List(), &view);
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout,
+                     [&]
+                     {
+                         if (lines.empty() || lines.back() != dialog.MessageLine()->text())
+                             lines.push_back(dialog.MessageLine()->text());
+                     });
+    sampler.start(1);
+    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    sampler.stop();
+
+    EXPECT_EQ(Caption(0), "Open Result");
+    EXPECT_EQ(Caption(1), "Convert");
+    EXPECT_EQ(Caption(2), "Open Result");
+    EXPECT_EQ(Caption(3), "Open Result");
+    EXPECT_EQ(TestUtil::ReadFile(work.File("a.txt")), TestUtil::ReferenceText(a, "UTF-8", 1, 12));
+    EXPECT_EQ(TestUtil::ReadFile(work.File("d.txt")), TestUtil::ReferenceText(d, "UTF-8", 1, 1));
+    EXPECT_FALSE(TestUtil::Exists(work.File("b.txt")));
+    EXPECT_EQ(messages, std::vector<std::string>{"Copying of text from this document is not allowed."});
+    EXPECT_EQ(onUiThread, std::vector<bool>{true});
+    EXPECT_EQ(dialogUp, std::vector<bool>{true});
+    EXPECT_EQ(dialog.MessageLine()->text(), "Convert Finished.");
+    EXPECT_FALSE(dialog.BusyIndicator()->IsAnimating());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Convert Finished.");
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(DialogConvertTest, MessagesAppearInFileOrderWhileTheWorkerWaits)
+{
+    Add("invalid", "1.pdf");
+    Add("nocopy", "2.pdf");
+    Add("empty", "3.pdf");
+    messages.clear();
+    onUiThread.clear();
+    dialogUp.clear();
+    CDialogConvert dialog(app, view.Queue(), &view.List(), &view);
+    dialog.DoModal();
+    EXPECT_EQ(messages, (std::vector<std::string>{"Not a valid pdf file!",
+                                                  "Copying of text from this document is not allowed.",
+                                                  "Not a valid pdf file!"}));
+    EXPECT_EQ(onUiThread, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(dialogUp, (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(DialogConvertTest, ARowWithoutPagesEndsTheRunAndLeavesLaterRows)
+{
+    Add("latin", "a.pdf");
+    const std::string zero = Add("pages0", "z.pdf");
+    Add("latin", "c.pdf");
+    app.m_nOpenResult = 1;
+    CDialogConvert dialog(app, view.Queue(), &view.List(), &view);
+    dialog.DoModal();
+    EXPECT_EQ(dialog.GetWorkerResult(), -1);
+    EXPECT_EQ(Caption(0), "Open Result");
+    EXPECT_EQ(Caption(1), "Convert");
+    EXPECT_EQ(Caption(2), "Convert");
+    EXPECT_EQ(messages.back(),
+              "The '" + zero +
+                  "' file only contain 0 pages, please correct the page range in the setting dialog "
+                  "and try again.");
+    EXPECT_TRUE(dialog.BusyIndicator()->IsAnimating() || !dialog.isVisible());
+    EXPECT_NE(dialog.MessageLine()->text(), "Convert Finished.");
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(DialogConvertTest, OneRowFromItsButtonWithItsOwnRange)
+{
+    const std::string a = Add("pages12", "a.pdf");
+    Add("latin", "b.pdf");
+    view.List().SetCellText(0, 4, "3");
+    view.List().SetCellText(0, 5, "4");
+    view.List().SetCellCheckbox(0, 0, 1); // unchecked rows convert from their own button too
+    app.m_nOpenResult = 1;
+    view.OnRowButtonClicked(0, 6);
+    EXPECT_EQ(TestUtil::ReadFile(work.File("a.txt")), TestUtil::ReferenceText(a, "UTF-8", 3, 4));
+    EXPECT_FALSE(TestUtil::Exists(work.File("b.txt")));
+    EXPECT_EQ(Caption(0), "Open Result");
+    EXPECT_EQ(Caption(1), "Convert");
+    EXPECT_EQ(opened, std::vector<std::string>{"open:" + work.File("a.txt")});
+}
+
+TEST_F(DialogConvertTest, ARefusedRangeStillRelabelsTheRow)
+{
+    Add("pages12", "a.pdf");
+    view.List().SetCellText(0, 4, "13");
+    view.OnRowButtonClicked(0, 6);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("only contain 12 pages"), std::string::npos);
+    EXPECT_EQ(Caption(0), "Open Result");
+    EXPECT_FALSE(TestUtil::Exists(work.File("a.txt")));
+}
+
+TEST_F(DialogConvertTest, OpensTheOneFileOrTheFolderOfTheFirstResult)
+{
+    app.m_nOpenResult = 1;
+    Add("latin", "a.pdf");
+    Add("latin", "b.pdf");
+    view.List().SetCellCheckbox(1, 0, 1);
+    CDialogConvert(app, view.Queue(), &view.List(), &view).DoModal();
+    EXPECT_EQ(opened, std::vector<std::string>{"open:" + work.File("a.txt")});
+    opened.clear();
+    view.List().SetCellCheckbox(1, 0, 2);
+    CDialogConvert(app, view.Queue(), &view.List(), &view).DoModal();
+    EXPECT_EQ(opened, std::vector<std::string>{"explore:" + work.Path() + "/"});
+}
+
+TEST_F(DialogConvertTest, StaysResponsiveAndIgnoresEscapeAndRepaints)
+{
+    for (const char* name : {"big1.pdf", "big2.pdf", "big3.pdf"})
+        Add("pages1500", name);
+    CDialogConvert dialog(app, view.Queue(), &view.List(), &view);
+    QElapsedTimer clock;
+    qint64 last = 0, worstGap = 0;
+    int starts = 0;
+    QObject::connect(&dialog, &CDialogConvert::RunStarted,
+                     [&]
+                     {
+                         ++starts;
+                         clock.start();
+                         QTest::keyClick(&dialog, Qt::Key_Escape);
+                         dialog.repaint();
+                         dialog.update();
+                     });
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout,
+                     [&]
+                     {
+                         if (!clock.isValid())
+                             return;
+                         const qint64 now = clock.elapsed();
+                         worstGap = std::max(worstGap, now - last);
+                         last = now;
+                     });
+    tick.start(10);
+    dialog.DoModal();
+    tick.stop();
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(dialog.MessageLine()->text(), "Convert Finished.");
+    EXPECT_LT(worstGap, 100) << "longest pause of the user-interface thread in ms";
+    EXPECT_GT(last, 100); // the run lasted long enough to tell
+}
+
+TEST_F(DialogConvertTest, StopEndsABatchBeforeItsNextFile)
+{
+    Add("invalid", "first.pdf");
+    Add("pages1500", "big.pdf");
+    Add("latin", "small.pdf");
+    CDialogConvert dialog(app, view.Queue(), &view.List(), &view);
+    // The user presses Stop while the first file's message is up.
+    CMessageService::SetHook([&dialog](const std::string&, CMessageService::Icon)
+                             { QTest::mouseClick(dialog.StopButton(), Qt::LeftButton); });
+    dialog.DoModal();
+    EXPECT_EQ(Caption(0), "Open Result");
+    EXPECT_EQ(Caption(1), "Convert");
+    EXPECT_EQ(Caption(2), "Convert");
+    EXPECT_FALSE(TestUtil::Exists(work.File("big.txt")));
+    EXPECT_FALSE(TestUtil::Exists(work.File("small.txt")));
+    EXPECT_EQ(dialog.MessageLine()->text(), "Converting first.pdf, please wait a moment...");
+    EXPECT_FALSE(dialog.StopButton()->isEnabled());
+}
+
+TEST_F(DialogConvertTest, StartConvertWithNothingCheckedEndsAtOnce)
+{
+    Add("latin", "a.pdf");
+    view.List().SetCellCheckbox(0, 0, 1);
+    CDialogConvert dialog(app, view.Queue(), &view.List(), &view);
+    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    EXPECT_EQ(dialog.MessageLine()->text(), "");
+    EXPECT_EQ(Caption(0), "Convert");
+}
