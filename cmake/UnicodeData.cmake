@@ -26,13 +26,3 @@ add_custom_command(
   VERBATIM)
 add_custom_target(unicode_data ALL DEPENDS ${VORLIX_UNICODE_STAMP})
 
-# An install keeps the executables and their Unicode folder together, as in the build
-# tree, and puts links to the executables on the search path.
-set(VORLIX_INSTALL_APPDIR ${CMAKE_INSTALL_LIBDIR}/vorlix-pdf-to-text)
-install(DIRECTORY ${VORLIX_UNICODE_DIR} DESTINATION ${VORLIX_INSTALL_APPDIR})
-install(TARGETS vorlix-pdf-to-text vorlix-pdftotext RUNTIME DESTINATION ${VORLIX_INSTALL_APPDIR})
-foreach(exe vorlix-pdf-to-text vorlix-pdftotext)
-  install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-    file(CREATE_LINK \"../${VORLIX_INSTALL_APPDIR}/${exe}\"
-      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${exe}\" SYMBOLIC)")
-endforeach()

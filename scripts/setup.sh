@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the program and the tests need, when any is missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libpoppler-private-dev
-          poppler-data libgtest-dev qpdf poppler-utils fonts-dejavu-core)
+          poppler-data libgtest-dev qpdf poppler-utils fonts-dejavu-core
+          libqt6svg6 xvfb xauth openbox xdotool x11-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -58,7 +58,8 @@ void CRecentFileList::Save() const
     {
         const QString key = QStringLiteral("File%1").arg(i);
         if (i <= GetCount())
-            settings.setValue(key, QFile::decodeName(QByteArray::fromStdString(m_arrPaths[static_cast<std::size_t>(i - 1)])));
+            settings.setValue(key, QFile::decodeName(QByteArray::fromStdString(
+                                       m_arrPaths[static_cast<std::size_t>(i - 1)])));
         else
             settings.remove(key);
     }

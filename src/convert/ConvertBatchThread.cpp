@@ -37,7 +37,8 @@ int ConvertBatchThread(CConvertJob& job)
     {
         const CPath first(job.queue.m_arrResultPaths.front());
         if (entries.size() == 1)
-            CShellService::Execute(CShellService::Verb::Open, first.GetFolder() + first.GetFileTitle() + ".txt");
+            CShellService::Execute(CShellService::Verb::Open,
+                                   first.GetFolder() + first.GetFileTitle() + ".txt");
         else
             CShellService::Execute(CShellService::Verb::Explore,
                                    first.GetFolder().empty() ? std::string("./") : first.GetFolder() + "/");

@@ -25,8 +25,8 @@ void ShowOnUiThread(const std::string& strText, CMessageService::Icon eIcon)
         return;
     }
     QMessageBox box(eIcon == CMessageService::Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    QGuiApplication::applicationDisplayName(), QString::fromStdString(strText), QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    QGuiApplication::applicationDisplayName(), QString::fromStdString(strText),
+                    QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 } // namespace

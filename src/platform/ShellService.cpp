@@ -32,7 +32,11 @@ bool CShellService::Execute(Verb eVerb, const std::string& strPath)
         return false;
     // A folder and a file are both handed to the desktop as a local URL: the desktop
     // shows a folder in its file browser and a file in its associated program.
-    const QUrl url = QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(strPath)));
+    const QUrl url = eVerb == Verb::Url
+                         ? QUrl(QString::fromStdString(strPath))
+                         : QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(strPath)));
+    if (!url.isValid())
+        return false;
     auto* app = QCoreApplication::instance();
     if (!app)
         return false;

@@ -11,14 +11,16 @@ class CShellService
 public:
     enum class Verb
     {
-        Open,
-        Explore
+        Open,    // a file in its associated program
+        Explore, // a folder in the file browser
+        Url      // a web or mail address in the user's default program
     };
     using Hook = std::function<bool(Verb, const std::string&)>;
 
     // Returns false when nothing could be opened; callers ignore the result where a
     // failure is not reported.
     static bool Execute(Verb eVerb, const std::string& strPath);
+    static bool ExecuteUrl(const std::string& strAddress) { return Execute(Verb::Url, strAddress); }
     // Replaces the desktop service; an empty hook restores it.
     static void SetHook(Hook hook);
 };

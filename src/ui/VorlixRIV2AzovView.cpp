@@ -53,6 +53,11 @@ CVorlixRIV2AzovView::CVorlixRIV2AzovView(CVorlixRIV2AzovApp& app, CRecentFileLis
     connect(m_wndList, &CXListCtrl::EndLabelEdit, this,
             [](int, int, const QString* pText, bool* pbAccept) { *pbAccept = pText != nullptr; });
     CreateColumns();
+    // The vertical scroll bar comes and goes with the rows and the height; the columns
+    // follow so that no horizontal scroll bar is ever needed.
+    connect(
+        m_wndList->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+        [this] { LayoutColumns(width(), height()); }, Qt::QueuedConnection);
 }
 
 CVorlixRIV2AzovView::~CVorlixRIV2AzovView() = default;

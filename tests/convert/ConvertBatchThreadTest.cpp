@@ -1,5 +1,5 @@
-#include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertBatchThread.h"
+#include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertJob.h"
 #include "convert/ConvertQueue.h"
 #include "platform/ShellService.h"
@@ -39,10 +39,12 @@ protected:
         TestUtil::PrepareApp(app, data.Path());
         app.m_nTextEncoding = 2;
         app.m_nOpenResult = 0;
-        CShellService::SetHook([this](CShellService::Verb verb, const std::string& path) {
-            opened.push_back((verb == CShellService::Verb::Open ? "open:" : "explore:") + path);
-            return true;
-        });
+        CShellService::SetHook(
+            [this](CShellService::Verb verb, const std::string& path)
+            {
+                opened.push_back((verb == CShellService::Verb::Open ? "open:" : "explore:") + path);
+                return true;
+            });
     }
     void TearDown() override { CShellService::SetHook({}); }
 

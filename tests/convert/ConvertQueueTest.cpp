@@ -23,7 +23,8 @@ protected:
     {
         ASSERT_EQ(list.m_arrRows.size(), queue.m_arrSourcePaths.size());
         for (std::size_t i = 0; i < list.m_arrRows.size(); ++i)
-            EXPECT_EQ(list.m_arrRows[i].cells.arrText[1], std::filesystem::path(queue.m_arrSourcePaths[i]).filename());
+            EXPECT_EQ(list.m_arrRows[i].cells.arrText[1],
+                      std::filesystem::path(queue.m_arrSourcePaths[i]).filename());
     }
 
     CTestFolder work;
@@ -112,8 +113,8 @@ TEST_F(ConvertQueueTest, TheConversionListFollowsTheChecks)
         queue.AddFile(Copy("latin", name));
     list.m_arrRows[1].bChecked = false;
     EXPECT_TRUE(queue.CanStartConvert());
-    EXPECT_EQ(queue.m_arrConvertPaths, (std::vector<CConvertQueue::ConvertEntry>{{0, work.File("c0.pdf")},
-                                                                                 {2, work.File("c2.pdf")}}));
+    EXPECT_EQ(queue.m_arrConvertPaths,
+              (std::vector<CConvertQueue::ConvertEntry>{{0, work.File("c0.pdf")}, {2, work.File("c2.pdf")}}));
     for (auto& row : list.m_arrRows)
         row.bChecked = false;
     EXPECT_FALSE(queue.CanStartConvert());

@@ -14,16 +14,20 @@ TEST(MessageServiceTest, AWorkersMessageIsShownOnTheUiThreadWhileTheWorkerWaits)
     std::vector<std::string> shown;
     std::atomic<bool> workerPastShow{false};
     bool onUiThread = false, workerWaited = false;
-    CMessageService::SetHook([&](const std::string& text, CMessageService::Icon) {
-        shown.push_back(text);
-        onUiThread = QThread::currentThread() == qApp->thread();
-        workerWaited = !workerPastShow;
-    });
-    std::thread worker([&] {
-        CMessageService::Show("first");
-        CMessageService::Show("second", CMessageService::Icon::Warning);
-        workerPastShow = true;
-    });
+    CMessageService::SetHook(
+        [&](const std::string& text, CMessageService::Icon)
+        {
+            shown.push_back(text);
+            onUiThread = QThread::currentThread() == qApp->thread();
+            workerWaited = !workerPastShow;
+        });
+    std::thread worker(
+        [&]
+        {
+            CMessageService::Show("first");
+            CMessageService::Show("second", CMessageService::Icon::Warning);
+            workerPastShow = true;
+        });
     while (!workerPastShow)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     worker.join();

@@ -82,18 +82,8 @@ TEST_F(DialogConvertTest, ABatchRunConvertsTheCheckedRowsAndCloses)
     dialogUp.clear();
     view.List().SetCellCheckbox(1, 0, 1);
 
-    std::vector<QString> lines;
     CDialogConvert dialog(app, view.Queue(), &view.List(), &view);
-    QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout,
-                     [&]
-                     {
-                         if (lines.empty() || lines.back() != dialog.MessageLine()->text())
-                             lines.push_back(dialog.MessageLine()->text());
-                     });
-    sampler.start(1);
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
-    sampler.stop();
 
     EXPECT_EQ(Caption(0), "Open Result");
     EXPECT_EQ(Caption(1), "Convert");
@@ -107,8 +97,6 @@ TEST_F(DialogConvertTest, ABatchRunConvertsTheCheckedRowsAndCloses)
     EXPECT_EQ(dialogUp, std::vector<bool>{true});
     EXPECT_EQ(dialog.MessageLine()->text(), "Convert Finished.");
     EXPECT_FALSE(dialog.BusyIndicator()->IsAnimating());
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "Convert Finished.");
     EXPECT_TRUE(opened.empty());
 }
 

@@ -1,10 +1,24 @@
-// Gallery of the cell-widget list, its check-box header and its in-place editor.
+// Gallery of the ribbon, the cell-widget list, its check-box header and its in-place editor.
 //
-//   vorlix-controls-demo [--screenshot FILE] [--edit]
+//   vorlix-controls-demo [--screenshot FILE] [--edit] [--ribbon-menu] [--ribbon-list]
+//                        [--key-tips] [--look NAME] [--narrow]
 //
 // --screenshot FILE  shows the window, saves it as a PNG image and exits (works on the
-//                    offscreen platform too)
+//                    offscreen platform too); open popups are drawn into the image
 // --edit             opens the in-place editor on a Begin Page cell before the screenshot
+// --ribbon-menu      opens the ribbon's application menu before the screenshot
+// --ribbon-list      opens the ribbon's text-encoding list before the screenshot
+// --key-tips         shows the ribbon's key tips before the screenshot
+// --look NAME        blue, black, silver, aqua or plain
+// --narrow           a narrow window, so that the ribbon shows some buttons small
+#include "controls/RibbonApplicationButton.h"
+#include "controls/RibbonBar.h"
+#include "controls/RibbonButton.h"
+#include "controls/RibbonCategory.h"
+#include "controls/RibbonCheckBox.h"
+#include "controls/RibbonComboBox.h"
+#include "controls/RibbonEdit.h"
+#include "controls/RibbonPanel.h"
 #include "controls/XHeaderCtrl.h"
 #include "controls/XListCtrl.h"
 
@@ -13,14 +27,19 @@
 #define VORLIX_DEMO_HAS_BUSY 1
 #endif
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -132,6 +151,205 @@ void FillFileList(CXListCtrl& list)
     }
     list.setUpdatesEnabled(true);
 }
+
+// Command ids of the sample ribbon.
+enum : int
+{
+    kIdOpen = 57601,
+    kIdRemove = 32771,
+    kIdRemoveAll = 32772,
+    kIdStart = 32773,
+    kIdEncoding = 32775,
+    kIdOutputPathBox = 32776,
+    kIdOutputPath = 32779,
+    kIdOpenResult = 32780,
+    kIdOnlineHelp = 32860,
+    kIdSupportEmail = 32861,
+    kIdCheckUpdate = 32862,
+    kIdHomepage = 32863,
+    kIdExit = 57665,
+    kIdStyle = 105,
+};
+
+// Sample artwork from the style's standard icons, at the image positions the ribbon uses.
+QList<QIcon> SampleImages(const QStyle* pStyle)
+{
+    const QStyle::StandardPixmap pixmaps[] = {QStyle::SP_DialogOpenButton,
+                                              QStyle::SP_DialogDiscardButton,
+                                              QStyle::SP_TrashIcon,
+                                              QStyle::SP_MediaPlay,
+                                              QStyle::SP_CustomBase,
+                                              QStyle::SP_DialogHelpButton,
+                                              QStyle::SP_MessageBoxInformation,
+                                              QStyle::SP_BrowserReload,
+                                              QStyle::SP_DirHomeIcon,
+                                              QStyle::SP_CustomBase};
+    QList<QIcon> arrImages;
+    for (const QStyle::StandardPixmap ePixmap : pixmaps)
+        arrImages.append(ePixmap == QStyle::SP_CustomBase ? QIcon() : pStyle->standardIcon(ePixmap));
+    return arrImages;
+}
+
+CRibbonButton* Button(int nID, const char* pszText, int nImage, const char* pszKeys,
+                      const char* pszDescription)
+{
+    auto* pButton = new CRibbonButton(nID, QString::fromLatin1(pszText), nImage, nImage);
+    pButton->SetKeys(QString::fromLatin1(pszKeys));
+    pButton->SetDescription(QString::fromLatin1(pszDescription));
+    return pButton;
+}
+
+struct SampleRibbon
+{
+    CRibbonBar* pBar = nullptr;
+    CRibbonComboBox* pEncoding = nullptr;
+    QMenu* pStyleMenu = nullptr;
+};
+
+// A ribbon laid out as the converter's main window has it.
+SampleRibbon BuildSampleRibbon(QWidget* pWindow, QLabel* pStatus)
+{
+    SampleRibbon sample;
+    auto* pBar = new CRibbonBar(pWindow);
+    sample.pBar = pBar;
+    const QList<QIcon> arrImages = SampleImages(pWindow->style());
+
+    CRibbonApplicationButton* pApp = pBar->GetApplicationButton();
+    pApp->SetImage(pWindow->style()->standardIcon(QStyle::SP_FileIcon));
+    pApp->SetToolTipText(QStringLiteral("Vorlix PDF to Text"));
+    pApp->SetKeys(QStringLiteral("F"));
+    pApp->SetMenuName(QStringLiteral("Vorlix PDF to Text"));
+    pApp->SetImages(arrImages);
+    pApp->AddRecentFilesList(QStringLiteral("Recent Files"), 100);
+    pApp->Add(Button(kIdOpen, "Open PDF", 0, "O", "Open Existing PDF Files"));
+    pApp->Add(Button(kIdStart, "Start Convert", 3, "S", "Start Convert PDF to Text"));
+    auto* pExit = new CRibbonButton(kIdExit, QStringLiteral("Exit"), 2);
+    pExit->SetKeys(QStringLiteral("X"));
+    pExit->SetDescription(QStringLiteral("Quit the Application"));
+    pApp->AddToBottom(pExit);
+    QObject::connect(pApp, &CRibbonApplicationButton::AboutToShowMenu, pApp,
+                     [pApp]()
+                     {
+                         pApp->SetRecentFiles(
+                             {QStringLiteral("/home/anna/Documents/Annual Report 2023.pdf"),
+                              QStringLiteral("/home/anna/Documents/Invoice-0042.pdf"),
+                              QStringLiteral("/home/anna/Downloads/A very long file name that "
+                                             "does not fit into its column.pdf"),
+                              QStringLiteral("/home/anna/Papers/Thesis (final).pdf")});
+                     });
+    QObject::connect(
+        pApp, &CRibbonApplicationButton::RecentFileChosen, pStatus,
+        [pStatus, pApp](int nIndex)
+        { pStatus->setText(QStringLiteral("Recent file: %1").arg(pApp->GetRecentFiles().value(nIndex))); });
+
+    CRibbonCategory* pHome = pBar->AddCategory(QStringLiteral("Home"), QStringLiteral("H"), arrImages);
+    CRibbonPanel* pPanel = pHome->AddPanel(QStringLiteral("Home"));
+    pPanel->Add(Button(kIdOpen, "Open PDF", 0, "O", "Open Existing PDF Files"));
+    pPanel->AddSeparator();
+    pPanel->Add(Button(kIdRemove, "Remove", 1, "R", "Remove PDF File from List"));
+    pPanel->Add(Button(kIdRemoveAll, "Remove All", 2, "A", "Remove All PDF Files from List"));
+    pPanel = pHome->AddPanel(QStringLiteral("Conversion"));
+    pPanel->Add(Button(kIdStart, "Start Convert", 3, "S", "Start Convert PDF to Text"));
+    pPanel = pHome->AddPanel(QStringLiteral("Options"));
+    auto* pOpenResult = new CRibbonCheckBox(kIdOpenResult, QStringLiteral("Open Result"));
+    pOpenResult->SetKeys(QStringLiteral("E"));
+    pOpenResult->SetDescription(QStringLiteral("Open the Result File or Folder"));
+    pOpenResult->SetChecked(true);
+    pPanel->Add(pOpenResult);
+    auto* pEncoding = new CRibbonComboBox(kIdEncoding, false, 100, QStringLiteral("Text Encoding: "));
+    pEncoding->SetKeys(QStringLiteral("T"));
+    pEncoding->SetToolTipText(QStringLiteral("Text Encoding"));
+    pEncoding->SetDescription(QStringLiteral("Set the Text Encoding"));
+    pEncoding->EnableDropDownListResize(true);
+    for (const char* pszItem : {"Latin1", "Latin2", "UTF-8", "ASCII", "Big5", "GBK", "EUC-JP", "Shift-JIS",
+                                "KOI8-R", "Windows-1251", "ISO-8859-7", "Windows-1253", "ISO-8859-9",
+                                "Windows-1254", "KSX1001", "TIS-620", "ISO-8859-8", "Windows-1255 (Hebrew)"})
+        pEncoding->AddItem(QString::fromLatin1(pszItem));
+    pEncoding->SelectItem(2);
+    pPanel->Add(pEncoding);
+    sample.pEncoding = pEncoding;
+    pPanel->AddSeparator();
+    auto* pOutput = new CRibbonComboBox(kIdOutputPath, false, 120, QStringLiteral("Output Path: "));
+    pOutput->SetKeys(QStringLiteral("P"));
+    pOutput->SetToolTipText(QStringLiteral("Output Path"));
+    pOutput->SetDescription(QStringLiteral("Set the Output File Path"));
+    pOutput->AddItem(QStringLiteral("Save to Source Folder"));
+    pOutput->AddItem(QStringLiteral("Specific Path"));
+    pOutput->SelectItem(1);
+    pPanel->Add(pOutput);
+    auto* pPathBox = new CRibbonEdit(kIdOutputPathBox, 207);
+    pPathBox->EnableTextEntry(false);
+    pPathBox->SetEditText(QStringLiteral("/home/anna/Documents/Text"));
+    pPathBox->SetToolTipText(QStringLiteral("/home/anna/Documents/Text"));
+    pPathBox->SetDescription(QStringLiteral("/home/anna/Documents/Text"));
+    pPanel->Add(pPathBox);
+
+    CRibbonCategory* pHelp = pBar->AddCategory(QStringLiteral("Help"), QStringLiteral("E"), arrImages);
+    pPanel = pHelp->AddPanel(QStringLiteral("Help"));
+    pPanel->Add(Button(kIdOnlineHelp, "Online Help", 5, "O", "Online Help for Vorlix PDF to Text"));
+    pPanel->Add(Button(kIdSupportEmail, "Support Email", 6, "E", "Write a Technical Support Email"));
+    pPanel->Add(Button(kIdCheckUpdate, "Check Update", 7, "C", "Check the Web for Updates"));
+    pPanel->Add(Button(kIdHomepage, "Homepage", 8, "H", "Visit Our Homepage"));
+
+    // The Style button switches the ribbon's look.
+    auto* pStyle = new CRibbonButton(kIdStyle, QStringLiteral("Style"));
+    pStyle->SetKeys(QStringLiteral("S"));
+    pStyle->SetToolTipText(QStringLiteral("Modify Visual Style"));
+    pStyle->SetDescription(QStringLiteral("Choose one of themes"));
+    auto* pMenu = new QMenu(pStyle);
+    sample.pStyleMenu = pMenu;
+    const struct
+    {
+        const char* pszLabel;
+        CRibbonTheme (*fnTheme)();
+    } looks[] = {{"&Blue Style", &CRibbonTheme::Blue},
+                 {"B&lack Style", &CRibbonTheme::Black},
+                 {"&Silver Style", &CRibbonTheme::Silver},
+                 {"&Aqua Style", &CRibbonTheme::Aqua}};
+    auto* pGroup = new QActionGroup(pMenu);
+    for (const auto& look : looks)
+    {
+        QAction* pAction = pMenu->addAction(QString::fromLatin1(look.pszLabel));
+        pAction->setCheckable(true);
+        pAction->setChecked(look.fnTheme == &CRibbonTheme::Blue);
+        pGroup->addAction(pAction);
+        QObject::connect(pAction, &QAction::triggered, pBar,
+                         [pBar, fnTheme = look.fnTheme]() { pBar->SetTheme(fnTheme()); });
+    }
+    pStyle->SetMenu(pMenu, true);
+    pBar->AddToTabs(pStyle);
+
+    // The status line shows the description of what the pointer is on, and what was issued.
+    QObject::connect(pBar, &CRibbonBar::Highlighted, pStatus,
+                     [pBar, pStatus](int nID)
+                     {
+                         const QList<CRibbonElement*> arrFound = pBar->FindByID(nID);
+                         pStatus->setText(arrFound.isEmpty() ? QStringLiteral("Ready")
+                                                             : arrFound.first()->GetDescription());
+                     });
+    QObject::connect(pBar, &CRibbonBar::Command, pStatus,
+                     [pBar, pStatus](int nID)
+                     {
+                         const QList<CRibbonElement*> arrFound = pBar->FindByID(nID);
+                         const QString strText = arrFound.isEmpty() ? QString() : arrFound.first()->GetText();
+                         pStatus->setText(QStringLiteral("Command %1 (%2)").arg(nID).arg(strText.trimmed()));
+                     });
+    return sample;
+}
+
+// The window as an image, with the popups that are open drawn where they stand.
+QImage GrabWithPopups(QWidget& window)
+{
+    QImage image = window.grab().toImage();
+    QPainter painter(&image);
+    for (QWidget* pWidget : QApplication::topLevelWidgets())
+    {
+        if (pWidget == &window || !pWidget->isVisible() || !(pWidget->windowFlags() & Qt::Popup))
+            continue;
+        painter.drawPixmap(window.mapFromGlobal(pWidget->mapToGlobal(QPoint(0, 0))), pWidget->grab());
+    }
+    return image;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -147,13 +365,52 @@ int main(int argc, char** argv)
                                            QStringLiteral("FILE"));
     const QCommandLineOption optEdit(QStringLiteral("edit"),
                                      QStringLiteral("Open the editor on a page cell."));
+    const QCommandLineOption optRibbonMenu(QStringLiteral("ribbon-menu"),
+                                           QStringLiteral("Open the ribbon's application menu."));
+    const QCommandLineOption optRibbonList(QStringLiteral("ribbon-list"),
+                                           QStringLiteral("Open the ribbon's text-encoding list."));
+    const QCommandLineOption optKeyTips(QStringLiteral("key-tips"),
+                                        QStringLiteral("Show the ribbon's key tips."));
+    const QCommandLineOption optLook(QStringLiteral("look"),
+                                     QStringLiteral("Ribbon look: blue, black, silver, aqua or plain."),
+                                     QStringLiteral("NAME"));
+    const QCommandLineOption optNarrow(QStringLiteral("narrow"), QStringLiteral("Use a narrow window."));
     parser.addOption(optScreenshot);
     parser.addOption(optEdit);
+    parser.addOption(optRibbonMenu);
+    parser.addOption(optRibbonList);
+    parser.addOption(optKeyTips);
+    parser.addOption(optLook);
+    parser.addOption(optNarrow);
     parser.process(app);
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Vorlix PDF to Text - controls gallery"));
-    auto* pLayout = new QVBoxLayout(&window);
+    auto* pOuter = new QVBoxLayout(&window);
+    pOuter->setContentsMargins(0, 0, 0, 0);
+    pOuter->setSpacing(0);
+    auto* pStatus = new QLabel(QStringLiteral("Ready"));
+    pStatus->setContentsMargins(6, 3, 6, 3);
+    const SampleRibbon ribbon = BuildSampleRibbon(&window, pStatus);
+    const QString strLook = parser.value(optLook);
+    if (strLook == QLatin1String("black"))
+        ribbon.pBar->SetTheme(CRibbonTheme::Black());
+    else if (strLook == QLatin1String("silver"))
+        ribbon.pBar->SetTheme(CRibbonTheme::Silver());
+    else if (strLook == QLatin1String("aqua"))
+        ribbon.pBar->SetTheme(CRibbonTheme::Aqua());
+    else if (strLook == QLatin1String("plain"))
+        ribbon.pBar->SetTheme(CRibbonTheme::FromPalette(window.palette()));
+    pOuter->addWidget(ribbon.pBar);
+    auto* pGallery = new QWidget;
+    pOuter->addWidget(pGallery, 1);
+    auto* pStatusLine = new QFrame;
+    pStatusLine->setFrameShape(QFrame::StyledPanel);
+    auto* pStatusLayout = new QHBoxLayout(pStatusLine);
+    pStatusLayout->setContentsMargins(0, 0, 0, 0);
+    pStatusLayout->addWidget(pStatus);
+    pOuter->addWidget(pStatusLine);
+    auto* pLayout = new QVBoxLayout(pGallery);
 
     auto* pFilesBox = new QGroupBox(QStringLiteral("File list: check boxes, editable page cells, buttons"));
     auto* pFilesLayout = new QVBoxLayout(pFilesBox);
@@ -225,7 +482,7 @@ int main(int argc, char** argv)
                              QStringLiteral("Row %1 clicked: %2").arg(nRow).arg(pList->GetCellTip(nRow, 1)));
                      });
 
-    window.resize(820, 420);
+    window.resize(parser.isSet(optNarrow) ? 640 : 960, 600);
     window.show();
     pList->setCurrentItem(pList->topLevelItem(1));
     pList->setFocus();
@@ -240,11 +497,17 @@ int main(int argc, char** argv)
                        {
                            if (parser.isSet(optEdit))
                                pList->EditCell(3, 4);
+                           if (parser.isSet(optKeyTips))
+                               ribbon.pBar->ShowKeyTips();
+                           if (parser.isSet(optRibbonMenu))
+                               ribbon.pBar->GetApplicationButton()->ShowMenu();
+                           if (parser.isSet(optRibbonList))
+                               ribbon.pEncoding->Activate();
                            QTimer::singleShot(
                                900, &window,
                                [&]()
                                {
-                                   const bool bSaved = window.grab().save(strScreenshot, "PNG");
+                                   const bool bSaved = GrabWithPopups(window).save(strScreenshot, "PNG");
                                    if (!bSaved)
                                        std::fprintf(stderr, "cannot write %s\n", qPrintable(strScreenshot));
                                    app.exit(bSaved ? 0 : 1);

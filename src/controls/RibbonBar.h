@@ -1,0 +1,136 @@
+#pragma once
+
+#include "controls/RibbonTheme.h"
+
+#include <QIcon>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class CRibbonApplicationButton;
+class CRibbonCategory;
+class CRibbonElement;
+class CRibbonKeyTip;
+
+// The ribbon: a tab row (application button on the left, one tab per category, extra elements
+// on the right) over the active category's panels. It forwards every element's command,
+// highlight and menu-opening signal, so the owner connects to the bar alone.
+//
+// Keyboard: pressing and releasing Alt in the bar's window shows key-tip badges on the
+// application button, the tabs and the tab-row elements. Typing a tab's key selects that
+// category and shows the badges of its elements; typing an element's key activates it (a
+// button issues its command, a list opens, a check box toggles); typing the application
+// button's key opens its menu and shows the badges of the menu's buttons and recent files.
+// Escape goes back one level, and leaves key-tip mode at the top; Alt or a click leaves it too.
+class CRibbonBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CRibbonBar(QWidget* pParent = nullptr);
+    ~CRibbonBar() override;
+
+    CRibbonApplicationButton* GetApplicationButton() { return m_pAppButton; }
+
+    // Adds a category; the first one becomes the active one.
+    CRibbonCategory* AddCategory(const QString& strName, const QString& strKeyTip,
+                                 const QList<QIcon>& arrImages);
+    QList<CRibbonCategory*> GetCategories() const { return m_arrCategories; }
+    CRibbonCategory* GetActiveCategory() const { return m_pActive; }
+    void SetActiveCategory(CRibbonCategory* pCategory);
+
+    // Takes the element (the bar owns it from now on) and shows it small on the right of the
+    // tab row. Several such elements stand left to right in the order they were added.
+    void AddToTabs(CRibbonElement* pElement);
+    QList<CRibbonElement*> GetTabElements() const;
+
+    // Every element of that id: in the categories, on the tab row and in the application menu.
+    QList<CRibbonElement*> FindByID(int nID) const;
+    QList<CRibbonElement*> GetAllElements() const;
+
+    void SetTheme(const CRibbonTheme& theme);
+    const CRibbonTheme& GetTheme() const { return m_theme; }
+    // The look of the bar a widget sits in (walking up its parents), or the default look.
+    static const CRibbonTheme& ThemeOf(const QWidget* pWidget);
+
+    // Key-tip mode, as pressing and releasing Alt starts it.
+    void ShowKeyTips();
+    void HideKeyTips();
+    bool IsKeyTipMode() const { return m_eKeyTipLevel != EKeyTipLevel::None; }
+    // The keys of the badges now shown, in the order they were placed.
+    QStringList GetVisibleKeyTips() const;
+
+    // A collapsed ribbon shows the tab row only; double-clicking a tab switches.
+    void SetCollapsed(bool bCollapsed);
+    bool IsCollapsed() const { return m_bCollapsed; }
+
+    // The rectangle of a category's tab, in the bar's coordinates.
+    QRect GetTabRect(int nIndex) const { return m_arrTabRects.value(nIndex); }
+    int TabRowHeight() const;
+
+    void RecalcLayout();
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    // An element (or a button of the application menu) issued its command.
+    void Command(int nID);
+    // For the status bar: the id of the element under the pointer or focus; -1 when it left.
+    void Highlighted(int nID);
+    // A menu or list of the bar (application menu, a button's menu, a drop-down list) is about
+    // to open: the owner refreshes its states.
+    void AboutToShowMenu();
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    bool event(QEvent* pEvent) override;
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void leaveEvent(QEvent* pEvent) override;
+
+private:
+    enum class EKeyTipLevel
+    {
+        None,
+        Top,      // application button, tabs, tab-row elements
+        Category, // the active category's elements
+        Menu,     // the application menu's buttons and recent files
+    };
+    struct SKeyTip
+    {
+        QString strKeys; // upper case
+        bool bEnabled = true;
+        QPointer<CRibbonKeyTip> pBadge;
+        std::function<void()> fnAction;
+    };
+
+    void ConnectElement(CRibbonElement* pElement);
+    void ShowKeyTipLevel(EKeyTipLevel eLevel);
+    void AddKeyTip(QWidget* pHost, const QString& strKeys, const QPoint& ptCentre, bool bEnabled,
+                   std::function<void()> fnAction);
+    void AddElementKeyTip(QWidget* pHost, CRibbonElement* pElement);
+    void ClearKeyTips();
+    void ActivateFromKeyTip(CRibbonElement* pElement);
+    bool HandleKeyTipKey(QKeyEvent* pEvent);
+    bool IsOwnWindow(QObject* pObject) const;
+    int TabAt(const QPoint& pt) const;
+
+    CRibbonApplicationButton* m_pAppButton = nullptr;
+    QList<CRibbonCategory*> m_arrCategories;
+    CRibbonCategory* m_pActive = nullptr;
+    QList<QPointer<CRibbonElement>> m_arrTabElements;
+    QList<QRect> m_arrTabRects;
+    int m_nHotTab = -1;
+    CRibbonTheme m_theme;
+    bool m_bCollapsed = false;
+    bool m_bPressExpanded = false; // the press before a double click expanded the ribbon
+    bool m_bAltPressed = false;    // Alt went down with no other key since
+    EKeyTipLevel m_eKeyTipLevel = EKeyTipLevel::None;
+    QList<SKeyTip> m_arrKeyTips;
+    QString m_strTyped;
+};

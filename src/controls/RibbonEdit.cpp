@@ -1,0 +1,96 @@
+#include "controls/RibbonEdit.h"
+
+#include "controls/RibbonPainter.h"
+#include "controls/RibbonTheme.h"
+
+#include <QLineEdit>
+#include <QPainter>
+
+#include <algorithm>
+
+CRibbonEdit::CRibbonEdit(int nID, int nWidth, const QString& strLabel, int nImage)
+    : CRibbonElement(nID, strLabel), m_nWidth(nWidth), m_nImage(nImage)
+{
+    m_pEdit = new QLineEdit(this);
+    connect(m_pEdit, &QLineEdit::returnPressed, this,
+            [this]()
+            {
+                if (isEnabled() && IsTextEntryEnabled())
+                    Q_EMIT Command(GetID());
+            });
+}
+
+void CRibbonEdit::SetEditText(const QString& strText)
+{
+    m_pEdit->setText(strText);
+    m_pEdit->setCursorPosition(0);
+}
+
+QString CRibbonEdit::GetEditText() const
+{
+    return m_pEdit->text();
+}
+
+void CRibbonEdit::EnableTextEntry(bool bEnable)
+{
+    m_pEdit->setReadOnly(!bEnable);
+    // A display-only box takes no focus and shows no caret.
+    m_pEdit->setFocusPolicy(bEnable ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool CRibbonEdit::IsTextEntryEnabled() const
+{
+    return !m_pEdit->isReadOnly();
+}
+
+void CRibbonEdit::Activate()
+{
+    if (!isEnabled() || !IsTextEntryEnabled())
+        return;
+    m_pEdit->setFocus(Qt::ShortcutFocusReason);
+    m_pEdit->selectAll();
+}
+
+int CRibbonEdit::GetLabelWidth() const
+{
+    return CRibbonPainter::LabelWidth(fontMetrics(), GetText(), !GetImage(m_nImage).isNull());
+}
+
+void CRibbonEdit::SetLabelWidth(int nWidth)
+{
+    if (nWidth == m_nLabelWidth)
+        return;
+    m_nLabelWidth = nWidth;
+    m_pEdit->setGeometry(GetFieldRect());
+    OnSizeChanged();
+    update();
+}
+
+QRect CRibbonEdit::GetFieldRect() const
+{
+    const int nField = CRibbonPainter::RowHeight(fontMetrics()) - 2;
+    return QRect(std::max(m_nLabelWidth, GetLabelWidth()), (height() - nField) / 2, m_nWidth, nField);
+}
+
+QSize CRibbonEdit::SizeFor(ELayout eLayout) const
+{
+    (void)eLayout;
+    return QSize(std::max(m_nLabelWidth, GetLabelWidth()) + m_nWidth + 1,
+                 CRibbonPainter::RowHeight(fontMetrics()));
+}
+
+void CRibbonEdit::paintEvent(QPaintEvent*)
+{
+    const QRect rcField = GetFieldRect();
+    if (rcField.left() <= 0)
+        return;
+    QPainter painter(this);
+    CRibbonPainter::DrawLabel(painter, QRect(0, 0, rcField.left(), height()), GetImage(m_nImage), GetText(),
+                              LabelColour(), this);
+}
+
+void CRibbonEdit::resizeEvent(QResizeEvent* pEvent)
+{
+    m_pEdit->setGeometry(GetFieldRect());
+    CRibbonElement::resizeEvent(pEvent);
+}

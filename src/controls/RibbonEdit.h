@@ -1,0 +1,41 @@
+#pragma once
+
+#include "controls/RibbonElement.h"
+
+class QLineEdit;
+
+// A text box with its label (and optional icon) on the left. Return in the box issues the
+// command. With text entry switched off the box only displays its text.
+class CRibbonEdit : public CRibbonElement
+{
+    Q_OBJECT
+
+public:
+    CRibbonEdit(int nID, int nWidth, const QString& strLabel = {}, int nImage = -1);
+
+    void SetEditText(const QString& strText);
+    QString GetEditText() const;
+    void EnableTextEntry(bool bEnable);
+    bool IsTextEntryEnabled() const;
+    QLineEdit* GetLineEdit() const { return m_pEdit; }
+
+    // Puts the focus into the box with its text selected (when text entry is on).
+    void Activate() override;
+
+    QSize SizeFor(ELayout eLayout) const override;
+    bool HasField() const override { return true; }
+    int GetLabelWidth() const override;
+    int GetFieldWidth() const override { return m_nWidth + 1; }
+    void SetLabelWidth(int nWidth) override;
+    QRect GetFieldRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+    int m_nWidth = 0;
+    int m_nImage = -1;
+    int m_nLabelWidth = -1; // the width given by the panel; -1: the natural width
+    QLineEdit* m_pEdit = nullptr;
+};

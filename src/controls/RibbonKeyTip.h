@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+// The small badge that shows an element's key tip while the ribbon is in key-tip mode. It is
+// placed centred on a point of its parent and takes no input.
+class CRibbonKeyTip : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CRibbonKeyTip(const QString& strKeys, bool bEnabled, QWidget* pParent);
+
+    QString GetKeys() const { return m_strKeys; }
+    // Moves the badge so that its centre is at pt (parent coordinates), kept inside the parent.
+    void CentreOn(const QPoint& pt);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+
+private:
+    QString m_strKeys;
+    bool m_bEnabled = true;
+};

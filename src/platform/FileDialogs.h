@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// The program's file and folder pickers. Tests install hooks that answer in place of
+// the dialogs, so no test ever waits for a user.
+class CFileDialogs
+{
+public:
+    // Several files, in the order the dialog returns them; empty when cancelled.
+    static QStringList GetOpenFileNames(QWidget* pParent, const QString& strCaption,
+                                        const QString& strFilter);
+    // One folder, or nothing when cancelled.
+    static std::optional<QString> BrowseForFolder(QWidget* pParent, const QString& strTitle,
+                                                  const QString& strStart);
+
+    using OpenHook = std::function<QStringList()>;
+    using FolderHook = std::function<std::optional<QString>(const QString& strStart)>;
+    static void SetOpenHook(OpenHook hook);
+    static void SetFolderHook(FolderHook hook);
+};

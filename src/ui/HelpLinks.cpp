@@ -1,0 +1,54 @@
+#include "ui/HelpLinks.h"
+
+#include "platform/KnownFolders.h"
+#include "ui/CommandIds.h"
+
+#include <QFile>
+#include <QUrl>
+
+#ifndef VORLIX_WEB_SITE_ROOT
+#define VORLIX_WEB_SITE_ROOT ""
+#endif
+#ifndef VORLIX_SUPPORT_MAIL_ADDRESS
+#define VORLIX_SUPPORT_MAIL_ADDRESS ""
+#endif
+
+QString CHelpLinks::WebSiteRoot()
+{
+    return QStringLiteral(VORLIX_WEB_SITE_ROOT);
+}
+
+QString CHelpLinks::SupportMailAddress()
+{
+    return QStringLiteral(VORLIX_SUPPORT_MAIL_ADDRESS);
+}
+
+QString CHelpLinks::Address(int nID)
+{
+    if (nID == ID_HELP_SUPPORT_EMAIL)
+        return QStringLiteral("mailto:") + SupportMailAddress();
+    const char* page = nullptr;
+    switch (nID)
+    {
+    case ID_HELP_ONLINE_HELP:
+        page = "/help-pdf-to-text.html";
+        break;
+    case ID_HELP_CHECK_UPDATE:
+        page = "/pdf-to-text.html";
+        break;
+    case ID_HELP_HOMEPAGE:
+        page = "/";
+        break;
+    default:
+        return {};
+    }
+    const QString root = WebSiteRoot();
+    if (!root.isEmpty())
+        return root + QLatin1String(page) + QStringLiteral("?from=RIV2Azov");
+    // The installed pages: a local file needs its own name and no query.
+    const QString folder =
+        QFile::decodeName(QByteArray::fromStdString(CKnownFolders::ModuleFolder())) + QStringLiteral("help");
+    const QString file =
+        QLatin1String(page) == QLatin1String("/") ? QStringLiteral("/index.html") : QLatin1String(page);
+    return QUrl::fromLocalFile(folder + file).toString();
+}

@@ -1,0 +1,540 @@
+// The ribbon bar: forwarding, finding elements, key tips, the application menu and its recent
+// files, drop-down menus, highlighting, collapsing, and how panels choose large or small
+// buttons.
+#include "controls/RibbonBar.h"
+#include "controls/RibbonApplicationButton.h"
+#include "controls/RibbonApplicationMenu.h"
+#include "controls/RibbonButton.h"
+#include "controls/RibbonCategory.h"
+#include "controls/RibbonCheckBox.h"
+#include "controls/RibbonComboBox.h"
+#include "controls/RibbonEdit.h"
+#include "controls/RibbonPanel.h"
+#include "controls/RibbonRecentFilesList.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+void SendMouse(QWidget* pWidget, QEvent::Type eType, const QPoint& pt, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(eType, QPointF(pt), QPointF(pWidget->mapToGlobal(pt)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(pWidget, &event);
+}
+
+void Click(QWidget* pWidget, const QPoint& pt)
+{
+    SendMouse(pWidget, QEvent::MouseButtonPress, pt, Qt::LeftButton);
+    SendMouse(pWidget, QEvent::MouseButtonRelease, pt, Qt::NoButton);
+}
+
+void Click(QWidget* pWidget)
+{
+    Click(pWidget, pWidget->rect().center());
+}
+
+void DoubleClick(QWidget* pWidget, const QPoint& pt)
+{
+    Click(pWidget, pt);
+    SendMouse(pWidget, QEvent::MouseButtonDblClick, pt, Qt::LeftButton);
+    SendMouse(pWidget, QEvent::MouseButtonRelease, pt, Qt::NoButton);
+}
+
+void Enter(QWidget* pWidget)
+{
+    const QPointF pt(2, 2);
+    QEnterEvent event(pt, pWidget->mapToGlobal(pt), pWidget->mapToGlobal(pt));
+    QApplication::sendEvent(pWidget, &event);
+}
+
+void Leave(QWidget* pWidget)
+{
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(pWidget, &event);
+}
+
+QList<int> Ids(const QSignalSpy& spy)
+{
+    QList<int> arrIds;
+    for (const QList<QVariant>& args : spy)
+        arrIds.append(args[0].toInt());
+    return arrIds;
+}
+
+enum : int
+{
+    kOpen = 1,
+    kRemove = 2,
+    kOpenResult = 3,
+    kEncoding = 4,
+    kPathBox = 5,
+    kHelp = 6,
+    kStyle = 7,
+    kExit = 9,
+};
+
+// A window with a text field that holds the focus and a ribbon laid out as the main window
+// has it: Home (key H) with two panels, Help (key E), a Style button with a menu on the tab
+// row (key S) and the application button (key F) with two buttons and recent files.
+class RibbonBarTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto* pLayout = new QVBoxLayout(&window);
+        pLayout->setContentsMargins(0, 0, 0, 0);
+        pBar = new CRibbonBar;
+        pLayout->addWidget(pBar);
+        pField = new QLineEdit;
+        pLayout->addWidget(pField);
+
+        CRibbonApplicationButton* pApp = pBar->GetApplicationButton();
+        pApp->SetKeys(QStringLiteral("f"));
+        pApp->AddRecentFilesList(QStringLiteral("Recent Files"), 100);
+        pApp->Add(Button(kOpen, "Open PDF", "O"));
+        pApp->AddToBottom(Button(kExit, "Exit", "X"));
+
+        pHome = pBar->AddCategory(QStringLiteral("Home"), QStringLiteral("H"), {});
+        CRibbonPanel* pPanel = pHome->AddPanel(QStringLiteral("Home"));
+        pPanel->Add(Button(kOpen, "Open PDF", "O"));
+        pPanel->AddSeparator();
+        pRemove = Button(kRemove, "Remove", "R");
+        pPanel->Add(pRemove);
+        pPanel = pHome->AddPanel(QStringLiteral("Options"));
+        pCheck = new CRibbonCheckBox(kOpenResult, QStringLiteral("Open Result"));
+        pCheck->SetKeys(QStringLiteral("E"));
+        pPanel->Add(pCheck);
+        pCombo = new CRibbonComboBox(kEncoding, false, 100, QStringLiteral("Text Encoding: "));
+        pCombo->SetKeys(QStringLiteral("T"));
+        pCombo->AddItem(QStringLiteral("Latin1"));
+        pCombo->AddItem(QStringLiteral("Latin2"));
+        pPanel->Add(pCombo);
+        pPanel->Add(new CRibbonEdit(kPathBox, 150));
+
+        pHelp = pBar->AddCategory(QStringLiteral("Help"), QStringLiteral("E"), {});
+        pHelp->AddPanel(QStringLiteral("Help"))->Add(Button(kHelp, "Online Help", "O"));
+
+        pStyle = new CRibbonButton(kStyle, QStringLiteral("Style"));
+        pStyle->SetKeys(QStringLiteral("S"));
+        pStyleMenu = new QMenu;
+        pStyleMenu->addAction(QStringLiteral("&Blue Style"));
+        pStyleMenu->addAction(QStringLiteral("B&lack Style"));
+        pStyle->SetMenu(pStyleMenu, true);
+        pBar->AddToTabs(pStyle);
+
+        window.resize(760, 300); // within the offscreen screen, so that menus need not move
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        pField->setFocus();
+    }
+
+    void TearDown() override
+    {
+        for (QWidget* pWidget : QApplication::topLevelWidgets())
+            if (pWidget->windowFlags() & Qt::Popup)
+                pWidget->hide();
+    }
+
+    static CRibbonButton* Button(int nID, const char* pszText, const char* pszKeys)
+    {
+        auto* pButton = new CRibbonButton(nID, QString::fromLatin1(pszText), 0, 0);
+        pButton->SetKeys(QString::fromLatin1(pszKeys));
+        return pButton;
+    }
+
+    // Alt pressed and released in the text field, as a user does.
+    void PressAlt()
+    {
+        QTest::keyPress(pField, Qt::Key_Alt);
+        QTest::keyRelease(pField, Qt::Key_Alt);
+    }
+
+    void Type(const QString& strKeys, QWidget* pTarget = nullptr)
+    {
+        for (const QChar ch : strKeys)
+            QTest::keyClick(pTarget ? pTarget : pField, ch.toLatin1());
+    }
+
+    CRibbonApplicationMenu* Menu() { return pBar->GetApplicationButton()->GetMenu(); }
+
+    QWidget window;
+    CRibbonBar* pBar = nullptr;
+    QLineEdit* pField = nullptr;
+    CRibbonCategory* pHome = nullptr;
+    CRibbonCategory* pHelp = nullptr;
+    CRibbonButton* pRemove = nullptr;
+    CRibbonCheckBox* pCheck = nullptr;
+    CRibbonComboBox* pCombo = nullptr;
+    CRibbonButton* pStyle = nullptr;
+    QMenu* pStyleMenu = nullptr; // owned by the Style button
+};
+
+TEST_F(RibbonBarTest, FindByIdCoversCategoriesTabRowAndApplicationMenu)
+{
+    const QList<CRibbonElement*> arrOpen = pBar->FindByID(kOpen);
+    ASSERT_EQ(arrOpen.size(), 2);
+    EXPECT_TRUE(pHome->isAncestorOf(arrOpen[0]));
+    EXPECT_TRUE(Menu()->isAncestorOf(arrOpen[1]));
+    EXPECT_EQ(pBar->FindByID(kStyle), QList<CRibbonElement*>{pStyle});
+    EXPECT_EQ(pBar->FindByID(kHelp).size(), 1);
+    EXPECT_EQ(pBar->FindByID(kExit).size(), 1);
+    EXPECT_EQ(pBar->FindByID(kEncoding), QList<CRibbonElement*>{pCombo});
+    EXPECT_TRUE(pBar->FindByID(12345).isEmpty());
+    // Open PDF twice, separator, Remove, check box, list, text box, Online Help, Style, Exit.
+    EXPECT_EQ(pBar->GetAllElements().size(), 10);
+
+    // An element the owner deletes drops out.
+    delete pRemove;
+    EXPECT_TRUE(pBar->FindByID(kRemove).isEmpty());
+}
+
+TEST_F(RibbonBarTest, EveryElementsCommandReachesTheBarOnce)
+{
+    QSignalSpy spy(pBar, &CRibbonBar::Command);
+    Click(pBar->FindByID(kOpen)[0]);
+    Click(pRemove);
+    Click(pCheck);
+    Click(pBar->GetApplicationButton());
+    ASSERT_TRUE(Menu()->isVisible());
+    Click(pBar->FindByID(kExit)[0]);
+    EXPECT_FALSE(Menu()->isVisible()); // closed by the command
+    EXPECT_EQ(Ids(spy), (QList<int>{kOpen, kRemove, kOpenResult, kExit}));
+}
+
+TEST_F(RibbonBarTest, KeyTipsLeadFromTheTabsToTheElements)
+{
+    const struct
+    {
+        const char* pszKeys;     // typed after Alt
+        int nCommand;            // expected command, 0 for none
+        const char* pszCategory; // active category afterwards
+    } cases[] = {
+        {"HO", kOpen, "Home"},
+        {"hr", kRemove, "Home"},
+        {"EO", kHelp, "Help"},
+        {"HE", kOpenResult, "Home"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszKeys);
+        pBar->SetActiveCategory(QLatin1String(c.pszCategory) == QLatin1String("Home") ? pHelp : pHome);
+        QSignalSpy spy(pBar, &CRibbonBar::Command);
+        PressAlt();
+        ASSERT_TRUE(pBar->IsKeyTipMode());
+        EXPECT_EQ(pBar->GetVisibleKeyTips(), (QStringList{"F", "H", "E", "S"}));
+        Type(QString::fromLatin1(c.pszKeys).left(1));
+        EXPECT_EQ(pBar->GetActiveCategory()->GetName(), QString::fromLatin1(c.pszCategory));
+        EXPECT_TRUE(spy.isEmpty());
+        Type(QString::fromLatin1(c.pszKeys).mid(1));
+        EXPECT_EQ(Ids(spy), QList<int>{c.nCommand});
+        EXPECT_FALSE(pBar->IsKeyTipMode());
+        EXPECT_TRUE(pBar->GetVisibleKeyTips().isEmpty());
+        EXPECT_EQ(pField->text(), QString()); // no key reached the field
+    }
+    EXPECT_TRUE(pCheck->IsChecked());
+}
+
+TEST_F(RibbonBarTest, KeyTipOfAListOpensItAndOfTheStyleButtonOpensItsMenu)
+{
+    QSignalSpy spyCommand(pBar, &CRibbonBar::Command);
+    QSignalSpy spyMenu(pBar, &CRibbonBar::AboutToShowMenu);
+    PressAlt();
+    Type(QStringLiteral("HT"));
+    EXPECT_TRUE(pCombo->IsDroppedDown());
+    EXPECT_EQ(spyMenu.count(), 1);
+    pCombo->CloseDropDown();
+
+    PressAlt();
+    Type(QStringLiteral("S"));
+    EXPECT_TRUE(pStyleMenu->isVisible());
+    EXPECT_EQ(spyMenu.count(), 2);
+    EXPECT_TRUE(spyCommand.isEmpty());
+}
+
+TEST_F(RibbonBarTest, EscapeDisabledAndUnknownKeysInKeyTipMode)
+{
+    QSignalSpy spy(pBar, &CRibbonBar::Command);
+    pRemove->SetEnabledState(false);
+    PressAlt();
+    Type(QStringLiteral("H"));
+    const QStringList arrHome = pBar->GetVisibleKeyTips();
+    EXPECT_EQ(arrHome, (QStringList{"O", "R", "E", "T"}));
+    Type(QStringLiteral("RZ")); // a disabled element and a key nobody has
+    EXPECT_TRUE(spy.isEmpty());
+    EXPECT_EQ(pBar->GetVisibleKeyTips(), arrHome);
+
+    QTest::keyClick(pField, Qt::Key_Escape);
+    EXPECT_EQ(pBar->GetVisibleKeyTips(), (QStringList{"F", "H", "E", "S"}));
+    QTest::keyClick(pField, Qt::Key_Escape);
+    EXPECT_FALSE(pBar->IsKeyTipMode());
+
+    // Alt again, and a click anywhere, leave key-tip mode too.
+    PressAlt();
+    PressAlt();
+    EXPECT_FALSE(pBar->IsKeyTipMode());
+    PressAlt();
+    Click(pField);
+    EXPECT_FALSE(pBar->IsKeyTipMode());
+    // Alt held with another key is a shortcut, not key-tip mode.
+    QTest::keyPress(pField, Qt::Key_Alt);
+    QTest::keyClick(pField, Qt::Key_H, Qt::AltModifier);
+    QTest::keyRelease(pField, Qt::Key_Alt);
+    EXPECT_FALSE(pBar->IsKeyTipMode());
+    EXPECT_TRUE(spy.isEmpty());
+}
+
+TEST_F(RibbonBarTest, KeyTipOpensTheApplicationMenuAndPicksARecentFile)
+{
+    CRibbonApplicationButton* pApp = pBar->GetApplicationButton();
+    pApp->SetRecentFiles({QStringLiteral("/a/one.pdf"), QStringLiteral("/b/two.pdf")});
+    QSignalSpy spyRecent(pApp, &CRibbonApplicationButton::RecentFileChosen);
+    PressAlt();
+    Type(QStringLiteral("F"));
+    ASSERT_TRUE(Menu()->isVisible());
+    EXPECT_EQ(pBar->GetVisibleKeyTips(), (QStringList{"O", "X", "1", "2"}));
+    Type(QStringLiteral("2"), Menu());
+    EXPECT_FALSE(Menu()->isVisible());
+    EXPECT_FALSE(pBar->IsKeyTipMode());
+    ASSERT_EQ(spyRecent.count(), 1);
+    EXPECT_EQ(spyRecent[0][0].toInt(), 1);
+
+    // Escape in the menu goes back to the tab row's key tips.
+    PressAlt();
+    Type(QStringLiteral("F"));
+    ASSERT_TRUE(Menu()->isVisible());
+    QTest::keyClick(Menu(), Qt::Key_Escape);
+    EXPECT_FALSE(Menu()->isVisible());
+    EXPECT_EQ(pBar->GetVisibleKeyTips(), (QStringList{"F", "H", "E", "S"}));
+}
+
+TEST_F(RibbonBarTest, ApplicationMenuShowsTheOwnersRecentFilesAndReportsTheChosenOne)
+{
+    CRibbonApplicationButton* pApp = pBar->GetApplicationButton();
+    const QStringList arrFiles = {QStringLiteral("/home/anna/new.pdf"),
+                                  QStringLiteral("/home/anna/older.pdf"),
+                                  QStringLiteral("/home/anna/oldest.pdf")};
+    // The owner fills the list when the menu is about to open.
+    QList<bool> arrVisibleAtSignal;
+    QObject::connect(pBar, &CRibbonBar::AboutToShowMenu, pBar,
+                     [&]()
+                     {
+                         arrVisibleAtSignal.append(Menu()->isVisible());
+                         pApp->SetRecentFiles(arrFiles);
+                     });
+    QSignalSpy spyRecent(pApp, &CRibbonApplicationButton::RecentFileChosen);
+    Click(pApp);
+    ASSERT_TRUE(Menu()->isVisible());
+    EXPECT_EQ(arrVisibleAtSignal, QList<bool>{false});
+    CRibbonRecentFilesList* pList = Menu()->GetRecentFilesList();
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->GetFiles(), arrFiles);
+    EXPECT_TRUE(pList->isVisible());
+    EXPECT_GE(pList->height(), pList->GetEntryRect(2).bottom());
+
+    Click(pList, pList->GetEntryRect(2).center());
+    EXPECT_FALSE(Menu()->isVisible());
+    ASSERT_EQ(spyRecent.count(), 1);
+    EXPECT_EQ(spyRecent[0][0].toInt(), 2);
+
+    // The title is no entry.
+    Click(pApp);
+    Click(pList, QPoint(pList->width() / 2, 3));
+    EXPECT_EQ(spyRecent.count(), 1);
+    EXPECT_TRUE(Menu()->isVisible());
+}
+
+TEST_F(RibbonBarTest, ButtonWithMenuOpensItRightAlignedAndIssuesNoCommand)
+{
+    QSignalSpy spyCommand(pBar, &CRibbonBar::Command);
+    QList<bool> arrVisibleAtSignal;
+    QObject::connect(pBar, &CRibbonBar::AboutToShowMenu, pBar,
+                     [&]() { arrVisibleAtSignal.append(pStyleMenu->isVisible()); });
+    Click(pStyle);
+    ASSERT_TRUE(pStyleMenu->isVisible());
+    EXPECT_EQ(arrVisibleAtSignal, QList<bool>{false});
+    const QRect rcButton(pStyle->mapToGlobal(QPoint(0, 0)), pStyle->size());
+    EXPECT_EQ(pStyleMenu->geometry().right(), rcButton.right());
+    EXPECT_EQ(pStyleMenu->geometry().top(), rcButton.bottom() + 1);
+    EXPECT_TRUE(spyCommand.isEmpty());
+}
+
+TEST_F(RibbonBarTest, HighlightedIsForwardedFromPanelsAndTheApplicationMenu)
+{
+    QSignalSpy spy(pBar, &CRibbonBar::Highlighted);
+    Enter(pRemove);
+    Leave(pRemove);
+    Enter(pCombo);
+    Leave(pCombo);
+    CRibbonElement* pExit = pBar->FindByID(kExit)[0];
+    Enter(pExit);
+    Leave(pExit);
+    EXPECT_EQ(Ids(spy), (QList<int>{kRemove, -1, kEncoding, -1, kExit, -1}));
+}
+
+TEST_F(RibbonBarTest, TabsSwitchCategoriesAndDoubleClickCollapses)
+{
+    const int nExpanded = pBar->height();
+    Click(pBar, pBar->GetTabRect(1).center());
+    EXPECT_EQ(pBar->GetActiveCategory(), pHelp);
+    EXPECT_TRUE(pHelp->isVisible());
+    EXPECT_FALSE(pHome->isVisible());
+
+    DoubleClick(pBar, pBar->GetTabRect(1).center());
+    EXPECT_TRUE(pBar->IsCollapsed());
+    EXPECT_FALSE(pHelp->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return pBar->height() == pBar->TabRowHeight(); }));
+
+    // A click on a tab of the collapsed ribbon opens it with that category.
+    Click(pBar, pBar->GetTabRect(0).center());
+    EXPECT_FALSE(pBar->IsCollapsed());
+    EXPECT_EQ(pBar->GetActiveCategory(), pHome);
+    EXPECT_TRUE(pHome->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return pBar->height() == nExpanded; }));
+}
+
+// A ribbon with one category whose panels are made for the test.
+class RibbonLayoutTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QPixmap pixmap(32, 32);
+        pixmap.fill(Qt::darkBlue);
+        pCategory = bar.AddCategory(QStringLiteral("Home"), QStringLiteral("H"), {QIcon(pixmap)});
+    }
+
+    CRibbonPanel* AddPanel(const QStringList& arrLabels, int nFirstID)
+    {
+        CRibbonPanel* pPanel = pCategory->AddPanel(QStringLiteral("Panel"));
+        for (const QString& strLabel : arrLabels)
+            pPanel->Add(new CRibbonButton(nFirstID++, strLabel, 0, 0));
+        return pPanel;
+    }
+
+    // Lays the bar out at a width and returns the layouts of a panel's buttons, "L" or "S".
+    QString LayoutsAt(int nWidth, const CRibbonPanel* pPanel)
+    {
+        bar.resize(nWidth, bar.sizeHint().height());
+        bar.RecalcLayout();
+        QString strLayouts;
+        for (const CRibbonElement* pElement : pPanel->GetElements())
+            strLayouts +=
+                pElement->GetLayout() == CRibbonElement::ELayout::Large ? QLatin1Char('L') : QLatin1Char('S');
+        return strLayouts;
+    }
+
+    CRibbonBar bar;
+    CRibbonCategory* pCategory = nullptr;
+};
+
+TEST_F(RibbonLayoutTest, ButtonsTurnSmallFromTheRightAsThePanelNarrows)
+{
+    CRibbonPanel* pPanel =
+        AddPanel({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}, 1);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    EXPECT_EQ(LayoutsAt(2000, pPanel), QStringLiteral("LLL"));
+    const int nPad = 2 * pPanel->x(); // the category's margins
+    ASSERT_EQ(pPanel->GetLevelCount(), 4);
+    const QString expected[] = {QStringLiteral("LLL"), QStringLiteral("LSS"), QStringLiteral("SSS")};
+    for (int nLevel = 0; nLevel < 3; ++nLevel)
+    {
+        SCOPED_TRACE(nLevel);
+        const int nWidth = pPanel->GetWidthAt(nLevel) + nPad;
+        EXPECT_EQ(LayoutsAt(nWidth, pPanel), expected[nLevel]);
+        EXPECT_FALSE(pPanel->IsFolded());
+        EXPECT_LE(pPanel->geometry().right(), nWidth - 1);
+        if (nLevel > 0)
+        {
+            EXPECT_LT(pPanel->GetWidthAt(nLevel), pPanel->GetWidthAt(nLevel - 1));
+            EXPECT_EQ(LayoutsAt(pPanel->GetWidthAt(nLevel - 1) + nPad - 1, pPanel), expected[nLevel]);
+        }
+    }
+    // Small buttons stack in one column, each one row high.
+    const QList<CRibbonElement*> arrButtons = pPanel->GetElements();
+    EXPECT_EQ(arrButtons[0]->x(), arrButtons[2]->x());
+    EXPECT_LT(arrButtons[0]->geometry().bottom(), arrButtons[1]->y());
+    EXPECT_LT(arrButtons[1]->geometry().bottom(), arrButtons[2]->y());
+
+    // Narrower still, the panel folds into one button; wide again, it unfolds.
+    LayoutsAt(pPanel->GetWidthAt(2) + nPad - 1, pPanel);
+    EXPECT_TRUE(pPanel->IsFolded());
+    EXPECT_LT(pPanel->width(), pPanel->GetWidthAt(2));
+    for (const CRibbonElement* pButton : arrButtons)
+        EXPECT_FALSE(pButton->isVisible());
+    EXPECT_EQ(LayoutsAt(2000, pPanel), QStringLiteral("LLL"));
+    EXPECT_FALSE(pPanel->IsFolded());
+    for (const CRibbonElement* pButton : arrButtons)
+        EXPECT_TRUE(pButton->isVisible());
+}
+
+TEST_F(RibbonLayoutTest, FoldedPanelOpensItsElementsInAPopup)
+{
+    CRibbonPanel* pPanel =
+        AddPanel({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}, 1);
+    QSignalSpy spy(&bar, &CRibbonBar::Command);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    LayoutsAt(60, pPanel);
+    ASSERT_TRUE(pPanel->IsFolded());
+    Click(pPanel);
+    ASSERT_TRUE(pPanel->IsPopupVisible());
+    // The popup shows the panel at its widest, with its buttons working as usual.
+    const QList<CRibbonElement*> arrButtons = pPanel->GetElements();
+    for (const CRibbonElement* pButton : arrButtons)
+    {
+        EXPECT_TRUE(pButton->isVisible());
+        EXPECT_EQ(pButton->GetLayout(), CRibbonElement::ELayout::Large);
+    }
+    EXPECT_EQ(bar.FindByID(2), QList<CRibbonElement*>{arrButtons[1]});
+    Click(arrButtons[1]);
+    EXPECT_EQ(Ids(spy), QList<int>{2});
+    EXPECT_FALSE(pPanel->IsPopupVisible());
+    EXPECT_FALSE(arrButtons[1]->isVisible());
+    EXPECT_TRUE(pPanel->isAncestorOf(arrButtons[1]));
+}
+
+TEST_F(RibbonLayoutTest, RightPanelNarrowsFirstAndSmallElementsStackInThrees)
+{
+    CRibbonPanel* pLeft =
+        AddPanel({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}, 1);
+    CRibbonPanel* pRight =
+        AddPanel({QStringLiteral("Delta"), QStringLiteral("Epsilon"), QStringLiteral("Zeta")}, 4);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    EXPECT_EQ(LayoutsAt(2000, pLeft), QStringLiteral("LLL"));
+    const int nFull = pRight->geometry().right() + 1 + pLeft->x();
+    EXPECT_EQ(LayoutsAt(nFull, pRight), QStringLiteral("LLL"));
+    const QString strRight = LayoutsAt(nFull - 1, pRight);
+    EXPECT_EQ(pRight->GetLevel(), 1);
+    EXPECT_EQ(strRight.front(), QLatin1Char('L'));
+    EXPECT_EQ(strRight.back(), QLatin1Char('S'));
+    EXPECT_EQ(LayoutsAt(nFull - 1, pLeft), QStringLiteral("LLL"));
+
+    // Four small-only elements: three in the first column, the fourth in a second one.
+    CRibbonPanel* pChecks = pCategory->AddPanel(QStringLiteral("Checks"));
+    QList<CRibbonCheckBox*> arrChecks;
+    for (int i = 0; i < 4; ++i)
+    {
+        arrChecks.append(new CRibbonCheckBox(10 + i, QStringLiteral("Check %1").arg(i)));
+        pChecks->Add(arrChecks.last());
+    }
+    LayoutsAt(2000, pChecks);
+    EXPECT_EQ(arrChecks[0]->x(), arrChecks[1]->x());
+    EXPECT_EQ(arrChecks[1]->x(), arrChecks[2]->x());
+    EXPECT_LT(arrChecks[0]->y(), arrChecks[1]->y());
+    EXPECT_LT(arrChecks[1]->y(), arrChecks[2]->y());
+    EXPECT_GT(arrChecks[3]->x(), arrChecks[0]->geometry().right());
+}
+} // namespace

@@ -1,0 +1,111 @@
+// Takes the pictures of the main window in each look for the documentation:
+//   vorlix-screenshots OUTPUT_FOLDER
+// Run it on a real X server (for example under xvfb-run) or the offscreen platform.
+#include "app/RecentFileList.h"
+#include "app/VorlixRIV2AzovApp.h"
+#include "controls/KCBusyProgressCtrl.h"
+#include "controls/XEdit.h"
+#include "controls/XListCtrl.h"
+#include "platform/MessageService.h"
+#include "support/PdfBuilder.h"
+#include "ui/DialogConvert.h"
+#include "ui/MainFrame.h"
+#include "ui/VorlixRIV2AzovView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace
+{
+void MakePdf(const std::string& path, int nPages)
+{
+    CPdfBuilder pdf;
+    const int f = pdf.AddSimpleFont("Helvetica");
+    for (int p = 1; p <= nPages; ++p)
+        pdf.AddPage({{f, 72, 700, 12, "Page " + std::to_string(p)}});
+    pdf.Save(path);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Vorlix PDF to Text"));
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    QTemporaryDir work;
+    const std::string dir = work.path().toStdString() + "/";
+    const std::pair<const char*, int> files[] = {{"Annual Report 2025.pdf", 64},
+                                                 {"Invoice-0042.pdf", 2},
+                                                 {"Thesis (final draft).pdf", 188},
+                                                 {"Meeting notes.pdf", 5},
+                                                 {"Product catalogue.pdf", 36}};
+    for (const auto& [name, pages] : files)
+        MakePdf(dir + name, pages);
+
+    CVorlixRIV2AzovApp app;
+    app.InitModuleFolder();
+    app.m_strDataFolder = dir;
+    app.WriteCMapConfig();
+    app.m_nTextEncoding = 2;
+    app.m_nOutputPath = 1;
+    app.m_strSavePath = "/home/user/Documents/Texts";
+    app.m_nOpenResult = 0;
+    CRecentFileList recent;
+    const std::pair<int, const char*> looks[] = {
+        {215, "blue"}, {216, "black"}, {217, "silver"}, {218, "aqua"}};
+    for (const auto& [look, name] : looks)
+    {
+        CMainFrame frame(app, recent);
+        frame.ApplyLook(look);
+        for (const auto& [file, pages] : files)
+            frame.GetView()->AddFile(dir + file);
+        CXListCtrl& list = frame.GetView()->List();
+        list.SetCellButtonCaption(0, 6, QStringLiteral("Open Result"));
+        list.SetCellCheckbox(3, 0, 1);
+        list.SetCellText(2, 4, QStringLiteral("12"));
+        list.SetCellText(2, 5, QStringLiteral("40"));
+        list.setCurrentItem(list.topLevelItem(1));
+        frame.resize(1024, 640);
+        frame.show();
+        QTest::qWait(300);
+        const QString file = out + QStringLiteral("/main-window-%1.png").arg(QLatin1String(name));
+        frame.grab().save(file);
+        std::printf("%s\n", qPrintable(file));
+        if (look == 215)
+        {
+            // The progress dialog as it shows a file: taken while the worker waits for
+            // the message about a broken file.
+            std::FILE* broken = std::fopen((dir + "Scanned letter.pdf").c_str(), "wb");
+            std::fputs("not a PDF", broken);
+            std::fclose(broken);
+            frame.GetView()->Queue().RemoveAllFiles();
+            CMessageService::SetHook([](const std::string&, CMessageService::Icon) {});
+            frame.GetView()->AddFile(dir + "Scanned letter.pdf");
+            CMessageService::SetHook(
+                [&](const std::string&, CMessageService::Icon)
+                {
+                    QTest::qWait(600);
+                    const QString shot = out + QStringLiteral("/progress-dialog.png");
+                    if (g_pDialogConvert)
+                        g_pDialogConvert->grab().save(shot);
+                    std::printf("%s\n", qPrintable(shot));
+                });
+            CDialogConvert dialog(app, frame.GetView()->Queue(), &list, &frame);
+            dialog.DoModal();
+            CMessageService::SetHook({});
+        }
+    }
+    recent.Add(dir + "Invoice-0042.pdf");
+    return 0;
+}
