@@ -1,14 +1,14 @@
 // Compares the cost of converting PDF files through ConvertFile with the engine's own
 // command-line tool on the same files, pages and encoding.
 //
-//   vorlix-bench-convert [--repeat N] [FILE.pdf ...]
+//   vorlix-bench-convert [--repeat N] [--save DIR] [FILE.pdf ...]
 //
-// Without files it generates a set of multi-page documents. For each file it prints the
+// Without files it generates a set of multi-page documents (kept in DIR with --save). For each file it prints the
 // median wall time of: ConvertFile in this process, the vorlix-pdftotext program, and
 // pdftotext; then the ratios against pdftotext.
+#include "QuietRun.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertFile.h"
-#include "convert/IConvertRun.h"
 #include "support/PdfBuilder.h"
 
 #include <QCoreApplication>
@@ -25,16 +25,6 @@
 
 namespace
 {
-class QuietRun : public IConvertRun
-{
-public:
-    void SetMessageText(const std::string&) override {}
-    void ShowMessage(const std::string& s) override { std::fprintf(stderr, "message: %s\n", s.c_str()); }
-    void StopBusy() override {}
-    void EndRun() override {}
-    std::string GetCellText(int, int) override { return {}; }
-    bool SetRowButtonCaption(int, const std::string&) override { return false; }
-};
 
 double MedianSeconds(int nRepeat, const std::function<void()>& fn)
 {
@@ -85,12 +75,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication qapp(argc, argv);
     int nRepeat = 5;
+    std::string strSave; // a folder that keeps the generated documents
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i)
     {
         const std::string a = argv[i];
         if (a == "--repeat" && i + 1 < argc)
             nRepeat = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--save" && i + 1 < argc)
+            strSave = argv[++i];
         else
             files.push_back(a);
     }
@@ -99,9 +92,10 @@ int main(int argc, char** argv)
     const std::string dir = work.path().toStdString() + "/";
     if (files.empty())
     {
-        files.push_back(MakeDocument(dir + "doc50.pdf", 50, 50));
-        files.push_back(MakeDocument(dir + "doc200.pdf", 200, 50));
-        files.push_back(MakeDocument(dir + "doc500.pdf", 500, 40));
+        const std::string docs = strSave.empty() ? dir : strSave + "/";
+        files.push_back(MakeDocument(docs + "doc50.pdf", 50, 50));
+        files.push_back(MakeDocument(docs + "doc200.pdf", 200, 50));
+        files.push_back(MakeDocument(docs + "doc500.pdf", 500, 40));
     }
 
     CVorlixRIV2AzovApp app;
@@ -114,7 +108,7 @@ int main(int argc, char** argv)
     QDir().mkpath(QString::fromStdString(app.m_strSavePath));
     QDir().mkpath(QString::fromStdString(dir + "cli"));
     QDir().mkpath(QString::fromStdString(dir + "ref"));
-    QuietRun run;
+    CQuietRun run;
     const QString cli = QString::fromStdString(app.m_strModuleFolder + "vorlix-pdftotext");
 
     std::printf("%-28s %10s %10s %10s %9s %9s\n", "file", "ConvertFile", "our CLI", "pdftotext", "in-proc",

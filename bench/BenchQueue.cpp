@@ -4,11 +4,11 @@
 //    message line, busy indicator) and through ConvertFile alone.
 //
 //   QT_QPA_PLATFORM=offscreen vorlix-bench-queue [--files N] [--pages N] [--repeat N]
+#include "QuietRun.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "controls/XEdit.h"
 #include "controls/XListCtrl.h"
 #include "convert/ConvertFile.h"
-#include "convert/IConvertRun.h"
 #include "support/PdfBuilder.h"
 #include "ui/DialogConvert.h"
 #include "ui/VorlixRIV2AzovView.h"
@@ -27,16 +27,6 @@
 
 namespace
 {
-class QuietRun : public IConvertRun
-{
-public:
-    void SetMessageText(const std::string&) override {}
-    void ShowMessage(const std::string&) override {}
-    void StopBusy() override {}
-    void EndRun() override {}
-    std::string GetCellText(int, int) override { return {}; }
-    bool SetRowButtonCaption(int, const std::string&) override { return false; }
-};
 
 double Seconds(const std::function<void()>& fn)
 {
@@ -122,7 +112,7 @@ int main(int argc, char** argv)
     view.AddFile(bigPath);
 
     std::vector<double> viaDialog, alone;
-    QuietRun quiet;
+    CQuietRun quiet;
     for (int r = 0; r < nRepeat; ++r)
     {
         alone.push_back(Seconds([&] { ConvertFile(app, quiet, bigPath, CRangeRules::Batch(bigPath)); }));

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "convert/IConvertRun.h"
+
+#include <cstdio>
+
+// A run that shows nothing but the messages a conversion raises, so a benchmark's
+// figures measure the conversion itself.
+class CQuietRun : public IConvertRun
+{
+public:
+    void SetMessageText(const std::string&) override {}
+    void ShowMessage(const std::string& s) override { std::fprintf(stderr, "message: %s\n", s.c_str()); }
+    void StopBusy() override {}
+    void EndRun() override {}
+    std::string GetCellText(int, int) override { return {}; }
+    bool SetRowButtonCaption(int, const std::string&) override { return false; }
+};
