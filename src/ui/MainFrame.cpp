@@ -379,6 +379,10 @@ bool CMainFrame::IsCommandEnabled(int nID)
 
 void CMainFrame::UpdateCommandStates()
 {
+    // While a modal window is up (a run's progress window among them) the main window
+    // takes no input, and the states must not touch the queue a worker is reading.
+    if (QApplication::activeModalWidget())
+        return;
     for (CRibbonElement* element : m_wndRibbon->GetAllElements())
     {
         const int nID = element->GetID();
