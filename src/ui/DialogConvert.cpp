@@ -164,8 +164,9 @@ void CDialogConvert::StopBusy()
 
 void CDialogConvert::EndRun()
 {
-    // The window closes once the worker has ended, so the worker never outlives it.
-    m_bEndRequested = true;
+    // The window closes as soon as the worker has ended (see StartRun), which this
+    // request always precedes; closing it earlier would leave the worker reporting to
+    // a closed window.
 }
 
 std::string CDialogConvert::GetCellText(int nRow, int nColumn)

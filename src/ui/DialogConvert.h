@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-#include <atomic>
 #include <memory>
 
 class CConvertQueue;
@@ -75,7 +74,6 @@ private:
     QThread* m_pThread = nullptr;
     bool m_bFirstPaint = true;
     bool m_bRunning = false;
-    std::atomic<bool> m_bEndRequested{false};
     int m_nWorkerResult = 0;
 };
 

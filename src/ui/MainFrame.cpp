@@ -493,14 +493,9 @@ void CMainFrame::ShowOutputPath()
     m_pEditOutputPath->SetDescription(text);
 }
 
-QString CMainFrame::HelpLinkAddress(int nID)
-{
-    return CHelpLinks::Address(nID);
-}
-
 void CMainFrame::OnHelpLink(int nID)
 {
-    const QString address = HelpLinkAddress(nID);
+    const QString address = CHelpLinks::Address(nID);
     if (!address.isEmpty())
         CShellService::ExecuteUrl(address.toStdString());
 }

@@ -54,9 +54,6 @@ public:
     // Restores a minimised window and brings it to the front.
     void Activate();
 
-    // The addresses of the help commands.
-    static QString HelpLinkAddress(int nID);
-
 protected:
     void dragEnterEvent(QDragEnterEvent* pEvent) override;
     void dropEvent(QDropEvent* pEvent) override;
