@@ -149,7 +149,7 @@ void CRibbonButton::paintEvent(QPaintEvent*)
     if (bEnabled)
     {
         const bool bHot = IsHot() || hasFocus();
-        if (m_bMenuOpen || (m_bPressed && bHot))
+        if (m_bMenuOpen || (IsPressed() && bHot))
             eFace = CRibbonPainter::EFace::Pressed;
         else if (IsChecked())
             eFace = bHot ? CRibbonPainter::EFace::CheckedHot : CRibbonPainter::EFace::Checked;
@@ -242,39 +242,26 @@ void CRibbonButton::paintEvent(QPaintEvent*)
 
 void CRibbonButton::mousePressEvent(QMouseEvent* pEvent)
 {
-    if (pEvent->button() != Qt::LeftButton)
-    {
-        CRibbonElement::mousePressEvent(pEvent);
-        return;
-    }
-    pEvent->accept();
-    if (m_pMenu)
+    if (pEvent->button() == Qt::LeftButton && m_pMenu)
     {
         // A menu opens on the press, as menus do.
+        pEvent->accept();
         ShowMenu();
         return;
     }
-    m_bPressed = true;
-    update();
+    if (!BeginPress(pEvent))
+        CRibbonElement::mousePressEvent(pEvent);
 }
 
 void CRibbonButton::mouseMoveEvent(QMouseEvent* pEvent)
 {
-    if (m_bPressed)
+    if (IsPressed())
         SetHot(rect().contains(pEvent->position().toPoint()));
     CRibbonElement::mouseMoveEvent(pEvent);
 }
 
 void CRibbonButton::mouseReleaseEvent(QMouseEvent* pEvent)
 {
-    if (pEvent->button() != Qt::LeftButton || !m_bPressed)
-    {
+    if (!EndPress(pEvent))
         CRibbonElement::mouseReleaseEvent(pEvent);
-        return;
-    }
-    pEvent->accept();
-    m_bPressed = false;
-    update();
-    if (rect().contains(pEvent->position().toPoint()))
-        Activate();
 }

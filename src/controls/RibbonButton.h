@@ -49,6 +49,5 @@ private:
     bool m_bAlwaysShowDescription = false;
     QPointer<QMenu> m_pMenu;
     bool m_bRightAlign = false;
-    bool m_bPressed = false;  // left button held down on the button
     bool m_bMenuOpen = false; // the button's menu is showing
 };

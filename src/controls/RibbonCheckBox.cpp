@@ -45,14 +45,14 @@ void CRibbonCheckBox::paintEvent(QPaintEvent*)
     const bool bEnabled = isEnabled();
     if (bEnabled && (IsHot() || hasFocus()))
         CRibbonPainter::DrawFace(painter, rect(), theme,
-                                 m_bPressed ? CRibbonPainter::EFace::Pressed : CRibbonPainter::EFace::Hot);
+                                 IsPressed() ? CRibbonPainter::EFace::Pressed : CRibbonPainter::EFace::Hot);
 
     const int nBox = IndicatorSize();
     QStyleOptionButton option;
     option.initFrom(this);
     option.rect = QRect(kPadding, (height() - nBox) / 2, nBox, nBox);
     option.state |= IsChecked() ? QStyle::State_On : QStyle::State_Off;
-    if (m_bPressed)
+    if (IsPressed())
         option.state |= QStyle::State_Sunken;
     if (IsHot())
         option.state |= QStyle::State_MouseOver;
@@ -65,26 +65,12 @@ void CRibbonCheckBox::paintEvent(QPaintEvent*)
 
 void CRibbonCheckBox::mousePressEvent(QMouseEvent* pEvent)
 {
-    if (pEvent->button() != Qt::LeftButton)
-    {
+    if (!BeginPress(pEvent))
         CRibbonElement::mousePressEvent(pEvent);
-        return;
-    }
-    pEvent->accept();
-    m_bPressed = true;
-    update();
 }
 
 void CRibbonCheckBox::mouseReleaseEvent(QMouseEvent* pEvent)
 {
-    if (pEvent->button() != Qt::LeftButton || !m_bPressed)
-    {
+    if (!EndPress(pEvent))
         CRibbonElement::mouseReleaseEvent(pEvent);
-        return;
-    }
-    pEvent->accept();
-    m_bPressed = false;
-    update();
-    if (rect().contains(pEvent->position().toPoint()))
-        Activate();
 }

@@ -21,6 +21,4 @@ protected:
 
 private:
     int IndicatorSize() const;
-
-    bool m_bPressed = false;
 };

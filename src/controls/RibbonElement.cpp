@@ -1,5 +1,7 @@
 #include "controls/RibbonElement.h"
 
+#include <QMouseEvent>
+
 #include "controls/RibbonBar.h"
 #include "controls/RibbonPainter.h"
 #include "controls/RibbonTheme.h"
@@ -187,4 +189,26 @@ void CRibbonElement::SetHot(bool bHot)
         return;
     m_bHot = bHot;
     update();
+}
+
+bool CRibbonElement::BeginPress(QMouseEvent* pEvent)
+{
+    if (pEvent->button() != Qt::LeftButton)
+        return false;
+    pEvent->accept();
+    m_bPressed = true;
+    update();
+    return true;
+}
+
+bool CRibbonElement::EndPress(QMouseEvent* pEvent)
+{
+    if (pEvent->button() != Qt::LeftButton || !m_bPressed)
+        return false;
+    pEvent->accept();
+    m_bPressed = false;
+    update();
+    if (rect().contains(pEvent->position().toPoint()))
+        Activate();
+    return true;
 }

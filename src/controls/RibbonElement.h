@@ -106,6 +106,13 @@ protected:
 
     void SetHot(bool bHot);
 
+    // Click handling shared by the elements that act on a click: a left press marks the
+    // element pressed, and a left release over it activates it. Each returns false for
+    // an event it leaves to the caller.
+    bool BeginPress(QMouseEvent* pEvent);
+    bool EndPress(QMouseEvent* pEvent);
+    bool IsPressed() const { return m_bPressed; }
+
 private:
     int m_nID = 0;
     QString m_strText;
@@ -116,4 +123,5 @@ private:
     ELayout m_eLayout = ELayout::Small;
     bool m_bChecked = false;
     bool m_bHot = false;
+    bool m_bPressed = false; // left button held down on the element
 };
