@@ -26,7 +26,6 @@ bool CDesktopApp::InitInstance(const QStringList& arrArgs)
         return false;
 
     InitCore();
-    m_recent.Load();
 
     // A file named on the command line becomes the most recent file, not a queued one.
     for (const QString& arg : arrArgs)

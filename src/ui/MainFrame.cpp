@@ -181,7 +181,6 @@ void CMainFrame::BuildRibbon()
     connect(appButton, &CRibbonApplicationButton::AboutToShowMenu, this,
             [this, appButton]
             {
-                m_recent.Load();
                 QStringList paths;
                 for (const auto& p : m_recent.Entries())
                     paths << QFile::decodeName(QByteArray::fromStdString(p));
@@ -446,7 +445,6 @@ void CMainFrame::dropEvent(QDropEvent* pEvent)
 
 bool CMainFrame::OnOpenRecentFile(int nIndex)
 {
-    m_recent.Load();
     const std::string path = m_recent.GetEntry(nIndex);
     if (path.empty())
         return true;
