@@ -1,0 +1,231 @@
+#include "platform/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr std::size_t kBufferSize = 1 << 16;
+constexpr const char kPartMark[] = ".vorlix-part-";
+
+std::atomic<unsigned> g_nCounter{0};
+
+std::string FolderOf(const std::string& strPath)
+{
+    const auto slash = strPath.rfind('/');
+    return slash == std::string::npos ? std::string() : strPath.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& strPath)
+{
+    const auto slash = strPath.rfind('/');
+    return slash == std::string::npos ? strPath : strPath.substr(slash + 1);
+}
+
+bool ReadAll(const std::string& strPath, std::string& strContent)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    strContent = text.str();
+    return !in.bad();
+}
+} // namespace
+
+CAtomicFile::CAtomicFile(std::string strPath) : m_strPath(std::move(strPath)) {}
+
+CAtomicFile::~CAtomicFile()
+{
+    Discard();
+}
+
+std::string CAtomicFile::TempPrefix(const std::string& strPath)
+{
+    return FolderOf(strPath) + "." + NameOf(strPath) + kPartMark;
+}
+
+bool CAtomicFile::Open()
+{
+    Discard();
+    m_nError = 0;
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        m_strTempPath = TempPrefix(m_strPath) + std::to_string(::getpid()) + "-" +
+                        std::to_string(g_nCounter.fetch_add(1));
+        // The usual permissions of a new file (the process's umask applies).
+        m_fd = ::open(m_strTempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0)
+            return true;
+        if (errno != EEXIST)
+            break;
+    }
+    Fail(errno);
+    m_strTempPath.clear();
+    return false;
+}
+
+void CAtomicFile::Fail(int nError)
+{
+    if (m_nError == 0)
+        m_nError = nError ? nError : EIO;
+}
+
+bool CAtomicFile::Flush()
+{
+    std::size_t done = 0;
+    while (done < m_buffer.size())
+    {
+        const ssize_t n = ::write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            Fail(n < 0 ? errno : ENOSPC);
+            m_buffer.clear();
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    m_buffer.clear();
+    return true;
+}
+
+bool CAtomicFile::Write(const char* pData, std::size_t nSize)
+{
+    if (m_fd < 0)
+        Fail(EBADF);
+    if (Failed())
+        return false;
+    m_buffer.append(pData, nSize);
+    if (m_buffer.size() >= kBufferSize)
+        return Flush();
+    return true;
+}
+
+bool CAtomicFile::Commit(bool bSync)
+{
+    if (m_fd < 0)
+        Fail(EBADF);
+    if (!Failed())
+        Flush();
+    if (!Failed() && bSync && ::fsync(m_fd) != 0)
+        Fail(errno);
+    if (m_fd >= 0)
+    {
+        if (::close(m_fd) != 0)
+            Fail(errno);
+        m_fd = -1;
+    }
+    if (!Failed())
+    {
+        struct stat st;
+        // A folder at the final name is never replaced (rename would take an empty one).
+        if (::lstat(m_strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            Fail(EISDIR);
+        else if (::rename(m_strTempPath.c_str(), m_strPath.c_str()) != 0)
+            Fail(errno);
+    }
+    if (Failed())
+    {
+        Discard();
+        return false;
+    }
+    m_strTempPath.clear();
+    return true;
+}
+
+void CAtomicFile::Discard()
+{
+    if (m_fd >= 0)
+    {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_strTempPath.empty())
+    {
+        ::unlink(m_strTempPath.c_str());
+        m_strTempPath.clear();
+    }
+    m_buffer.clear();
+}
+
+std::string CAtomicFile::GetErrorText() const
+{
+    return m_nError ? std::string(std::strerror(m_nError)) : std::string();
+}
+
+bool CAtomicFile::WriteWhole(const std::string& strPath, const std::string& strContent, bool bFollowLink,
+                             std::string* pError)
+{
+    std::string strTarget = strPath;
+    if (bFollowLink)
+    {
+        // Keep the link, replace what it points to (a dangling link gets its target made).
+        char resolved[PATH_MAX];
+        struct stat st;
+        if (::lstat(strPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        {
+            if (::realpath(strPath.c_str(), resolved))
+                strTarget = resolved;
+            else
+            {
+                std::string link(static_cast<std::size_t>(st.st_size ? st.st_size : PATH_MAX), '\0');
+                const ssize_t n = ::readlink(strPath.c_str(), link.data(), link.size());
+                if (n > 0)
+                {
+                    link.resize(static_cast<std::size_t>(n));
+                    strTarget = link.front() == '/' ? link : FolderOf(strPath) + link;
+                }
+            }
+        }
+    }
+    std::string strOld;
+    if (ReadAll(strTarget, strOld) && strOld == strContent)
+        return true;
+    CAtomicFile file(strTarget);
+    const bool ok = file.Open() && file.Write(strContent) && file.Commit(/*bSync*/ true);
+    if (!ok && pError)
+        *pError = file.GetErrorText();
+    return ok;
+}
+
+void CAtomicFile::RemoveLeftovers(const std::string& strPath)
+{
+    const std::string folder = FolderOf(strPath);
+    const std::string prefix = "." + NameOf(strPath) + kPartMark;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir))
+    {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        // ".NAME.vorlix-part-PID-N": remove it only when process PID has ended.
+        const std::string rest = name.substr(prefix.size());
+        const auto dash = rest.find('-');
+        if (dash == std::string::npos || dash == 0)
+            continue;
+        char* end = nullptr;
+        const long pid = std::strtol(rest.c_str(), &end, 10);
+        if (end != rest.c_str() + dash || pid <= 0)
+            continue;
+        if (pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH))
+            continue;
+        ::unlink((folder + name).c_str());
+    }
+    ::closedir(dir);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Replaces a file so that a reader sees either the old complete file or the new complete
+// one, never a part. The content goes to a temporary file beside the final one (same
+// folder, so the final step is one rename); every write and the close are checked, and
+// only a complete file is renamed over the final name. A file that is not committed is
+// removed, and the old file stays exactly as it was.
+//
+// The temporary file is hidden and named ".NAME.vorlix-part-PID-N", so that a file left
+// by a process that was killed is plainly ours; RemoveLeftovers clears those of ended
+// processes. A symbolic link at the final name is replaced itself, never written through.
+class CAtomicFile
+{
+public:
+    explicit CAtomicFile(std::string strPath);
+    ~CAtomicFile();
+    CAtomicFile(const CAtomicFile&) = delete;
+    CAtomicFile& operator=(const CAtomicFile&) = delete;
+
+    // Creates the temporary file; false (with the reason kept) when it cannot be made.
+    bool Open();
+    // Appends bytes; after the first failure every later call fails too.
+    bool Write(const char* pData, std::size_t nSize);
+    bool Write(const std::string& strData) { return Write(strData.data(), strData.size()); }
+    // Flushes, optionally syncs to the disk, closes and renames over the final name.
+    // False when anything failed; the old file is then unchanged and the temporary one gone.
+    bool Commit(bool bSync = false);
+    // Drops what was written; the old file stays.
+    void Discard();
+
+    bool Failed() const { return m_nError != 0; }
+    // The system's text for the first failure ("No space left on device"), or empty.
+    std::string GetErrorText() const;
+    int GetError() const { return m_nError; }
+    const std::string& GetPath() const { return m_strPath; }
+    const std::string& GetTempPath() const { return m_strTempPath; }
+
+    // Writes a whole file in one step, and not at all when it holds that content already
+    // (so concurrent processes writing the same content never disturb each other). With
+    // bFollowLink a symbolic link at the path is kept and its target replaced. On failure
+    // strError (when given) receives the reason.
+    static bool WriteWhole(const std::string& strPath, const std::string& strContent, bool bFollowLink = false,
+                           std::string* pError = nullptr);
+    // Removes temporary files that processes which have ended left for this final path.
+    static void RemoveLeftovers(const std::string& strPath);
+    // The prefix of every temporary file for a final path, folder included.
+    static std::string TempPrefix(const std::string& strPath);
+
+private:
+    bool Flush();
+    void Fail(int nError);
+
+    std::string m_strPath;
+    std::string m_strTempPath;
+    int m_fd = -1;
+    int m_nError = 0;
+    std::string m_buffer;
+};
