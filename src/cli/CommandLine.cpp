@@ -15,21 +15,34 @@ bool IsIndex(const std::string& s)
             return false;
     return true;
 }
+
+// A page number: digits only, at most what an int holds.
+bool ParsePage(const std::string& s, int& n)
+{
+    if (s.empty() || s.size() > 9)
+        return false;
+    for (char c : s)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    n = std::stoi(s);
+    return true;
+}
 } // namespace
 
 std::string CCommandLine::Usage()
 {
     return "Usage: vorlix-pdftotext [-e ENC] [-f FIRST] [-l LAST] [-o DIR] [-q] FILE...\n"
-           "       vorlix-pdftotext --list-encodings\n"
+           "       vorlix-pdftotext --list-encodings | --version\n"
            "\n"
            "Converts each PDF FILE into a text file of the same name ending in .txt.\n"
            "  -e, --encoding ENC    output encoding: a name or index from --list-encodings (default UTF-8)\n"
            "  -f, --first N         first page to convert\n"
-           "  -l, --last N          last page to convert (without -f and -l: pages 1 to 1000)\n"
+           "  -l, --last N          last page to convert (default: the last page)\n"
            "  -o, --output-dir DIR  write the text files into DIR instead of beside each PDF\n"
            "  -q, --quiet           no progress lines\n"
            "      --list-encodings  list the output encodings\n"
-           "  -h, --help            show this help\n";
+           "  -h, --help            show this help\n"
+           "      --version         show the version\n";
 }
 
 bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
@@ -101,15 +114,21 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
         {
             if (!takeValue())
                 return false;
-            m_strFirst = value;
-            m_bRangeGiven = true;
+            if (!ParsePage(value, m_nFirst))
+            {
+                m_strError = "option " + name + " needs a page number, not '" + value + "'";
+                return false;
+            }
         }
         else if (name == "-l" || name == "--last")
         {
             if (!takeValue())
                 return false;
-            m_strLast = value;
-            m_bRangeGiven = true;
+            if (!ParsePage(value, m_nLast))
+            {
+                m_strError = "option " + name + " needs a page number, not '" + value + "'";
+                return false;
+            }
         }
         else if (name == "-o" || name == "--output-dir")
         {
@@ -134,6 +153,12 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
                 return false;
             m_bListEncodings = true;
         }
+        else if (name == "--version")
+        {
+            if (!noValue())
+                return false;
+            m_bVersion = true;
+        }
         else if (name == "-h" || name == "--help")
         {
             if (!noValue())
@@ -146,7 +171,7 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
             return false;
         }
     }
-    if (!m_bListEncodings && !m_bHelp && m_arrFiles.empty())
+    if (!m_bListEncodings && !m_bHelp && !m_bVersion && m_arrFiles.empty())
     {
         m_strError = "no file given";
         return false;

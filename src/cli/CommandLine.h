@@ -5,7 +5,7 @@
 
 // The command line of the text converter:
 //   vorlix-pdftotext [-e ENC] [-f FIRST] [-l LAST] [-o DIR] [-q] FILE...
-//   vorlix-pdftotext --list-encodings
+//   vorlix-pdftotext --list-encodings | --version
 class CCommandLine
 {
 public:
@@ -14,13 +14,13 @@ public:
     static std::string Usage();
 
     int m_nEncoding = 2; // UTF-8
-    bool m_bRangeGiven = false;
-    std::string m_strFirst;
-    std::string m_strLast;
+    int m_nFirst = 0;    // 0: from the first page
+    int m_nLast = 0;     // 0: to the last page
     std::string m_strOutputDir;
     bool m_bQuiet = false;
     bool m_bListEncodings = false;
     bool m_bHelp = false;
+    bool m_bVersion = false;
     std::vector<std::string> m_arrFiles;
     std::string m_strError;
 };

@@ -17,3 +17,9 @@ void CTerminalRun::ShowMessage(const std::string& strText)
     ++m_nMessages;
     std::fprintf(m_pErr, "%s: %s\n", m_strFile.c_str(), strText.c_str());
 }
+
+void CTerminalRun::Note(const std::string& strText)
+{
+    if (!m_bQuiet)
+        std::fprintf(m_pErr, "%s: %s\n", m_strFile.c_str(), strText.c_str());
+}

@@ -15,6 +15,8 @@ public:
     // The file that the next messages concern; also clears the message count.
     void BeginFile(const std::string& strPath);
     int MessageCount() const { return m_nMessages; }
+    // A line about the current file that is no problem; quiet runs leave it out.
+    void Note(const std::string& strText);
 
     void SetMessageText(const std::string& strText) override;
     void ShowMessage(const std::string& strText) override;

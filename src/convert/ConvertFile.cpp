@@ -6,11 +6,10 @@
 #include "convert/IConvertRun.h"
 #include "engine/EngineDocument.h"
 #include "engine/EngineSession.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 
-#include <cstdio>
 #include <memory>
-#include <optional>
 
 namespace
 {
@@ -18,6 +17,14 @@ std::string Format(const char* templ, const std::string& value)
 {
     std::string text = templ;
     text.replace(text.find("%s"), 2, value);
+    return text;
+}
+
+std::string CannotWrite(const std::string& strPath, const std::string& strReason)
+{
+    std::string text = Format(ConvertTexts::kCannotWrite, strPath);
+    if (!strReason.empty())
+        text += " (" + strReason + ")";
     return text;
 }
 } // namespace
@@ -31,17 +38,24 @@ std::string MakeOutputPath(const CVorlixRIV2AzovApp& app, const std::string& str
 }
 
 CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, const std::string& strSourcePath,
-                           const RangeRule& rule)
+                           const RangeRule& rule, const std::string& strOutputPath)
 {
     CConvertResult result;
     run.SetMessageText(Format(ConvertTexts::kConverting, CPath(strSourcePath).GetFileName()));
-    result.strOutputPath = MakeOutputPath(app, strSourcePath);
+    result.strOutputPath = strOutputPath.empty() ? MakeOutputPath(app, strSourcePath) : strOutputPath;
 
+    // The engine would wait forever on a pipe and read a device without end.
+    if (CFileSystem::PathExists(strSourcePath) && !CFileSystem::IsRegularFile(strSourcePath))
+    {
+        run.ShowMessage(ConvertTexts::kNotRegularFile);
+        return result;
+    }
     auto doc = std::make_unique<CEngineDocument>(strSourcePath);
     if (!doc->IsOk())
     {
+        const bool bPassword = doc->NeedsPassword();
         doc.reset();
-        run.ShowMessage(ConvertTexts::kNotValid);
+        run.ShowMessage(bPassword ? ConvertTexts::kNeedsPassword : ConvertTexts::kNotValid);
         return result;
     }
     if (!doc->OkToCopy())
@@ -58,7 +72,7 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, cons
         result.eOutcome = EConvertOutcome::RangeRefused;
         return result;
     }
-    // A source whose own name ends in ".txt" would be deleted and overwritten.
+    // A source whose own name ends in ".txt" would be overwritten.
     if (CFileSystem::IsSameFile(strSourcePath, result.strOutputPath))
     {
         doc.reset();
@@ -73,23 +87,47 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, cons
         // Without its map the engine would write an empty file in place of the old one.
         doc.reset();
         session.reset();
-        run.ShowMessage(Format(ConvertTexts::kNoEncoding, app.GetTextEncodingName()));
+        std::string text = Format(ConvertTexts::kNoEncoding, app.GetTextEncodingName());
+        if (!app.m_strLanguageProblem.empty())
+            text += "\n" + app.m_strLanguageProblem;
+        run.ShowMessage(text);
         return result;
     }
 
-    if (CFileSystem::PathExists(result.strOutputPath))
-        CFileSystem::DeleteFile(result.strOutputPath);
-    std::FILE* hOutput = CFileSystem::IsDirectory(result.strOutputPath)
-                             ? nullptr
-                             : std::fopen(result.strOutputPath.c_str(), "wb");
-    result.bWritten = hOutput && doc->WriteText(result.strOutputPath, range.nFirst, range.nLast);
-    if (hOutput)
-        std::fclose(hOutput);
+    result.eOutcome = EConvertOutcome::Failed;
+    if (CFileSystem::IsDirectory(result.strOutputPath))
+    {
+        run.ShowMessage(CannotWrite(result.strOutputPath, "a folder has that name"));
+        return result;
+    }
+    // Temporary files that killed conversions left for this text file go first.
+    CAtomicFile::RemoveLeftovers(result.strOutputPath);
+    CAtomicFile output(result.strOutputPath);
+    if (!output.Open())
+    {
+        run.ShowMessage(CannotWrite(result.strOutputPath, output.GetErrorText()));
+        return result;
+    }
+    doc->WriteText([&output](const char* pData, std::size_t nSize) { return output.Write(pData, nSize); },
+                   range.nFirst, range.nLast);
+    const bool bMissedMaps = doc->MissedLanguageSupport();
     doc.reset();
     session.reset();
 
+    // Text lost because the program's own language support is broken is not a result.
+    if (bMissedMaps && !app.m_strLanguageProblem.empty())
+    {
+        output.Discard();
+        run.ShowMessage(std::string(ConvertTexts::kLanguageSupportMissing) + "\n" + app.m_strLanguageProblem);
+        result.eOutcome = EConvertOutcome::Refused;
+        return result;
+    }
+    if (!output.Commit())
+    {
+        run.ShowMessage(CannotWrite(result.strOutputPath, output.GetErrorText()));
+        return result;
+    }
+    result.bWritten = true;
     result.eOutcome = EConvertOutcome::Converted;
-    if (!result.bWritten)
-        run.ShowMessage(Format(ConvertTexts::kCannotWrite, result.strOutputPath));
     return result;
 }

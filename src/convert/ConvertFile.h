@@ -9,16 +9,17 @@ class IConvertRun;
 
 enum class EConvertOutcome
 {
-    Converted,   // pages rendered, or the text file could not be written (bWritten false)
-    Refused,     // not a valid document, copying not allowed, or nothing safe to write; message shown
-    RangeRefused // the page-range rule refused; its message shown
+    Converted,    // the complete text file was written (bWritten)
+    Refused,      // not a valid document, copying not allowed, or nothing safe to write; message shown
+    RangeRefused, // the page-range rule refused; its message shown
+    Failed        // the text file could not be written; the old one is unchanged; message shown
 };
 
 struct CConvertResult
 {
     EConvertOutcome eOutcome = EConvertOutcome::Refused;
     std::string strOutputPath;
-    bool bWritten = false; // the text file was created and its pages rendered
+    bool bWritten = false; // a complete new text file replaced the old one
 };
 
 // Where the text file of a source goes under the current settings: beside the source,
@@ -26,8 +27,10 @@ struct CConvertResult
 std::string MakeOutputPath(const CVorlixRIV2AzovApp& app, const std::string& strSourcePath);
 
 // Converts one PDF file into its text file with the pages the rule picks, in the chosen
-// encoding. Progress and messages go to the run. An existing text file is replaced only
-// once the document has passed every check; a folder or the source itself is never
-// deleted.
+// encoding. Progress and messages go to the run. The text is written to a temporary file
+// beside the text file and replaces an existing one only when it is complete, so a
+// refusal, a failed write or an interrupted run leaves the old text file as it was. A
+// folder, the source itself or the target of a link at the text file's name is never
+// replaced. strOutputPath, when given, is used in place of MakeOutputPath.
 CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, const std::string& strSourcePath,
-                           const RangeRule& rule);
+                           const RangeRule& rule, const std::string& strOutputPath = std::string());

@@ -24,12 +24,16 @@ int ConvertItemThread(CConvertJob& job, int nItem)
     const std::string strSource = job.queue.m_arrSourcePaths[static_cast<std::size_t>(nItem)];
     const RangeRule rule = CRangeRules::SingleRow(job.run.GetCellText(nItem, kBeginPageColumn),
                                                   job.run.GetCellText(nItem, kEndPageColumn), strSource);
+    job.queue.m_mapWrittenPaths.erase(strSource);
     const CConvertResult result = ConvertFile(job.app, job.run, strSource, rule);
+    if (result.bWritten)
+        job.queue.m_mapWrittenPaths[strSource] = result.strOutputPath;
     if (result.eOutcome == EConvertOutcome::RangeRefused)
         return -1;
     job.run.SetMessageText(ConvertTexts::kFinished);
     job.run.StopBusy();
-    if (job.app.m_nOpenResult == 1)
+    // Only what this run wrote is opened: a refused file may have an old text file.
+    if (job.app.m_nOpenResult == 1 && result.bWritten)
         CShellService::Execute(CShellService::Verb::Open, result.strOutputPath);
     job.run.EndRun();
     return 0;

@@ -35,12 +35,20 @@ bool CConvertQueue::IsFileQueued(const std::string& strPath)
 void CConvertQueue::AddFileRow(const std::string& strPath)
 {
     int nPages = 0;
+    if (!CFileSystem::IsRegularFile(strPath))
+    {
+        // A pipe or device would keep the engine waiting forever.
+        if (m_pList)
+            m_pList->ShowMessage(ConvertTexts::kNotRegularFile, false);
+    }
+    else
     {
         const CEngineDocument doc(strPath);
         if (!doc.IsOk())
         {
             if (m_pList)
-                m_pList->ShowMessage(ConvertTexts::kNotValid, false);
+                m_pList->ShowMessage(
+                    doc.NeedsPassword() ? ConvertTexts::kNeedsPassword : ConvertTexts::kNotValid, false);
         }
         else if (!doc.OkToCopy())
         {
@@ -64,6 +72,7 @@ void CConvertQueue::RemoveSelectedFile()
     if (nRow < 0 || nRow >= static_cast<int>(m_arrSourcePaths.size()))
         return;
     m_pList->DeleteRow(nRow);
+    m_mapWrittenPaths.erase(m_arrSourcePaths[static_cast<std::size_t>(nRow)]);
     m_arrSourcePaths.erase(m_arrSourcePaths.begin() + nRow);
 }
 
@@ -73,6 +82,7 @@ void CConvertQueue::RemoveAllFiles()
         m_pList->DeleteAllRows();
     m_arrConvertPaths.clear();
     m_arrSourcePaths.clear();
+    m_mapWrittenPaths.clear();
 }
 
 void CConvertQueue::RebuildConvertList()

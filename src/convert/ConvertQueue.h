@@ -3,6 +3,7 @@
 #include "convert/IQueueList.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     std::vector<std::string> m_arrSourcePaths;
     std::vector<ConvertEntry> m_arrConvertPaths;
     std::vector<std::string> m_arrResultPaths;
+    // The text file that the last run of each source wrote, by source path; a source
+    // whose last run wrote nothing has no entry.
+    std::map<std::string, std::string> m_mapWrittenPaths;
 
 private:
     IQueueList* m_pList = nullptr;

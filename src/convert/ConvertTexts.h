@@ -12,4 +12,9 @@ inline constexpr const char* kPageRange =
 inline constexpr const char* kCannotWrite = "The text file '%s' cannot be created.";
 inline constexpr const char* kSameAsSource = "The text file '%s' would replace its own source file.";
 inline constexpr const char* kNoEncoding = "The text encoding '%s' is not available.";
+inline constexpr const char* kNeedsPassword = "This document needs a password.";
+inline constexpr const char* kNotRegularFile = "This is not a regular file.";
+inline constexpr const char* kLanguageSupportMissing =
+    "The language support this document needs is missing, so its text would be incomplete.";
+inline constexpr const char* kCommandLineRange = "Pages %s cannot be converted: the document has %d pages.";
 } // namespace ConvertTexts

@@ -68,3 +68,25 @@ RangeRule CRangeRules::Batch(const std::string& strSourcePath)
         return range;
     };
 }
+
+RangeRule CRangeRules::CommandLine(int nFirst, int nLast)
+{
+    return [=](int nPages)
+    {
+        CPageRange range;
+        range.nFirst = std::max(nFirst, 1);
+        range.nLast = nLast < 1 ? nPages : std::min(nLast, nPages);
+        if (range.nFirst > range.nLast || nPages < 1)
+        {
+            range.bRefused = true;
+            const std::string asked =
+                std::to_string(range.nFirst) + "-" + (nLast < 1 ? std::string("end") : std::to_string(nLast));
+            std::string text = ConvertTexts::kCommandLineRange;
+            text.replace(text.find("%s"), 2, asked);
+            text.replace(text.find("%d pages"), 8,
+                         std::to_string(nPages) + (nPages == 1 ? " page" : " pages"));
+            range.strMessage = text;
+        }
+        return range;
+    };
+}

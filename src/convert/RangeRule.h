@@ -24,6 +24,10 @@ public:
     // below 1 reads as 1, an end below 1 or past the last page reads as the last page.
     static RangeRule SingleRow(const std::string& strBeginText, const std::string& strEndText,
                                const std::string& strSourcePath);
+    // The command line's range: nFirst to nLast, where 0 means the first or the last page
+    // and an end past the last page reads as the last page. A refusal names the pages
+    // asked for and the document's page count.
+    static RangeRule CommandLine(int nFirst, int nLast);
     // A batch run's range: page 1 to at most page 1000.
     static RangeRule Batch(const std::string& strSourcePath);
     // The number at the start of a text, as C's atoi reads it.

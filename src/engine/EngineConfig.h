@@ -13,8 +13,9 @@ class CEngineConfig
 public:
     using Named = std::pair<std::string, std::string>; // name, path
 
-    // False when the file cannot be read; the configuration is then empty.
-    bool Load(const std::string& strFile);
+    // False when the file cannot be read; the configuration is then empty and pError
+    // (when given) receives the system's reason.
+    bool Load(const std::string& strFile, std::string* pError = nullptr);
     void Parse(const std::string& strText, const std::string& strBaseFolder);
 
     std::vector<Named> m_arrCidToUnicode; // collection, file

@@ -2,20 +2,45 @@
 
 #include "engine/EngineConfig.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
-#include <random>
+#include <sstream>
 #include <system_error>
+#include <vector>
 
+#include <signal.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace
 {
+// The program's own folder inside the user's cache and runtime folders.
+constexpr const char kSharedSubfolder[] = "VorlixPDF/Vorlix PDF to Text/EngineData/";
+// Written last into a folder being built: a folder holding it with the configuration's
+// fingerprint is complete.
+constexpr const char kStampName[] = "fingerprint";
+// Temporary folders are NAME.part-PID-N, so that those of killed processes can be found.
+constexpr const char kPartMark[] = ".part-";
+// How many names a configuration may take when something foreign blocks the first.
+constexpr int kNames = 4;
+
+std::atomic<unsigned> g_nCounter{0};
+
+std::mutex g_cacheMutex;
+std::map<std::string, std::string> g_cache; // base + fingerprint, folder
+
+std::mutex g_privateMutex;
+std::vector<std::string> g_arrPrivateFolders; // removed at exit
 
 std::string Fnv1a(const std::string& s)
 {
@@ -30,6 +55,11 @@ std::string Fnv1a(const std::string& s)
     return buf;
 }
 
+std::string WithSlash(const std::string& s)
+{
+    return s.empty() || s.back() == '/' ? s : s + "/";
+}
+
 // A name the configuration gives must stay one entry inside its folder.
 bool IsPlainName(const std::string& s)
 {
@@ -42,17 +72,116 @@ bool Link(const std::string& strTarget, const fs::path& link)
     fs::create_symlink(fs::path(strTarget), link, ec);
     if (!ec)
         return true;
-    // Where links are not available, copy the file or folder.
+    // Where links are not available, copy the file or folder. A missing target has
+    // nothing to copy: the engine then finds that map missing, as it would with the
+    // configuration file itself.
+    if (!fs::exists(fs::path(strTarget), ec))
+        return true;
     fs::copy(fs::path(strTarget), link, fs::copy_options::recursive, ec);
     return !ec;
 }
 
-std::mutex g_cacheMutex;
-std::map<std::string, std::string> g_cache; // fingerprint + base, folder
+enum class State
+{
+    Absent,
+    Complete,
+    Foreign, // something at the name that is not a complete folder of this configuration
+};
+
+State Inspect(const std::string& strFolder, const std::string& strFingerprint)
+{
+    struct stat st;
+    if (::lstat(strFolder.c_str(), &st) != 0)
+        return errno == ENOENT ? State::Absent : State::Foreign;
+    if (!S_ISDIR(st.st_mode))
+        return State::Foreign;
+    std::ifstream in(strFolder + "/" + kStampName, std::ios::binary);
+    std::ostringstream stamp;
+    stamp << in.rdbuf();
+    return in && stamp.str() == strFingerprint ? State::Complete : State::Foreign;
+}
+
+// Removes the temporary folders that ended processes left while building strName.
+void RemoveStaleParts(const std::string& strBase, const std::string& strName)
+{
+    const std::string prefix = strName + kPartMark;
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(fs::path(strBase), ec), end; !ec && it != end; it.increment(ec))
+    {
+        const std::string entry = it->path().filename().string();
+        if (entry.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        char* after = nullptr;
+        const long pid = std::strtol(entry.c_str() + prefix.size(), &after, 10);
+        if (pid <= 0 || *after != '-' || pid == ::getpid())
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            stale.push_back(it->path());
+    }
+    for (const auto& path : stale)
+        fs::remove_all(path, ec);
+}
+
+void RemovePrivateFolders()
+{
+    std::lock_guard lock(g_privateMutex);
+    std::error_code ec;
+    for (const auto& folder : g_arrPrivateFolders)
+        fs::remove_all(fs::path(folder), ec);
+    g_arrPrivateFolders.clear();
+}
+
+// A folder of this process alone in the temporary folder, removed when it exits.
+std::string PrivateFolder()
+{
+    std::lock_guard lock(g_privateMutex);
+    std::error_code ec;
+    if (!g_arrPrivateFolders.empty() && fs::is_directory(fs::path(g_arrPrivateFolders.back()), ec))
+        return g_arrPrivateFolders.back();
+    std::string templ = (fs::temp_directory_path(ec) / "vorlix-engine-XXXXXX").string();
+    if (ec || !::mkdtemp(templ.data()))
+        return {};
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit(RemovePrivateFolders); });
+    g_arrPrivateFolders.push_back(templ + "/");
+    return g_arrPrivateFolders.back();
+}
+
+// The user's own folders that can hold shared engine folders, in the order they are tried.
+std::vector<std::string> SharedBases()
+{
+    std::vector<std::string> bases;
+    const auto absolute = [](const char* name) -> std::string
+    {
+        const char* value = std::getenv(name);
+        return value && value[0] == '/' ? WithSlash(value) : std::string();
+    };
+    std::string cache = absolute("XDG_CACHE_HOME");
+    if (cache.empty() && !absolute("HOME").empty())
+        cache = absolute("HOME") + ".cache/";
+    if (!cache.empty())
+        bases.push_back(cache + kSharedSubfolder);
+    // The runtime folder is the user's own by definition; use it only when it exists.
+    const std::string runtime = absolute("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    if (!runtime.empty() && fs::is_directory(fs::path(runtime), ec))
+        bases.push_back(runtime + kSharedSubfolder);
+    return bases;
+}
 
 } // namespace
 
-bool CEngineDataFolder::Populate(const CEngineConfig& config, const std::string& strFolder)
+std::string CEngineDataFolder::BaseFor(const std::string& strConfigFile)
+{
+    if (strConfigFile.empty())
+        return {};
+    const auto slash = strConfigFile.rfind('/');
+    return (slash == std::string::npos ? std::string() : strConfigFile.substr(0, slash + 1)) + "EngineData/";
+}
+
+bool CEngineDataFolder::Populate(const CEngineConfig& config, const std::string& strFingerprint,
+                                 const std::string& strFolder)
 {
     const fs::path root(strFolder);
     std::error_code ec;
@@ -64,24 +193,70 @@ bool CEngineDataFolder::Populate(const CEngineConfig& config, const std::string&
     }
     // A missing target is linked all the same: the engine then finds the map missing
     // when a conversion needs it, as it would with the configuration file itself.
+    bool ok = true;
     int n = 0;
     for (const auto& file : config.m_arrNameToUnicode)
-        Link(file, root / "nameToUnicode" / (std::to_string(n++)));
+        ok = Link(file, root / "nameToUnicode" / (std::to_string(n++))) && ok;
     for (const auto& [name, file] : config.m_arrCidToUnicode)
         if (IsPlainName(name) && !fs::exists(fs::symlink_status(root / "cidToUnicode" / name, ec)))
-            Link(file, root / "cidToUnicode" / name);
+            ok = Link(file, root / "cidToUnicode" / name) && ok;
     for (const auto& [name, file] : config.m_arrUnicodeMap)
         if (IsPlainName(name) && !fs::exists(fs::symlink_status(root / "unicodeMap" / name, ec)))
-            Link(file, root / "unicodeMap" / name);
+            ok = Link(file, root / "unicodeMap" / name) && ok;
     for (const auto& [name, folder] : config.m_arrCMapDir)
         if (IsPlainName(name) && !fs::exists(fs::symlink_status(root / "cMap" / name, ec)))
-            Link(folder, root / "cMap" / name);
+            ok = Link(folder, root / "cMap" / name) && ok;
     // Every entry of cMap/ is also searched for Unicode mapping CMaps; a folder named
     // only for that purpose gets a name that no character collection has.
     n = 0;
     for (const auto& folder : config.m_arrToUnicodeDir)
-        Link(folder, root / "cMap" / ("toUnicode-" + std::to_string(n++)));
-    return true;
+        ok = Link(folder, root / "cMap" / ("toUnicode-" + std::to_string(n++))) && ok;
+    if (!ok)
+        return false;
+    std::ofstream stamp(root / kStampName, std::ios::binary);
+    stamp << strFingerprint;
+    stamp.close();
+    return !stamp.fail();
+}
+
+std::string CEngineDataFolder::Build(const CEngineConfig& config, const std::string& strFingerprint,
+                                     const std::string& strBaseFolder)
+{
+    std::error_code ec;
+    fs::create_directories(fs::path(strBaseFolder), ec);
+    const std::string name = "engine-" + Fnv1a(strFingerprint);
+    bool cleaned = false;
+    for (int i = 0; i < kNames; ++i)
+    {
+        const std::string final = strBaseFolder + name + (i == 0 ? std::string() : "." + std::to_string(i));
+        State state = Inspect(final, strFingerprint);
+        if (state == State::Complete)
+            return final + "/";
+        if (state == State::Foreign)
+            continue;
+        if (!cleaned)
+        {
+            RemoveStaleParts(strBaseFolder, name);
+            cleaned = true;
+        }
+        const std::string temp = strBaseFolder + name + kPartMark + std::to_string(::getpid()) + "-" +
+                                 std::to_string(g_nCounter.fetch_add(1));
+        if (!Populate(config, strFingerprint, temp))
+        {
+            fs::remove_all(fs::path(temp), ec);
+            return {};
+        }
+        if (::rename(temp.c_str(), final.c_str()) == 0)
+            return final + "/";
+        fs::remove_all(fs::path(temp), ec);
+        // Another process or thread was first: its folder serves as well as this one.
+        state = Inspect(final, strFingerprint);
+        if (state == State::Complete)
+            return final + "/";
+        if (state == State::Absent)
+            return {};
+    }
+    return {};
 }
 
 std::string CEngineDataFolder::Prepare(const CEngineConfig& config, const std::string& strBaseFolder)
@@ -96,39 +271,17 @@ std::string CEngineDataFolder::Prepare(const CEngineConfig& config, const std::s
             return it->second;
     }
 
-    const std::string name = "engine-" + Fnv1a(fingerprint);
-    std::random_device rd;
-    const auto build = [&](const fs::path& base) -> std::string
-    {
-        std::error_code e;
-        fs::create_directories(base, e);
-        const fs::path final = base / name;
-        if (fs::is_directory(final, e))
-            return final.string() + "/";
-        // Build beside the final name and move it into place in one step, so another
-        // process never sees a half-made folder.
-        const fs::path temp =
-            base / (name + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-        if (!Populate(config, temp.string()))
-        {
-            fs::remove_all(temp, e);
-            return {};
-        }
-        fs::rename(temp, final, e);
-        if (e)
-            fs::remove_all(temp, e);
-        return fs::is_directory(final, e) ? final.string() + "/" : std::string();
-    };
-
     std::string folder;
     if (!strBaseFolder.empty())
-        folder = build(fs::path(strBaseFolder));
+        folder = Build(config, fingerprint, WithSlash(strBaseFolder));
+    for (const auto& base : SharedBases())
+        if (folder.empty())
+            folder = Build(config, fingerprint, base);
     if (folder.empty())
     {
-        // A private folder of this process when the data folder cannot be written.
-        std::string templ = (fs::temp_directory_path(ec) / "vorlix-engine-XXXXXX").string();
-        if (::mkdtemp(templ.data()))
-            folder = build(fs::path(templ));
+        const std::string priv = PrivateFolder();
+        if (!priv.empty())
+            folder = Build(config, fingerprint, priv);
     }
     if (!folder.empty())
     {

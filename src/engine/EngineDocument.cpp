@@ -1,22 +1,48 @@
 #include "engine/EngineDocument.h"
 
 #include <Error.h>
+#include <ErrorCodes.h>
 #include <GlobalParams.h>
 #include <PDFDoc.h>
 #include <TextOutputDev.h>
 #include <goo/GooString.h>
 
+#include <atomic>
+#include <cstring>
 #include <mutex>
 
 namespace
 {
-// The engine's own diagnostics never reach the user or the terminal.
-void QuietErrors(ErrorCategory, Goffset, const char*) {}
+// How often the engine has said that a font's character collection or CMap is unknown:
+// the text of such a font is dropped, which a caller must hear about.
+std::atomic<unsigned> g_nMissingMaps{0};
+
+// The engine's own diagnostics never reach the user or the terminal; only the ones that
+// mean lost text are counted.
+void QuietErrors(ErrorCategory, Goffset, const char* msg)
+{
+    if (msg && (std::strstr(msg, "Missing language pack") ||
+                std::strstr(msg, "Unknown character collection") || std::strstr(msg, "Unknown CMap")))
+        g_nMissingMaps.fetch_add(1, std::memory_order_relaxed);
+}
 
 void SilenceEngine()
 {
     static std::once_flag once;
     std::call_once(once, [] { setErrorCallback(QuietErrors); });
+}
+
+struct SinkState
+{
+    const CEngineDocument::TextSink* pSink;
+    bool bOpen = true;
+};
+
+void ToSink(void* stream, const char* text, int len)
+{
+    auto* state = static_cast<SinkState*>(stream);
+    if (state->bOpen && len > 0)
+        state->bOpen = (*state->pSink)(text, static_cast<std::size_t>(len));
 }
 } // namespace
 
@@ -33,6 +59,11 @@ bool CEngineDocument::IsOk() const
     return m_pDoc->isOk();
 }
 
+bool CEngineDocument::NeedsPassword() const
+{
+    return !m_pDoc->isOk() && m_pDoc->getErrorCode() == errEncrypted;
+}
+
 bool CEngineDocument::OkToCopy() const
 {
     return m_pDoc->okToCopy(false);
@@ -43,15 +74,14 @@ int CEngineDocument::GetNumPages() const
     return m_pDoc->getNumPages();
 }
 
-bool CEngineDocument::WriteText(const std::string& strOutput, int nFirst, int nLast)
+void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast)
 {
-    TextOutputDev device(strOutput.c_str(), /*physLayout*/ true, /*fixedPitch*/ 0.0, /*rawOrder*/ false,
-                         /*append*/ true);
-    if (!device.isOk())
-        return false;
+    SinkState state{&sink};
+    const unsigned nMissingBefore = g_nMissingMaps.load(std::memory_order_relaxed);
+    TextOutputDev device(&ToSink, &state, /*physLayout*/ true, /*fixedPitch*/ 0.0, /*rawOrder*/ false);
     device.setTextEOL(eolDOS);
     device.setTextPageBreaks(true);
     m_pDoc->displayPages(&device, nFirst, nLast, 72.0, 72.0, 0, /*useMediaBox*/ false, /*crop*/ true,
                          /*printing*/ false);
-    return true;
+    m_bMissedLanguageSupport = g_nMissingMaps.load(std::memory_order_relaxed) != nMissingBefore;
 }

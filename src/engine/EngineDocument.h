@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,6 +11,10 @@ class PDFDoc;
 class CEngineDocument
 {
 public:
+    // Receives the text as the engine produces it; returns false once it can take no
+    // more (the rest of the text is then dropped).
+    using TextSink = std::function<bool(const char* pData, std::size_t nSize)>;
+
     explicit CEngineDocument(const std::string& strPath);
     ~CEngineDocument();
     CEngineDocument(const CEngineDocument&) = delete;
@@ -17,16 +23,22 @@ public:
     // False for anything the engine cannot open, a document that needs a user password
     // included.
     bool IsOk() const;
+    // True when the document is valid but encrypted with an open password we do not have.
+    bool NeedsPassword() const;
     // The document's own copy permission (an owner password is not assumed).
     bool OkToCopy() const;
     int GetNumPages() const;
 
-    // Appends pages nFirst..nLast as text in physical layout, with CR LF line ends and a
-    // form feed after each page, to the file at strOutput, in the encoding of the current
-    // engine session. Returns false when the text output could not open the file, in
-    // which case nothing is rendered.
-    bool WriteText(const std::string& strOutput, int nFirst, int nLast);
+    // Produces pages nFirst..nLast as text in physical layout, with CR LF line ends and a
+    // form feed after each page, in the encoding of the current engine session, and hands
+    // it to the sink piece by piece.
+    void WriteText(const TextSink& sink, int nFirst, int nLast);
+
+    // True when the last WriteText met a font whose character collection or CMap the
+    // engine's language support does not have, so that its text was dropped.
+    bool MissedLanguageSupport() const { return m_bMissedLanguageSupport; }
 
 private:
     std::unique_ptr<PDFDoc> m_pDoc;
+    bool m_bMissedLanguageSupport = false;
 };

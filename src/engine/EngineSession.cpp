@@ -10,10 +10,7 @@ CEngineSession::CEngineSession(const std::string& strConfigFile)
     CEngineConfig config;
     config.Load(strConfigFile);
     m_bAsciiNamed = config.NamesUnicodeMap("ASCII");
-    const auto slash = strConfigFile.rfind('/');
-    const std::string base = slash == std::string::npos ? std::string("EngineData/")
-                                                        : strConfigFile.substr(0, slash + 1) + "EngineData/";
-    const std::string folder = CEngineDataFolder::Prepare(config, base);
+    const std::string folder = CEngineDataFolder::Prepare(config, CEngineDataFolder::BaseFor(strConfigFile));
     // Without a folder of its own the engine would fall back to its system data; an
     // empty private folder keeps it to its built-in maps instead.
     globalParams =

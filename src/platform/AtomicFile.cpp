@@ -21,6 +21,39 @@ constexpr const char kPartMark[] = ".vorlix-part-";
 
 std::atomic<unsigned> g_nCounter{0};
 
+// The open temporary files of this process, in fixed storage that a signal handler can
+// read without allocating.
+constexpr int kSlots = 32;
+constexpr std::size_t kSlotPath = 4096;
+std::atomic<bool> g_slotClaimed[kSlots]; // owned by an open file
+std::atomic<bool> g_slotReady[kSlots];   // holds a complete path for the handler
+char g_slotPath[kSlots][kSlotPath];
+
+int TakeSlot(const std::string& strPath)
+{
+    if (strPath.size() >= kSlotPath)
+        return -1;
+    for (int i = 0; i < kSlots; ++i)
+    {
+        bool expected = false;
+        if (!g_slotClaimed[i].compare_exchange_strong(expected, true))
+            continue;
+        std::memcpy(g_slotPath[i], strPath.c_str(), strPath.size() + 1);
+        g_slotReady[i].store(true);
+        return i;
+    }
+    return -1;
+}
+
+void ReleaseSlot(int& nSlot)
+{
+    if (nSlot < 0)
+        return;
+    g_slotReady[nSlot].store(false);
+    g_slotClaimed[nSlot].store(false);
+    nSlot = -1;
+}
+
 std::string FolderOf(const std::string& strPath)
 {
     const auto slash = strPath.rfind('/');
@@ -68,7 +101,10 @@ bool CAtomicFile::Open()
         // The usual permissions of a new file (the process's umask applies).
         m_fd = ::open(m_strTempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd >= 0)
+        {
+            m_nSlot = TakeSlot(m_strTempPath);
             return true;
+        }
         if (errno != EEXIST)
             break;
     }
@@ -143,6 +179,7 @@ bool CAtomicFile::Commit(bool bSync)
         Discard();
         return false;
     }
+    ReleaseSlot(m_nSlot);
     m_strTempPath.clear();
     return true;
 }
@@ -159,6 +196,7 @@ void CAtomicFile::Discard()
         ::unlink(m_strTempPath.c_str());
         m_strTempPath.clear();
     }
+    ReleaseSlot(m_nSlot);
     m_buffer.clear();
 }
 
@@ -200,6 +238,13 @@ bool CAtomicFile::WriteWhole(const std::string& strPath, const std::string& strC
     if (!ok && pError)
         *pError = file.GetErrorText();
     return ok;
+}
+
+void CAtomicFile::RemoveOpenTempFiles()
+{
+    for (int i = 0; i < kSlots; ++i)
+        if (g_slotReady[i].load())
+            ::unlink(g_slotPath[i]);
 }
 
 void CAtomicFile::RemoveLeftovers(const std::string& strPath)

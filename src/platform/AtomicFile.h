@@ -42,10 +42,13 @@ public:
     // (so concurrent processes writing the same content never disturb each other). With
     // bFollowLink a symbolic link at the path is kept and its target replaced. On failure
     // strError (when given) receives the reason.
-    static bool WriteWhole(const std::string& strPath, const std::string& strContent, bool bFollowLink = false,
-                           std::string* pError = nullptr);
+    static bool WriteWhole(const std::string& strPath, const std::string& strContent,
+                           bool bFollowLink = false, std::string* pError = nullptr);
     // Removes temporary files that processes which have ended left for this final path.
     static void RemoveLeftovers(const std::string& strPath);
+    // Removes the temporary files of this process that are still open. Safe to call from
+    // a signal handler, so an interrupted program leaves none behind.
+    static void RemoveOpenTempFiles();
     // The prefix of every temporary file for a final path, folder included.
     static std::string TempPrefix(const std::string& strPath);
 
@@ -58,4 +61,5 @@ private:
     int m_fd = -1;
     int m_nError = 0;
     std::string m_buffer;
+    int m_nSlot = -1; // where RemoveOpenTempFiles finds the temporary file
 };

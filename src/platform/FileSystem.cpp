@@ -17,6 +17,12 @@ bool CFileSystem::IsDirectory(const std::string& strPath)
     return !strPath.empty() && fs::is_directory(fs::path(strPath), ec);
 }
 
+bool CFileSystem::IsRegularFile(const std::string& strPath)
+{
+    std::error_code ec;
+    return !strPath.empty() && fs::is_regular_file(fs::path(strPath), ec);
+}
+
 bool CFileSystem::DeleteFile(const std::string& strPath)
 {
     std::error_code ec;

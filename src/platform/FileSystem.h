@@ -9,6 +9,8 @@ public:
     // True when anything (file or folder) exists at the path.
     static bool PathExists(const std::string& strPath);
     static bool IsDirectory(const std::string& strPath);
+    // True for a regular file (links followed): not a folder, pipe, socket or device.
+    static bool IsRegularFile(const std::string& strPath);
     // Deletes the file at the path; never a folder. False when nothing was deleted.
     static bool DeleteFile(const std::string& strPath);
     // True when both paths name the same existing file (links followed).

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -25,15 +30,15 @@ protected:
 };
 } // namespace
 
-TEST_F(CliTest, ConvertsBesideEachFileWithTheBatchRange)
+TEST_F(CliTest, ConvertsEveryPageBesideEachFile)
 {
-    const std::string a = Copy("pages12", "a.pdf");
+    const std::string a = Copy("pages1500", "a.pdf");
     const std::string b = Copy("gb", "b.pdf");
     const auto r = Tool({"-e", "gbk", a, b});
     EXPECT_EQ(r.nExit, 0) << r.strErr;
     EXPECT_EQ(r.strErr,
               "Converting a.pdf, please wait a moment...\nConverting b.pdf, please wait a moment...\n");
-    EXPECT_EQ(TestUtil::ReadFile(work.File("a.txt")), TestUtil::ReferenceText(a, "GBK", 1, 12));
+    EXPECT_EQ(TestUtil::ReadFile(work.File("a.txt")), TestUtil::ReferenceText(a, "GBK", 1, 1500));
     EXPECT_EQ(TestUtil::ReadFile(work.File("b.txt")), TestUtil::ReferenceText(b, "GBK", 1, 1));
 }
 
@@ -58,13 +63,17 @@ TEST_F(CliTest, RefusalsAreReportedAndTheRunGoesOn)
     const std::string locked = Copy("nocopy", "locked.pdf");
     const std::string good = Copy("latin", "good.pdf");
     const std::string missing = work.File("missing.pdf");
-    const auto r = Tool({"-q", bad, missing, locked, "-f", "4", good});
+    const std::string secret = Copy("userpw", "secret.pdf");
+    const std::string fifo = work.File("pipe.pdf");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto r = Tool({"-q", bad, missing, locked, secret, fifo, "-f", "4", good});
     EXPECT_EQ(r.nExit, 1);
-    EXPECT_EQ(r.strErr,
-              bad + ": Not a valid pdf file!\n" + missing + ": The file does not exist.\n" + locked +
-                  ": Copying of text from this document is not allowed.\n" + good + ": The '" + good +
-                  "' file only contain 1 pages, please correct the page range in the setting dialog and "
-                  "try again.\n");
+    EXPECT_EQ(r.strErr, bad + ": Not a valid pdf file!\n" + missing + ": The file does not exist.\n" +
+                            locked + ": Copying of text from this document is not allowed.\n" + secret +
+                            ": This document needs a password.\n" + fifo + ": This is not a regular file.\n" +
+                            good + ": Pages 4-end cannot be converted: the document has 1 page.\n");
+    EXPECT_EQ(Tool({"-q", "-f", "3", "-l", "2", good}).strErr,
+              good + ": Pages 3-2 cannot be converted: the document has 1 page.\n");
     EXPECT_FALSE(TestUtil::Exists(work.File("good.txt")));
 
     EXPECT_EQ(Tool({"-q", good}).nExit, 0);
@@ -83,11 +92,116 @@ TEST_F(CliTest, BadUsageExitsWithTwo)
                                                                   {"-e", "18", "a.pdf"},
                                                                   {"-o"},
                                                                   {"-q"},
-                                                                  {"--quiet=1", "a"}})
+                                                                  {"--quiet=1", "a"},
+                                                                  {"-f", "x", "a.pdf"},
+                                                                  {"-l", "-3", "a.pdf"},
+                                                                  {"--first=1.5", "a.pdf"},
+                                                                  {"-l", "", "a.pdf"}})
     {
         const auto r = Tool(args);
         EXPECT_EQ(r.nExit, 2) << (args.empty() ? "" : args[0]);
         EXPECT_NE(r.strErr.find("Usage:"), std::string::npos);
+    }
+}
+
+TEST_F(CliTest, SaysItsVersion)
+{
+    const auto r = Tool({"--version"});
+    EXPECT_EQ(r.nExit, 0);
+    EXPECT_EQ(r.strOut.rfind("vorlix-pdftotext 1.", 0), 0u) << r.strOut;
+    EXPECT_NE(r.strOut.find("text engine"), std::string::npos);
+}
+
+// Same-named sources of one run never share a text file, and the run says where the
+// second one went.
+TEST_F(CliTest, SameNamedSourcesGetDistinctTextFiles)
+{
+    const std::string a = Copy("latin", "x.pdf");
+    const std::string b = Copy("gb", "x.PDF");
+    std::filesystem::create_directory(work.File("d"));
+    std::filesystem::copy_file(Fixtures::Path("pages12"), work.File("d/x.pdf"));
+    CTestFolder out;
+    const auto r = Tool({"-o", out.Path(), a, b, work.File("d/x.pdf")});
+    EXPECT_EQ(r.nExit, 0) << r.strErr;
+    EXPECT_EQ(TestUtil::ReadFile(out.File("x.txt")), TestUtil::ReferenceText(a, "UTF-8", 1, 1));
+    EXPECT_EQ(TestUtil::ReadFile(out.File("x (2).txt")), TestUtil::ReferenceText(b, "UTF-8", 1, 1));
+    EXPECT_EQ(TestUtil::ReadFile(out.File("x (3).txt")),
+              TestUtil::ReferenceText(work.File("d/x.pdf"), "UTF-8", 1, 12));
+    EXPECT_NE(r.strErr.find(b + ": written to '" + out.Path() + "/x (2).txt'"), std::string::npos)
+        << r.strErr;
+}
+
+namespace
+{
+std::vector<std::string> PartFiles(const std::string& strFolder)
+{
+    std::vector<std::string> parts;
+    for (const auto& entry : std::filesystem::directory_iterator(strFolder))
+        if (entry.path().filename().string().find(".vorlix-part-") != std::string::npos)
+            parts.push_back(entry.path().string());
+    return parts;
+}
+} // namespace
+
+// A conversion killed in the middle of writing leaves every old text file exactly as it
+// was; SIGKILL leaves a plainly named partial file that the next run in the folder
+// clears, a catchable signal leaves none.
+TEST_F(CliTest, AKilledConversionLeavesTheOldTextFiles)
+{
+    for (const int nSignal : {SIGKILL, SIGTERM})
+    {
+        SCOPED_TRACE(nSignal);
+        CTestFolder folder;
+        std::filesystem::copy_file(Fixtures::Path("pages1500"), folder.File("big.pdf"));
+        std::vector<std::string> args{"-q", "-o", folder.Path()};
+        std::vector<std::string> outputs;
+        for (int i = 0; i < 30; ++i)
+        {
+            args.push_back(folder.File("big.pdf"));
+            outputs.push_back(folder.Path() +
+                              (i == 0 ? "big.txt" : "big (" + std::to_string(i + 1) + ").txt"));
+            TestUtil::WriteFile(outputs.back(), "old text " + std::to_string(i));
+        }
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            std::vector<char*> argv{const_cast<char*>("vorlix-pdftotext")};
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            const std::string tool = TestUtil::BinFolder() + "vorlix-pdftotext";
+            ::execv(tool.c_str(), argv.data());
+            ::_exit(127);
+        }
+        // Hold the program still while looking, and strike once a text file is being written.
+        bool bCaught = false;
+        int status = 0;
+        while (!bCaught && ::waitpid(pid, &status, WNOHANG) == 0)
+        {
+            ::kill(pid, SIGSTOP);
+            bCaught = !PartFiles(folder.Path()).empty();
+            if (bCaught)
+                ::kill(pid, nSignal);
+            ::kill(pid, SIGCONT);
+            if (!bCaught)
+                ::usleep(200);
+        }
+        if (bCaught)
+            ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(bCaught) << "the run ended before it was seen writing";
+        EXPECT_TRUE(WIFSIGNALED(status));
+
+        const std::string fresh = TestUtil::ReferenceText(folder.File("big.pdf"), "UTF-8", 1, 1500);
+        for (std::size_t i = 0; i < outputs.size(); ++i)
+        {
+            const std::string text = TestUtil::ReadFile(outputs[i]);
+            EXPECT_TRUE(text == "old text " + std::to_string(i) || text == fresh) << outputs[i];
+        }
+        EXPECT_EQ(PartFiles(folder.Path()).size(), nSignal == SIGKILL ? 1u : 0u);
+        // The next run in the folder clears what a killed one left.
+        EXPECT_EQ(Tool({"-q", "-o", folder.Path(), "-l", "1", folder.File("big.pdf")}).nExit, 0);
+        EXPECT_TRUE(PartFiles(folder.Path()).empty());
     }
 }
 

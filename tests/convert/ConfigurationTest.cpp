@@ -87,3 +87,34 @@ TEST(ConfigurationTest, AMissingOrEmptyConfigurationKeepsTheBuiltInMaps)
     EXPECT_EQ(run.Shown(), std::vector<std::string>{"The text encoding 'GBK' is not available."});
     EXPECT_FALSE(TestUtil::Exists(result.strOutputPath));
 }
+
+// When the program's own language support is known to be broken, a document whose text
+// would be lost for it is refused rather than written as if complete; its old text file
+// stays. Documents that need no missing map still convert.
+TEST(ConfigurationTest, TextLostToBrokenLanguageSupportIsRefused)
+{
+    const std::string stripped = WithoutLinesContaining(
+        CCMapConfigWriter::BuildContent(TestUtil::BinFolder()), {"Adobe-GB1", "toUnicodeDir"});
+    CTestFolder data, out;
+    CVorlixRIV2AzovApp app;
+    app.m_strCMapConfigFile = data.File("CMapConfig.ini");
+    TestUtil::WriteFile(app.m_strCMapConfigFile, stripped);
+    app.m_strLanguageProblem = "The language-support folder is missing.";
+    app.m_nTextEncoding = 2;
+    app.m_nOutputPath = 1;
+    app.m_strSavePath = out.Path();
+    TestUtil::WriteFile(out.File("gb.txt"), "old text");
+    CRecordingRun run;
+    const std::string gb = Fixtures::Path("gb");
+    const auto refused = ConvertFile(app, run, gb, CRangeRules::Batch(gb));
+    EXPECT_EQ(refused.eOutcome, EConvertOutcome::Refused);
+    EXPECT_FALSE(refused.bWritten);
+    EXPECT_EQ(run.Shown(),
+              std::vector<std::string>{"The language support this document needs is missing, so its "
+                                       "text would be incomplete.\nThe language-support folder is "
+                                       "missing."});
+    EXPECT_EQ(TestUtil::ReadFile(out.File("gb.txt")), "old text");
+
+    const std::string latin = Fixtures::Path("latin");
+    EXPECT_TRUE(ConvertFile(app, run, latin, CRangeRules::Batch(latin)).bWritten);
+}

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace
 {
@@ -85,14 +86,16 @@ TEST_F(ConvertBatchThreadTest, ConvertsTheCheckedRowsAndMarksExactlyThem)
     run.SetCell(0, 4, "5"); // a row's own range plays no part in a batch
     CConvertJob job{app, queue, run, stop};
     EXPECT_EQ(ConvertBatchThread(job), 0);
-    EXPECT_EQ(Captions(run), (std::vector<std::string>{"caption:0:Open Result", "caption:2:Open Result",
-                                                       "caption:3:Open Result"}));
+    // The refused row is not offered a result it does not have.
+    EXPECT_EQ(Captions(run), (std::vector<std::string>{"caption:0:Open Result", "caption:3:Open Result"}));
     EXPECT_EQ(TestUtil::ReadFile(Out(0)), TestUtil::ReferenceText(work.File("f0.pdf"), "UTF-8", 1, 12));
     EXPECT_EQ(TestUtil::ReadFile(Out(3)), TestUtil::ReferenceText(work.File("f3.pdf"), "UTF-8", 1, 1));
     EXPECT_FALSE(TestUtil::Exists(Out(1)));
     EXPECT_FALSE(TestUtil::Exists(Out(2)));
     EXPECT_EQ(run.Shown(), std::vector<std::string>{"Copying of text from this document is not allowed."});
-    EXPECT_EQ(queue.m_arrResultPaths, (std::vector<std::string>{Out(0), Out(2), Out(3)}));
+    EXPECT_EQ(queue.m_arrResultPaths, (std::vector<std::string>{Out(0), Out(3)}));
+    EXPECT_EQ(queue.m_mapWrittenPaths, (std::map<std::string, std::string>{{work.File("f0.pdf"), Out(0)},
+                                                                           {work.File("f3.pdf"), Out(3)}}));
     const auto events = run.Events();
     EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
               (std::vector<std::string>{"text:Convert Finished.", "stop", "end"}));
@@ -114,6 +117,37 @@ TEST_F(ConvertBatchThreadTest, OpensTheOneTextFileOrTheFirstResultsFolder)
     CConvertJob job2{app, queue, two, stop};
     ConvertBatchThread(job2);
     EXPECT_EQ(opened, std::vector<std::string>{"explore:" + work.Path() + "/"});
+}
+
+// Two sources whose text files would share a name get distinct files, and each row's
+// result is its own file; a file left by an earlier run is replaced as usual.
+TEST_F(ConvertBatchThreadTest, SameNamedSourcesGetDistinctTextFiles)
+{
+    std::filesystem::create_directories(work.File("d1"));
+    std::filesystem::create_directories(work.File("d2"));
+    std::filesystem::copy_file(Fixtures::Path("latin"), work.File("d1/x.pdf"));
+    std::filesystem::copy_file(Fixtures::Path("gb"), work.File("d2/x.pdf"));
+    std::filesystem::copy_file(Fixtures::Path("pages12"), work.File("d1/x.PDF"));
+    app.m_nOutputPath = 1;
+    app.m_strSavePath = work.File("out");
+    std::filesystem::create_directories(app.m_strSavePath);
+    TestUtil::WriteFile(work.File("out/x.txt"), "from an earlier run");
+    queue.m_arrSourcePaths = {work.File("d1/x.pdf"), work.File("d2/x.pdf"), work.File("d1/x.PDF")};
+    queue.m_arrConvertPaths = {
+        {0, queue.m_arrSourcePaths[0]}, {1, queue.m_arrSourcePaths[1]}, {2, queue.m_arrSourcePaths[2]}};
+    CRecordingRun run;
+    CConvertJob job{app, queue, run, stop};
+    EXPECT_EQ(ConvertBatchThread(job), 0);
+    const std::string out = work.File("out") + "/";
+    EXPECT_EQ(queue.m_arrResultPaths,
+              (std::vector<std::string>{out + "x.txt", out + "x (2).txt", out + "x (3).txt"}));
+    EXPECT_EQ(TestUtil::ReadFile(out + "x.txt"),
+              TestUtil::ReferenceText(work.File("d1/x.pdf"), "UTF-8", 1, 1));
+    EXPECT_EQ(TestUtil::ReadFile(out + "x (2).txt"),
+              TestUtil::ReferenceText(work.File("d2/x.pdf"), "UTF-8", 1, 1));
+    EXPECT_EQ(TestUtil::ReadFile(out + "x (3).txt"),
+              TestUtil::ReferenceText(work.File("d1/x.PDF"), "UTF-8", 1, 12));
+    EXPECT_EQ(queue.m_mapWrittenPaths.at(work.File("d2/x.pdf")), out + "x (2).txt");
 }
 
 TEST_F(ConvertBatchThreadTest, ADocumentWithoutPagesEndsTheRunThere)

@@ -11,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -192,7 +197,7 @@ TEST_F(ConvertFileTest, RefusedDocumentsLeaveTheOldTextFileAlone)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"invalid", ConvertTexts::kNotValid}, {"truncated", ConvertTexts::kNotValid},
-        {"empty", ConvertTexts::kNotValid},   {"userpw", ConvertTexts::kNotValid},
+        {"empty", ConvertTexts::kNotValid},   {"userpw", ConvertTexts::kNeedsPassword},
         {"nocopy", ConvertTexts::kNoCopy},
     };
     for (const auto& [fixture, message] : cases)
@@ -217,8 +222,15 @@ TEST_F(ConvertFileTest, AFolderNamedLikeAPdfIsRefused)
     std::filesystem::create_directory(folder);
     const auto result = Convert(folder);
     EXPECT_EQ(result.eOutcome, EConvertOutcome::Refused);
-    EXPECT_EQ(run.Shown(), std::vector<std::string>{ConvertTexts::kNotValid});
+    EXPECT_EQ(run.Shown(), std::vector<std::string>{ConvertTexts::kNotRegularFile});
     EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+    // A pipe would keep the engine waiting for data forever.
+    const std::string fifo = work.File("pipe.pdf");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    CRecordingRun fifoRun;
+    EXPECT_EQ(ConvertFile(app, fifoRun, fifo, CRangeRules::Batch(fifo)).eOutcome, EConvertOutcome::Refused);
+    EXPECT_EQ(fifoRun.Shown(), std::vector<std::string>{ConvertTexts::kNotRegularFile});
 }
 
 TEST_F(ConvertFileTest, AnExistingTextFileIsReplacedNotAppended)
@@ -237,7 +249,7 @@ TEST_F(ConvertFileTest, AnUnwritableOutputIsReportedAndLosesNothing)
     std::filesystem::create_directory(work.File("latin.txt"));
     TestUtil::WriteFile(work.File("latin.txt/keep"), "kept");
     auto result = Convert(src);
-    EXPECT_EQ(result.eOutcome, EConvertOutcome::Converted);
+    EXPECT_EQ(result.eOutcome, EConvertOutcome::Failed);
     EXPECT_FALSE(result.bWritten);
     EXPECT_EQ(TestUtil::ReadFile(work.File("latin.txt/keep")), "kept");
 
@@ -245,12 +257,68 @@ TEST_F(ConvertFileTest, AnUnwritableOutputIsReportedAndLosesNothing)
     app.m_nOutputPath = 1;
     app.m_strSavePath = work.File("missing/folder");
     result = Convert(src);
+    EXPECT_EQ(result.eOutcome, EConvertOutcome::Failed);
     EXPECT_FALSE(result.bWritten);
-    const std::string expected1 = "The text file '" + work.File("latin.txt") + "' cannot be created.";
+    // The message keeps its text and adds the reason.
+    const std::string expected1 = "The text file '" + work.File("latin.txt") + "' cannot be created. (";
     const std::string expected2 =
-        "The text file '" + work.File("missing/folder") + "/latin.txt' cannot be created.";
-    EXPECT_EQ(run.Shown(), (std::vector<std::string>{expected1, expected2}));
+        "The text file '" + work.File("missing/folder") + "/latin.txt' cannot be created. (No such file";
+    ASSERT_EQ(run.Shown().size(), 2u);
+    EXPECT_EQ(run.Shown()[0].rfind(expected1, 0), 0u) << run.Shown()[0];
+    EXPECT_EQ(run.Shown()[1].rfind(expected2, 0), 0u) << run.Shown()[1];
     EXPECT_TRUE(TestUtil::Exists(src));
+}
+
+// With too little room for the text (a file-size limit stands in for a full disk), the
+// old text file stays byte for byte, the failure is reported, and no partial file is left.
+TEST_F(ConvertFileTest, AFailedWriteKeepsTheOldTextFile)
+{
+    const std::string src = Source("pages1500");
+    const std::string old = work.File("pages1500.txt");
+    TestUtil::WriteFile(old, "older complete text\r\n");
+
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const auto result = Convert(src);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(result.eOutcome, EConvertOutcome::Failed);
+    EXPECT_FALSE(result.bWritten);
+    EXPECT_EQ(TestUtil::ReadFile(old), "older complete text\r\n");
+    ASSERT_EQ(run.Shown().size(), 1u);
+    EXPECT_EQ(run.Shown()[0],
+              "The text file '" + old + "' cannot be created. (" + std::strerror(EFBIG) + ")");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.Path()), {}),
+              2); // the PDF and the old text
+}
+
+// A link at the text file's name is replaced by the new file; its target, existing or
+// not, is never written.
+TEST_F(ConvertFileTest, ALinkAtTheTextFileIsReplacedNotFollowed)
+{
+    const std::string src = Source("latin");
+    const std::string out = work.File("latin.txt");
+    for (const bool bDangling : {true, false})
+    {
+        SCOPED_TRACE(bDangling ? "dangling" : "live");
+        const std::string target = work.File(bDangling ? "elsewhere.txt" : "kept.txt");
+        if (!bDangling)
+            TestUtil::WriteFile(target, "someone else's file");
+        std::filesystem::remove(out);
+        std::filesystem::create_symlink(target, out);
+        EXPECT_TRUE(Convert(src).bWritten);
+        EXPECT_FALSE(std::filesystem::is_symlink(out));
+        EXPECT_EQ(TestUtil::ReadFile(out), TestUtil::ReferenceText(src, "UTF-8", 1, 1));
+        if (bDangling)
+            EXPECT_FALSE(TestUtil::Exists(target));
+        else
+            EXPECT_EQ(TestUtil::ReadFile(target), "someone else's file");
+    }
 }
 
 TEST_F(ConvertFileTest, AnUnreadableSourceIsRefused)

@@ -70,6 +70,18 @@ TEST_F(ConvertItemThreadTest, ARefusedFileStillFinishesTheRun)
     EXPECT_TRUE(opened.empty());
 }
 
+// A text file left by an earlier run is not opened as if it were this run's result.
+TEST_F(ConvertItemThreadTest, ARefusalOpensNoStaleTextFile)
+{
+    app.m_nOpenResult = 1;
+    TestUtil::WriteFile(work.File("invalid.txt"), "from an earlier run");
+    queue.m_mapWrittenPaths[queue.m_arrSourcePaths[1]] = work.File("invalid.txt");
+    EXPECT_EQ(Run(1), 0);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(queue.m_mapWrittenPaths.count(queue.m_arrSourcePaths[1]), 0u);
+    EXPECT_EQ(TestUtil::ReadFile(work.File("invalid.txt")), "from an earlier run");
+}
+
 TEST_F(ConvertItemThreadTest, ARefusedRangeEndsWithoutFinishing)
 {
     run.SetCell(0, 4, "13");
