@@ -1,6 +1,6 @@
 #include "app/CMapConfigWriter.h"
 
-#include <cstdio>
+#include "platform/AtomicFile.h"
 
 namespace
 {
@@ -68,12 +68,10 @@ std::string CCMapConfigWriter::BuildContent(const std::string& strModuleFolder)
     return content;
 }
 
-bool CCMapConfigWriter::Write(const std::string& strFile, const std::string& strModuleFolder)
+bool CCMapConfigWriter::Write(const std::string& strFile, const std::string& strModuleFolder,
+                              std::string* pError)
 {
-    const std::string content = BuildContent(strModuleFolder);
-    std::FILE* f = std::fopen(strFile.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-    return std::fclose(f) == 0 && written;
+    // Temporary files that a killed process left beside this one go first.
+    CAtomicFile::RemoveLeftovers(strFile);
+    return CAtomicFile::WriteWhole(strFile, BuildContent(strModuleFolder), /*bFollowLink*/ false, pError);
 }

@@ -10,6 +10,9 @@ class CCMapConfigWriter
 public:
     // The whole file content for a module folder ending in '/'.
     static std::string BuildContent(const std::string& strModuleFolder);
-    // Creates or replaces the file; false when it cannot be written.
-    static bool Write(const std::string& strFile, const std::string& strModuleFolder);
+    // Creates or replaces the file as a whole, so a reader sees the old file or the new
+    // one and never a part; a file that already holds the content is not written at all.
+    // False when it cannot be written, with the reason in pError (when given).
+    static bool Write(const std::string& strFile, const std::string& strModuleFolder,
+                      std::string* pError = nullptr);
 };

@@ -2,6 +2,7 @@
 
 #include "app/CMapConfigWriter.h"
 #include "app/EncodingTable.h"
+#include "app/LanguageSupportCheck.h"
 #include "platform/FileSystem.h"
 #include "platform/KnownFolders.h"
 #include "platform/ProfileFile.h"
@@ -33,7 +34,7 @@ void CVorlixRIV2AzovApp::InitCore()
 {
     InitModuleFolder();
     InitDataFolder();
-    m_strSettingsFile = m_strDataFolder + "Settings.ini";
+    m_strSettingsFile = m_strDataFolder.empty() ? std::string() : m_strDataFolder + "Settings.ini";
     LoadSettings();
     WriteCMapConfig();
 }
@@ -45,18 +46,19 @@ void CVorlixRIV2AzovApp::InitModuleFolder()
 
 void CVorlixRIV2AzovApp::InitDataFolder()
 {
-    std::string base = CKnownFolders::AppDataFolder();
+    m_strStartupError.clear();
+    const std::string base = CKnownFolders::AppDataFolder();
     if (base.empty())
     {
-        InitModuleFolder();
-        base = m_strModuleFolder;
+        // Never a folder at the file-system root, nor one shared by every user beside
+        // the executables.
+        m_strDataFolder.clear();
+        m_strStartupError = "No folder for the settings: the HOME variable is not set.";
+        return;
     }
-    base = CKnownFolders::WithSeparator(base);
     // The user's configuration folder itself may not exist yet on a fresh account.
-    // Failures are not reported: the settings then take their defaults and the files
-    // are simply not written.
-    if (!base.empty())
-        CFileSystem::CreateFolders(base);
+    // Failures show later, as the files cannot be written.
+    CFileSystem::CreateFolders(base);
     std::string folder = base + kVendorFolder + "/";
     if (!CFileSystem::PathExists(folder))
         CFileSystem::CreateFolder(folder);
@@ -68,6 +70,13 @@ void CVorlixRIV2AzovApp::InitDataFolder()
 
 void CVorlixRIV2AzovApp::LoadSettings()
 {
+    m_strSettingsProblem.clear();
+    std::string reason;
+    m_bKeepSettingsFile = !m_strSettingsFile.empty() && !CProfileFile::CanRead(m_strSettingsFile, &reason);
+    if (m_bKeepSettingsFile)
+        m_strSettingsProblem = "The settings file '" + m_strSettingsFile + "' cannot be read (" + reason +
+                               "), so the defaults are used and the file is left as it is.";
+
     m_nTextEncoding = CProfileFile::GetInt(m_strSettingsFile, kSection, "TextEncoding", 0);
     m_nOutputPath = CProfileFile::GetInt(m_strSettingsFile, kSection, "OutputPath", 0);
     m_nOpenResult = CProfileFile::GetInt(m_strSettingsFile, kSection, "OpenResult", 1);
@@ -75,20 +84,46 @@ void CVorlixRIV2AzovApp::LoadSettings()
     if (strDefault.empty())
         strDefault = CKnownFolders::ModuleFolder();
     m_strSavePath = CProfileFile::GetString(m_strSettingsFile, kSection, "SavePath", strDefault);
+
+    // One meaning for every stored value: an encoding outside the table is Latin1 (as the
+    // engine name lookup has it), any output mode but 0 is the save folder, and only 1
+    // opens the result.
+    if (m_nTextEncoding < 0 || m_nTextEncoding >= CEncodingTable::kCount)
+        m_nTextEncoding = 0;
+    m_nOutputPath = m_nOutputPath == 0 ? 0 : 1;
+    m_nOpenResult = m_nOpenResult == 1 ? 1 : 0;
 }
 
 void CVorlixRIV2AzovApp::SaveSettings()
 {
-    CProfileFile::WriteString(m_strSettingsFile, kSection, "TextEncoding", std::to_string(m_nTextEncoding));
-    CProfileFile::WriteString(m_strSettingsFile, kSection, "OutputPath", std::to_string(m_nOutputPath));
-    CProfileFile::WriteString(m_strSettingsFile, kSection, "OpenResult", std::to_string(m_nOpenResult));
-    CProfileFile::WriteString(m_strSettingsFile, kSection, "SavePath", m_strSavePath);
+    if (m_strSettingsFile.empty() || m_bKeepSettingsFile)
+        return;
+    CProfileFile::WriteStrings(m_strSettingsFile, kSection,
+                               {{"TextEncoding", std::to_string(m_nTextEncoding)},
+                                {"OutputPath", std::to_string(m_nOutputPath)},
+                                {"OpenResult", std::to_string(m_nOpenResult)},
+                                {"SavePath", m_strSavePath}});
 }
 
 void CVorlixRIV2AzovApp::WriteCMapConfig()
 {
+    m_strLanguageProblem.clear();
+    if (m_strDataFolder.empty())
+    {
+        // Nothing is written into the current folder; a start-up error already says why
+        // when there is one.
+        m_strCMapConfigFile.clear();
+        if (m_strStartupError.empty())
+            m_strLanguageProblem = "There is no folder for the language-support configuration.";
+        return;
+    }
     m_strCMapConfigFile = m_strDataFolder + "CMapConfig.ini";
-    CCMapConfigWriter::Write(m_strCMapConfigFile, m_strModuleFolder);
+    std::string error;
+    if (!CCMapConfigWriter::Write(m_strCMapConfigFile, m_strModuleFolder, &error))
+        m_strLanguageProblem = "The language-support configuration '" + m_strCMapConfigFile +
+                               "' cannot be written: " + error + ".";
+    else
+        m_strLanguageProblem = CLanguageSupportCheck::Check(m_strCMapConfigFile, m_strModuleFolder);
 }
 
 std::string CVorlixRIV2AzovApp::GetTextEncodingName() const

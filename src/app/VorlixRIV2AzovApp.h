@@ -21,12 +21,22 @@ public:
     static CVorlixRIV2AzovApp* Instance();
 
     // The start-up steps that need no window, in their order: folders, settings file
-    // name, settings, language-support configuration.
+    // name, settings, language-support configuration. Afterwards the three texts below
+    // say what went wrong, if anything.
     void InitCore();
     void InitModuleFolder();
+    // Without a folder for the user's settings (no HOME) the data folder stays empty and
+    // m_strStartupError says why; nothing is then read or written.
     void InitDataFolder();
+    // Reads the four settings and brings values edited by hand into their ranges, so
+    // that what the window shows is what a conversion does. A settings file that cannot
+    // be read is noted in m_strSettingsProblem and kept: SaveSettings then leaves it alone.
     void LoadSettings();
+    // Writes the four settings with one replacement of the file; not at all when the file
+    // holds them already.
     void SaveSettings();
+    // Writes CMapConfig.ini (when its content changed) and checks the language support:
+    // m_strLanguageProblem names the first thing that keeps some text from converting.
     void WriteCMapConfig();
     // The engine name of the selected encoding ("Latin1" outside the table).
     std::string GetTextEncodingName() const;
@@ -39,4 +49,14 @@ public:
     std::string m_strDataFolder;
     std::string m_strSettingsFile;
     std::string m_strCMapConfigFile;
+
+    // What went wrong at start-up, each empty when all is well. A start-up error means the
+    // program has no usable data folder and cannot run; the other two name a cause the
+    // user should hear about once, while the program goes on.
+    std::string m_strStartupError;
+    std::string m_strSettingsProblem;
+    std::string m_strLanguageProblem;
+
+private:
+    bool m_bKeepSettingsFile = false; // it could not be read: never replace it
 };

@@ -1,6 +1,7 @@
 #include "platform/KnownFolders.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -28,14 +29,28 @@ std::string CKnownFolders::ModuleFolder()
     return slash == std::string::npos ? std::string() : strExe.substr(0, slash + 1);
 }
 
+namespace
+{
+// Without HOME the toolkit takes the file-system root as the home folder; that is never
+// a place for the user's files. An absolute XDG_CONFIG_HOME still names one.
+bool HasHome()
+{
+    return !qEnvironmentVariableIsEmpty("HOME");
+}
+} // namespace
+
 std::string CKnownFolders::AppDataFolder()
 {
+    if (!HasHome() && !QDir::isAbsolutePath(qEnvironmentVariable("XDG_CONFIG_HOME")))
+        return {};
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return WithSeparator(QFile::encodeName(folder).toStdString());
 }
 
 std::string CKnownFolders::DocumentsFolder()
 {
+    if (!HasHome())
+        return {};
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return WithSeparator(QFile::encodeName(folder).toStdString());
 }

@@ -4,7 +4,8 @@
 
 // The folders the program finds on its own: where its executable lives, the user's
 // configuration folder and documents folder. Every folder text ends in '/'; an empty
-// text means the folder cannot be obtained.
+// text means the folder cannot be obtained (the user's folders need HOME, or for the
+// configuration folder an absolute XDG_CONFIG_HOME).
 class CKnownFolders
 {
 public:

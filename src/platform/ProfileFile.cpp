@@ -1,13 +1,16 @@
 #include "platform/ProfileFile.h"
 
+#include "platform/AtomicFile.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <optional>
-#include <sstream>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -37,14 +40,58 @@ struct Lines
     std::string eol = "\n";
 };
 
-std::optional<Lines> ReadLines(const std::string& strFile)
+enum class ReadStatus
 {
-    std::ifstream in(strFile, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    Read,
+    Missing, // nothing at the path, or a path through something that is not a folder
+    Failed,  // something is there that cannot be read
+};
+
+ReadStatus ReadText(const std::string& strFile, std::string& strText, std::string* pReason)
+{
+    strText.clear();
+    // Non-blocking, so that a pipe at the path is refused below instead of waited on.
+    const int fd = ::open(strFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+    {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return ReadStatus::Missing;
+        if (pReason)
+            *pReason = std::strerror(error);
+        return ReadStatus::Failed;
+    }
+    struct stat st;
+    std::string reason;
+    if (::fstat(fd, &st) != 0)
+        reason = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        reason = std::strerror(EISDIR);
+    else if (!S_ISREG(st.st_mode))
+        reason = "Not a regular file";
+    char buffer[1 << 14];
+    while (reason.empty())
+    {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            reason = std::strerror(errno);
+        if (n <= 0)
+            break;
+        strText.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (reason.empty())
+        return ReadStatus::Read;
+    strText.clear();
+    if (pReason)
+        *pReason = reason;
+    return ReadStatus::Failed;
+}
+
+Lines SplitLines(const std::string& text)
+{
     Lines result;
     if (text.find("\r\n") != std::string::npos)
         result.eol = "\r\n";
@@ -90,11 +137,11 @@ std::optional<std::string> KeyName(const std::string& line)
 std::optional<std::string> FindValue(const std::string& strFile, const std::string& strSection,
                                      const std::string& strKey)
 {
-    const auto file = ReadLines(strFile);
-    if (!file)
+    std::string text;
+    if (ReadText(strFile, text, nullptr) != ReadStatus::Read)
         return std::nullopt;
     bool inSection = false;
-    for (const auto& line : file->lines)
+    for (const auto& line : SplitLines(text).lines)
     {
         if (const auto name = SectionName(line))
         {
@@ -144,69 +191,77 @@ int CProfileFile::GetInt(const std::string& strFile, const std::string& strSecti
 std::string CProfileFile::GetString(const std::string& strFile, const std::string& strSection,
                                     const std::string& strKey, const std::string& strDefault)
 {
-    auto value = FindValue(strFile, strSection, strKey);
-    std::string result = value ? *value : strDefault;
-    if (result.size() > kMaxValue)
-        result.resize(kMaxValue);
-    return result;
+    return FindValue(strFile, strSection, strKey).value_or(strDefault);
+}
+
+bool CProfileFile::CanRead(const std::string& strFile, std::string* pReason)
+{
+    std::string text;
+    return ReadText(strFile, text, pReason) != ReadStatus::Failed;
 }
 
 bool CProfileFile::WriteString(const std::string& strFile, const std::string& strSection,
-                               const std::string& strKey, const std::string& strValue)
+                               const std::string& strKey, const std::string& strValue, std::string* pError)
 {
-    Lines file = ReadLines(strFile).value_or(Lines{});
-    const std::string newLine = strKey + "=" + strValue;
+    return WriteStrings(strFile, strSection, {{strKey, strValue}}, pError);
+}
 
-    // Find the section, its key, and the last key line of the section.
-    std::optional<std::size_t> sectionLine, keyLine, lastInSection;
-    bool inSection = false;
-    for (std::size_t i = 0; i < file.lines.size(); ++i)
+bool CProfileFile::WriteStrings(const std::string& strFile, const std::string& strSection,
+                                const Values& arrValues, std::string* pError)
+{
+    std::string old;
+    std::string reason;
+    if (ReadText(strFile, old, &reason) == ReadStatus::Failed)
     {
-        if (const auto name = SectionName(file.lines[i]))
-        {
-            if (inSection)
-                inSection = false;
-            if (!sectionLine && EqualNoCase(*name, strSection))
-            {
-                sectionLine = i;
-                lastInSection = i;
-                inSection = true;
-            }
-            continue;
-        }
-        if (!inSection)
-            continue;
-        if (!Trim(file.lines[i]).empty())
-            lastInSection = i;
-        const auto key = KeyName(file.lines[i]);
-        if (key && !keyLine && EqualNoCase(*key, strKey))
-            keyLine = i;
+        if (pError)
+            *pError = reason;
+        return false;
     }
-    if (keyLine)
-        file.lines[*keyLine] = newLine;
-    else if (sectionLine)
-        file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>(*lastInSection) + 1, newLine);
-    else
+    Lines file = SplitLines(old);
+
+    for (const auto& [strKey, strValue] : arrValues)
     {
-        file.lines.push_back("[" + strSection + "]");
-        file.lines.push_back(newLine);
+        const std::string newLine = strKey + "=" + strValue;
+        // Find the section, its key, and the last key line of the section.
+        std::optional<std::size_t> sectionLine, keyLine, lastInSection;
+        bool inSection = false;
+        for (std::size_t i = 0; i < file.lines.size(); ++i)
+        {
+            if (const auto name = SectionName(file.lines[i]))
+            {
+                if (inSection)
+                    inSection = false;
+                if (!sectionLine && EqualNoCase(*name, strSection))
+                {
+                    sectionLine = i;
+                    lastInSection = i;
+                    inSection = true;
+                }
+                continue;
+            }
+            if (!inSection)
+                continue;
+            if (!Trim(file.lines[i]).empty())
+                lastInSection = i;
+            const auto key = KeyName(file.lines[i]);
+            if (key && !keyLine && EqualNoCase(*key, strKey))
+                keyLine = i;
+        }
+        if (keyLine)
+            file.lines[*keyLine] = newLine;
+        else if (sectionLine)
+            file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>(*lastInSection) + 1, newLine);
+        else
+        {
+            file.lines.push_back("[" + strSection + "]");
+            file.lines.push_back(newLine);
+        }
     }
 
     std::string text;
     for (const auto& line : file.lines)
         text += line + file.eol;
-
-    // Write a sibling file and move it over the old one, so a failed write loses nothing.
-    const std::string temp = strFile + ".tmp" + std::to_string(::getpid());
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), strFile.c_str()) != 0)
-    {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    // Temporary files that a killed process left beside this one go first.
+    CAtomicFile::RemoveLeftovers(strFile);
+    return CAtomicFile::WriteWhole(strFile, text, /*bFollowLink*/ true, pError);
 }

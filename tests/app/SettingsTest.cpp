@@ -1,3 +1,4 @@
+#include "app/EncodingTable.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "support/TestFolders.h"
 
@@ -6,8 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -17,11 +26,54 @@ std::string ConfigHome()
     return std::string(std::getenv("XDG_CONFIG_HOME")) + "/";
 }
 
+ino_t Inode(const std::string& strPath)
+{
+    struct stat st
+    {
+    };
+    ::stat(strPath.c_str(), &st);
+    return st.st_ino;
+}
+
+// Sets or unsets environment variables for one scope.
+class CEnvironment
+{
+public:
+    ~CEnvironment()
+    {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
+        {
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
+        }
+    }
+    void Set(const std::string& strName, const std::optional<std::string>& value)
+    {
+        const char* old = std::getenv(strName.c_str());
+        m_saved.emplace_back(strName, old ? std::optional<std::string>(old) : std::nullopt);
+        if (value)
+            setenv(strName.c_str(), value->c_str(), 1);
+        else
+            unsetenv(strName.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
 class SettingsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { std::filesystem::remove_all(ConfigHome() + "VorlixPDF"); }
-    std::string SettingsFile() const { return ConfigHome() + "VorlixPDF/Vorlix PDF to Text/Settings.ini"; }
+    void SetUp() override { fs::remove_all(ConfigHome() + "VorlixPDF"); }
+    std::string DataFolder() const { return ConfigHome() + "VorlixPDF/Vorlix PDF to Text/"; }
+    std::string SettingsFile() const { return DataFolder() + "Settings.ini"; }
+    void WriteSettings(const std::string& strText) const
+    {
+        fs::create_directories(DataFolder());
+        TestUtil::WriteFile(SettingsFile(), strText);
+    }
 };
 } // namespace
 
@@ -29,8 +81,8 @@ TEST_F(SettingsTest, FirstStartCreatesTheFoldersAndTakesTheDefaults)
 {
     CVorlixRIV2AzovApp app;
     app.InitCore();
-    EXPECT_EQ(app.m_strDataFolder, ConfigHome() + "VorlixPDF/Vorlix PDF to Text/");
-    EXPECT_TRUE(std::filesystem::is_directory(app.m_strDataFolder));
+    EXPECT_EQ(app.m_strDataFolder, DataFolder());
+    EXPECT_TRUE(fs::is_directory(app.m_strDataFolder));
     EXPECT_EQ(app.m_strSettingsFile, SettingsFile());
     EXPECT_EQ(app.m_strCMapConfigFile, app.m_strDataFolder + "CMapConfig.ini");
     EXPECT_TRUE(TestUtil::Exists(app.m_strCMapConfigFile));
@@ -39,58 +91,274 @@ TEST_F(SettingsTest, FirstStartCreatesTheFoldersAndTakesTheDefaults)
     EXPECT_EQ(app.m_nOpenResult, 1);
     EXPECT_EQ(app.m_strSavePath, std::string(std::getenv("HOME")) + "/Documents/");
     EXPECT_EQ(app.m_strModuleFolder, TestUtil::BinFolder());
+    EXPECT_EQ(app.m_strStartupError, "");
+    EXPECT_EQ(app.m_strSettingsProblem, "");
+    EXPECT_EQ(app.m_strLanguageProblem, "");
     EXPECT_FALSE(TestUtil::Exists(SettingsFile())); // written at exit only
 
     app.SaveSettings();
     EXPECT_EQ(TestUtil::ReadFile(SettingsFile()),
               "[General]\nTextEncoding=0\nOutputPath=0\nOpenResult=1\nSavePath=" + app.m_strSavePath + "\n");
+    // Unchanged settings leave the file alone: a reader holding it sees no change.
+    const ino_t written = Inode(SettingsFile());
+    app.SaveSettings();
+    EXPECT_EQ(Inode(SettingsFile()), written);
 }
 
-TEST_F(SettingsTest, StoredValuesAreTakenAsTheyAre)
+TEST_F(SettingsTest, AHandEditedFileKeepsItsOtherLines)
 {
-    std::filesystem::create_directories(ConfigHome() + "VorlixPDF/Vorlix PDF to Text");
-    TestUtil::WriteFile(SettingsFile(), "; kept comment\r\n[general]\r\nopenresult = 2\r\nTextEncoding=99\r\n"
-                                        "SavePath=\r\nOutputPath=-3\r\n[Other]\r\nKey=1\r\n");
+    WriteSettings("; kept comment\r\n[general]\r\nopenresult = 2\r\nTextEncoding=99\r\n"
+                  "SavePath=\r\nOutputPath=-3\r\n[Other]\r\nKey=1\r\n");
     CVorlixRIV2AzovApp app;
     app.InitCore();
-    EXPECT_EQ(app.m_nOpenResult, 2);
-    EXPECT_EQ(app.m_nTextEncoding, 99);
-    EXPECT_EQ(app.GetTextEncodingName(), "Latin1");
     EXPECT_EQ(app.m_strSavePath, ""); // present and empty: not the documents folder
-    EXPECT_EQ(app.m_nOutputPath, -3);
 
     app.m_nTextEncoding = 5;
     app.m_strSavePath = "/out/";
     app.SaveSettings();
     EXPECT_EQ(TestUtil::ReadFile(SettingsFile()),
-              "; kept comment\r\n[general]\r\nOpenResult=2\r\nTextEncoding=5\r\n"
-              "SavePath=/out/\r\nOutputPath=-3\r\n[Other]\r\nKey=1\r\n");
+              "; kept comment\r\n[general]\r\nOpenResult=0\r\nTextEncoding=5\r\n"
+              "SavePath=/out/\r\nOutputPath=1\r\n[Other]\r\nKey=1\r\n");
 }
 
-TEST_F(SettingsTest, ALongSavePathIsCutTo1023Characters)
+// Values edited by hand mean one thing everywhere: what the window shows after loading
+// is what a conversion does.
+TEST_F(SettingsTest, StoredValuesAreBroughtIntoTheirRanges)
 {
-    std::filesystem::create_directories(ConfigHome() + "VorlixPDF/Vorlix PDF to Text");
-    const std::string longPath = "/" + std::string(1500, 'p');
-    TestUtil::WriteFile(SettingsFile(), "[General]\nSavePath=" + longPath + "\n");
+    struct Case
+    {
+        const char* stored;
+        int nTextEncoding, nOutputPath, nOpenResult;
+    };
+    const Case cases[] = {
+        {"TextEncoding=17\nOutputPath=1\nOpenResult=0\n", 17, 1, 0},
+        {"TextEncoding=18\nOutputPath=2\nOpenResult=2\n", 0, 1, 0},
+        {"TextEncoding=-1\nOutputPath=-3\nOpenResult=-1\n", 0, 1, 0},
+        {"TextEncoding=99999999999\nOutputPath=0\nOpenResult=1\n", 0, 0, 1},
+        {"TextEncoding=5 (GBK)\nOutputPath=none\nOpenResult= 1\n", 5, 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        WriteSettings(std::string("[General]\n") + c.stored);
+        CVorlixRIV2AzovApp app;
+        app.InitCore();
+        EXPECT_EQ(app.m_nTextEncoding, c.nTextEncoding) << c.stored;
+        EXPECT_EQ(app.m_nOutputPath, c.nOutputPath) << c.stored;
+        EXPECT_EQ(app.m_nOpenResult, c.nOpenResult) << c.stored;
+        EXPECT_EQ(app.GetTextEncodingName(), CEncodingTable::GetEngineName(c.nTextEncoding)) << c.stored;
+    }
+}
+
+TEST_F(SettingsTest, ALongSavePathIsReadWholeAndKept)
+{
+    const std::string longPath = "/" + std::string(5000, 'p') + "/";
+    WriteSettings("[General]\nSavePath=" + longPath + "\n");
+    {
+        CVorlixRIV2AzovApp app;
+        app.InitCore();
+        EXPECT_EQ(app.m_strSavePath, longPath);
+        app.m_nTextEncoding = 2;
+        app.SaveSettings();
+    }
+    CVorlixRIV2AzovApp next;
+    next.InitCore();
+    EXPECT_EQ(next.m_strSavePath, longPath);
+    EXPECT_EQ(next.m_nTextEncoding, 2);
+}
+
+// A settings file that exists but cannot be read is named to the user and survives the
+// run: the defaults serve and nothing is written over it.
+TEST_F(SettingsTest, AnUnreadableFileIsKeptAndNamed)
+{
+    struct Case
+    {
+        const char* name;
+        const char* reason;
+        bool bNeedsPermissions; // root reads whatever the permissions say
+    };
+    const Case cases[] = {
+        {"folder", "(Is a directory)", false},
+        {"pipe", "(Not a regular file)", false},
+        {"no permission", "(Permission denied)", true},
+    };
+    for (const Case& c : cases)
+    {
+        if (c.bNeedsPermissions && ::geteuid() == 0)
+            continue;
+        SetUp();
+        fs::create_directories(DataFolder());
+        const std::string name(c.name);
+        if (name == "folder")
+            fs::create_directory(SettingsFile());
+        else if (name == "pipe")
+            ASSERT_EQ(::mkfifo(SettingsFile().c_str(), 0600), 0);
+        else
+        {
+            TestUtil::WriteFile(SettingsFile(), "[General]\nTextEncoding=5\n");
+            fs::permissions(SettingsFile(), fs::perms::none);
+        }
+        const auto type = fs::symlink_status(SettingsFile()).type();
+
+        CVorlixRIV2AzovApp app;
+        app.InitCore();
+        EXPECT_EQ(app.m_strSettingsProblem, "The settings file '" + SettingsFile() + "' cannot be read " +
+                                                c.reason +
+                                                ", so the defaults are used and the file is left as it is.")
+            << c.name;
+        EXPECT_EQ(app.m_nTextEncoding, 0) << c.name;
+        EXPECT_EQ(app.m_strStartupError, "") << c.name;
+        app.m_nTextEncoding = 7;
+        app.SaveSettings();
+        EXPECT_EQ(fs::symlink_status(SettingsFile()).type(), type) << c.name;
+        if (name == "no permission")
+        {
+            fs::permissions(SettingsFile(), fs::perms::owner_read);
+            EXPECT_EQ(TestUtil::ReadFile(SettingsFile()), "[General]\nTextEncoding=5\n");
+        }
+        // No temporary file of a write that did not happen.
+        for (const auto& entry : fs::directory_iterator(DataFolder()))
+            EXPECT_EQ(entry.path().filename().string().find(".Settings.ini"), std::string::npos) << c.name;
+    }
+}
+
+// Users who keep their settings elsewhere link Settings.ini to them: the link stays and
+// the file it points to receives the settings.
+TEST_F(SettingsTest, ALinkAtTheSettingsFileIsKept)
+{
+    CTestFolder elsewhere;
+    const std::string target = elsewhere.File("vorlix.ini");
+    TestUtil::WriteFile(target, "[General]\nTextEncoding=9\n");
+    fs::create_directories(DataFolder());
+    fs::create_symlink(target, SettingsFile());
+
     CVorlixRIV2AzovApp app;
     app.InitCore();
-    EXPECT_EQ(app.m_strSavePath, longPath.substr(0, 1023));
+    EXPECT_EQ(app.m_nTextEncoding, 9);
+    app.m_nTextEncoding = 12;
+    app.SaveSettings();
+    EXPECT_TRUE(fs::is_symlink(SettingsFile()));
+    EXPECT_EQ(fs::read_symlink(SettingsFile()), target);
+    EXPECT_EQ(TestUtil::ReadFile(target),
+              "[General]\nTextEncoding=12\nOutputPath=0\nOpenResult=1\nSavePath=" + app.m_strSavePath + "\n");
 }
 
-TEST_F(SettingsTest, WithoutAConfigurationFolderTheModuleFolderServes)
+// Another process reading Settings.ini while this one saves sees the old four settings
+// or the new four, never a part of the file nor a mix of the two.
+TEST_F(SettingsTest, AReaderSeesTheOldOrTheNewSettingsWhole)
 {
-    const std::string saved = std::getenv("XDG_CONFIG_HOME");
-    const std::string savedHome = std::getenv("HOME");
-    // A configuration home that is a file cannot hold folders: the data folder cannot
-    // be made and the settings keep their defaults, silently.
+    CVorlixRIV2AzovApp app;
+    app.InitCore();
+    const auto text = [](int nEncoding, int nOutput, int nOpen, const std::string& strPath)
+    {
+        return "[General]\nTextEncoding=" + std::to_string(nEncoding) +
+               "\nOutputPath=" + std::to_string(nOutput) + "\nOpenResult=" + std::to_string(nOpen) +
+               "\nSavePath=" + strPath + "\n";
+    };
+    const std::string longA = "/a/" + std::string(3000, 'a') + "/";
+    const std::string longB = "/b/";
+    const std::string first = text(1, 0, 1, longA);
+    const std::string second = text(2, 1, 0, longB);
+    app.m_nTextEncoding = 1;
+    app.m_nOutputPath = 0;
+    app.m_nOpenResult = 1;
+    app.m_strSavePath = longA;
+    app.SaveSettings();
+
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0}, torn{0};
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 3; ++i)
+        readers.emplace_back(
+            [&]
+            {
+                while (!done)
+                {
+                    const std::string seen = TestUtil::ReadFile(SettingsFile());
+                    if (seen != first && seen != second)
+                        ++torn;
+                    ++reads;
+                }
+            });
+    for (int i = 0; i < 60; ++i)
+    {
+        const bool b = i % 2 == 0;
+        app.m_nTextEncoding = b ? 2 : 1;
+        app.m_nOutputPath = b ? 1 : 0;
+        app.m_nOpenResult = b ? 0 : 1;
+        app.m_strSavePath = b ? longB : longA;
+        app.SaveSettings();
+    }
+    done = true;
+    for (auto& t : readers)
+        t.join();
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    EXPECT_EQ(TestUtil::ReadFile(SettingsFile()), first);
+}
+
+// A configuration home that is a file cannot hold folders: the settings keep their
+// defaults, the file is not touched, and the language support says what is wrong.
+TEST_F(SettingsTest, AConfigurationHomeThatIsAFileLeavesEverythingAsItWas)
+{
     CTestFolder folder;
     TestUtil::WriteFile(folder.File("config"), "");
-    setenv("XDG_CONFIG_HOME", folder.File("config").c_str(), 1);
+    CEnvironment env;
+    env.Set("XDG_CONFIG_HOME", folder.File("config"));
     CVorlixRIV2AzovApp app;
     app.InitCore();
     EXPECT_EQ(app.m_nOpenResult, 1);
+    EXPECT_EQ(app.m_strStartupError, "");
+    EXPECT_EQ(app.m_strSettingsProblem, "");
+    EXPECT_EQ(app.m_strLanguageProblem,
+              "The language-support configuration '" + folder.File("config") +
+                  "/VorlixPDF/Vorlix PDF to Text/CMapConfig.ini' cannot be written: "
+                  "Not a directory.");
     app.SaveSettings();
-    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    setenv("HOME", savedHome.c_str(), 1);
     EXPECT_EQ(TestUtil::ReadFile(folder.File("config")), "");
+}
+
+// Without HOME there is no folder for the user's files: nothing is made at the root of
+// the file system or in the current folder, and the start-up error says why. The save
+// folder falls back to the module folder.
+TEST_F(SettingsTest, WithoutHomeNothingIsWrittenAndTheStartupErrorSaysWhy)
+{
+    CTestFolder cwd;
+    const QString oldCwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QFile::decodeName(QByteArray::fromStdString(cwd.Path()))));
+    const bool rootHadIt = TestUtil::Exists("/.config/VorlixPDF");
+    {
+        CEnvironment env;
+        env.Set("HOME", std::nullopt);
+        env.Set("XDG_CONFIG_HOME", std::nullopt);
+        CVorlixRIV2AzovApp app;
+        app.InitCore();
+        EXPECT_EQ(app.m_strStartupError, "No folder for the settings: the HOME variable is not set.");
+        EXPECT_EQ(app.m_strDataFolder, "");
+        EXPECT_EQ(app.m_strSettingsFile, "");
+        EXPECT_EQ(app.m_strCMapConfigFile, "");
+        EXPECT_EQ(app.m_nTextEncoding, 0);
+        EXPECT_EQ(app.m_nOpenResult, 1);
+        EXPECT_EQ(app.m_strSavePath, TestUtil::BinFolder());
+        app.SaveSettings();
+
+        // An empty XDG_CONFIG_HOME or a relative one names no folder either.
+        env.Set("XDG_CONFIG_HOME", "relative/config");
+        CVorlixRIV2AzovApp relative;
+        relative.InitCore();
+        EXPECT_EQ(relative.m_strDataFolder, "");
+        EXPECT_NE(relative.m_strStartupError, "");
+
+        // An absolute XDG_CONFIG_HOME is enough on its own.
+        env.Set("XDG_CONFIG_HOME", cwd.File("xdg"));
+        CVorlixRIV2AzovApp xdg;
+        xdg.InitCore();
+        EXPECT_EQ(xdg.m_strStartupError, "");
+        EXPECT_EQ(xdg.m_strDataFolder, cwd.File("xdg/VorlixPDF/Vorlix PDF to Text/"));
+        fs::remove_all(cwd.File("xdg"));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(cwd.Path()), {}), 0);
+    if (!rootHadIt)
+    {
+        EXPECT_FALSE(TestUtil::Exists("/.config/VorlixPDF"));
+    }
+    QDir::setCurrent(oldCwd);
 }

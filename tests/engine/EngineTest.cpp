@@ -7,9 +7,75 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <latch>
+#include <optional>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace
+{
+// Sets or unsets environment variables for one scope.
+class CEnvironment
+{
+public:
+    ~CEnvironment()
+    {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
+        {
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
+        }
+    }
+    void Set(const std::string& strName, const std::optional<std::string>& value)
+    {
+        const char* old = std::getenv(strName.c_str());
+        m_saved.emplace_back(strName, old ? std::optional<std::string>(old) : std::nullopt);
+        if (value)
+            setenv(strName.c_str(), value->c_str(), 1);
+        else
+            unsetenv(strName.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+// A small configuration with one map of its own, under strFolder.
+CEngineConfig SmallConfig(const std::string& strFolder)
+{
+    TestUtil::WriteFile(strFolder + "gbk.map", "0020 20\n");
+    CEngineConfig config;
+    config.Parse("unicodeMap GBK gbk.map\ncMapDir Adobe-GB1 " + TestUtil::BinFolder() + "Unicode/CMap\n",
+                 strFolder);
+    return config;
+}
+
+std::vector<std::string> Entries(const std::string& strFolder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(strFolder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+pid_t EndedProcess()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+} // namespace
 
 TEST(EngineConfigTest, ReadsTheCommandsOfTheConfigurationSyntax)
 {
@@ -56,6 +122,131 @@ TEST(EngineDataFolderTest, HoldsExactlyTheNamedMaps)
     EXPECT_EQ(CEngineDataFolder::Prepare(config, base.File("engine")), folder);
     CEngineConfig other;
     EXPECT_NE(CEngineDataFolder::Prepare(other, base.File("engine")), folder);
+}
+
+// Processes and threads that need the same folder at the same moment all get one
+// complete folder; the losers of the race leave nothing behind.
+TEST(EngineDataFolderTest, SimultaneousPreparationsShareOneCompleteFolder)
+{
+    CTestFolder maps, base;
+    const CEngineConfig config = SmallConfig(maps.Path());
+    constexpr int kThreads = 8;
+    std::latch start(kThreads);
+    std::vector<std::string> folders(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back(
+            [&, i]
+            {
+                start.arrive_and_wait();
+                folders[i] = CEngineDataFolder::Prepare(config, base.Path());
+            });
+    for (auto& t : threads)
+        t.join();
+    ASSERT_FALSE(folders[0].empty());
+    for (const auto& folder : folders)
+        EXPECT_EQ(folder, folders[0]);
+    EXPECT_EQ(fs::read_symlink(folders[0] + "unicodeMap/GBK"), maps.File("gbk.map"));
+    EXPECT_EQ(Entries(base.Path()).size(), 1u);
+}
+
+// What the program did not put complete at a folder's name is never used, changed or
+// removed: the next name serves. Half-made folders of ended processes are cleared.
+TEST(EngineDataFolderTest, SomethingElseAtTheNameIsLeftAlone)
+{
+    CTestFolder maps, first;
+    const CEngineConfig config = SmallConfig(maps.Path());
+    const std::string name =
+        fs::path(CEngineDataFolder::Prepare(config, first.Path())).parent_path().filename();
+    ASSERT_EQ(name.rfind("engine-", 0), 0u);
+
+    for (const char* kind : {"file", "half-made folder"})
+    {
+        CTestFolder base;
+        const std::string blocked = base.File(name);
+        if (std::string(kind) == "file")
+            TestUtil::WriteFile(blocked, "not ours");
+        else
+            fs::create_directories(blocked + "/unicodeMap");
+        const std::string folder = CEngineDataFolder::Prepare(config, base.Path());
+        EXPECT_EQ(folder, blocked + ".1/") << kind;
+        EXPECT_TRUE(TestUtil::Exists(folder + "unicodeMap/GBK")) << kind;
+        if (std::string(kind) == "file")
+            EXPECT_EQ(TestUtil::ReadFile(blocked), "not ours");
+        else
+            EXPECT_EQ(Entries(blocked), std::vector<std::string>{"unicodeMap"});
+    }
+
+    CTestFolder base;
+    const std::string dead = name + ".part-" + std::to_string(EndedProcess()) + "-0";
+    const std::string live = name + ".part-" + std::to_string(::getppid()) + "-0";
+    fs::create_directories(base.File(dead) + "/cMap");
+    fs::create_directories(base.File(live) + "/cMap");
+    EXPECT_EQ(CEngineDataFolder::Prepare(config, base.Path()), base.File(name) + "/");
+    EXPECT_EQ(Entries(base.Path()), (std::vector<std::string>{name, live}));
+}
+
+// A data folder that cannot be written sends the folders to the user's cache, then to
+// the user's runtime folder, and only then to a private folder that goes with the
+// process: nothing is left in the temporary folder.
+TEST(EngineDataFolderTest, FallsBackToTheUsersFoldersThenToAPrivateOne)
+{
+    CTestFolder maps, folders, tmp;
+    const CEngineConfig config = SmallConfig(maps.Path());
+    const std::string blocked = folders.File("blocked"); // a file: nothing can be made under it
+    TestUtil::WriteFile(blocked, "");
+    fs::create_directories(folders.File("home"));
+    fs::create_directories(folders.File("runtime"));
+    const std::string sub = "VorlixPDF/Vorlix PDF to Text/EngineData/";
+    struct Case
+    {
+        const char* name;
+        std::optional<std::string> cache, home, runtime;
+        std::string expected; // the folder the engine folder lands in
+    };
+    const Case cases[] = {
+        {"cache", folders.File("cache"), blocked, std::nullopt, folders.File("cache/") + sub},
+        {"home cache", std::nullopt, folders.File("home"), std::nullopt, folders.File("home/.cache/") + sub},
+        {"runtime", blocked + "/cache", blocked, folders.File("runtime"), folders.File("runtime/") + sub},
+        {"relative cache", "cache", std::nullopt, folders.File("runtime"), folders.File("runtime/") + sub},
+    };
+    for (const Case& c : cases)
+    {
+        CEnvironment env;
+        env.Set("XDG_CACHE_HOME", c.cache);
+        env.Set("HOME", c.home);
+        env.Set("XDG_RUNTIME_DIR", c.runtime);
+        const std::string folder = CEngineDataFolder::Prepare(config, blocked + "/" + c.name + "/");
+        EXPECT_EQ(folder.rfind(c.expected + "engine-", 0), 0u) << c.name << ": " << folder;
+        EXPECT_TRUE(TestUtil::Exists(folder + "unicodeMap/GBK")) << c.name;
+    }
+
+    // Nothing of the user's can be written: a private folder, removed at exit.
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        setenv("XDG_CACHE_HOME", (blocked + "/cache").c_str(), 1);
+        setenv("HOME", blocked.c_str(), 1);
+        unsetenv("XDG_RUNTIME_DIR");
+        setenv("TMPDIR", tmp.Path().c_str(), 1);
+        const std::string folder = CEngineDataFolder::Prepare(config, blocked + "/last/");
+        const bool complete = TestUtil::Exists(folder + "unicodeMap/GBK");
+        const std::string report = (complete ? "complete " : "incomplete ") + folder;
+        [[maybe_unused]] const auto n = ::write(pipeFds[1], report.data(), report.size());
+        ::close(pipeFds[1]);
+        std::exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeFds[0]);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(report.rfind("complete " + tmp.Path() + "vorlix-engine-", 0), 0u) << report;
+    EXPECT_TRUE(Entries(tmp.Path()).empty());
 }
 
 TEST(EngineSessionTest, ExistsOnlyWhileAConversionNeedsIt)

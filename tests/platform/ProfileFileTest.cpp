@@ -4,7 +4,38 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace
+{
+// While it exists, no file of this process can grow past nBytes (as on a full disk; it
+// holds for root too).
+class CFileSizeLimit
+{
+public:
+    explicit CFileSizeLimit(rlim_t nBytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = nBytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~CFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+} // namespace
 
 TEST(ProfileFileTest, MissingFileSectionOrKeyGivesTheDefault)
 {
@@ -45,11 +76,63 @@ TEST(ProfileFileTest, WritingCreatesFileAndSectionAndKeepsOtherLines)
     EXPECT_EQ(TestUtil::ReadFile(file), "# note\n[First]\nK=v\nN=new\n\n[Last]\nZ=1\n[Added]\nQ=q\n");
 }
 
+TEST(ProfileFileTest, ValuesOfAnyLengthAreReadWhole)
+{
+    CTestFolder folder;
+    const std::string file = folder.File("a.ini");
+    const std::string value = std::string(1023, 'a') + std::string(20000, 'b') + "end";
+    ASSERT_TRUE(CProfileFile::WriteStrings(file, "General", {{"Long", value}, {"After", "7"}}));
+    EXPECT_EQ(CProfileFile::GetString(file, "General", "Long", ""), value);
+    EXPECT_EQ(CProfileFile::GetInt(file, "General", "After", 0), 7);
+}
+
 TEST(ProfileFileTest, AFailedWriteLeavesTheFileAsItWas)
 {
     CTestFolder folder;
-    EXPECT_FALSE(CProfileFile::WriteString(folder.File("missing/a.ini"), "General", "A", "1"));
+    std::string error;
+    EXPECT_FALSE(CProfileFile::WriteString(folder.File("missing/a.ini"), "General", "A", "1", &error));
     EXPECT_FALSE(TestUtil::Exists(folder.File("missing")));
+    EXPECT_EQ(error, "No such file or directory");
+
+    // The disk fills while the new file is written: the old one stays byte for byte, and
+    // no temporary file is left beside it.
+    const std::string file = folder.File("a.ini");
+    const std::string old = "; mine\r\n[General]\r\nA=1\r\nB=two\r\n";
+    TestUtil::WriteFile(file, old);
+    {
+        CFileSizeLimit limit(old.size() + 8);
+        EXPECT_FALSE(
+            CProfileFile::WriteStrings(file, "General", {{"A", "2"}, {"C", std::string(64, 'c')}}, &error));
+    }
+    EXPECT_EQ(error, "File too large");
+    EXPECT_EQ(TestUtil::ReadFile(file), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+// Something at the path that cannot be read is never replaced by a file holding only the
+// new keys; a file that is not there is simply created.
+TEST(ProfileFileTest, WhatCannotBeReadIsNotWrittenOver)
+{
+    CTestFolder folder;
+    std::string reason;
+    EXPECT_TRUE(CProfileFile::CanRead(folder.File("none.ini"), &reason));
+    EXPECT_TRUE(CProfileFile::CanRead(folder.File("none/deeper.ini"), &reason));
+
+    std::filesystem::create_directory(folder.File("dir.ini"));
+    ASSERT_EQ(::mkfifo(folder.File("pipe.ini").c_str(), 0600), 0);
+    for (const auto& [name, expected] : {std::pair<std::string, std::string>{"dir.ini", "Is a directory"},
+                                         {"pipe.ini", "Not a regular file"}})
+    {
+        const std::string path = folder.File(name);
+        const auto type = std::filesystem::symlink_status(path).type();
+        EXPECT_FALSE(CProfileFile::CanRead(path, &reason)) << name;
+        EXPECT_EQ(reason, expected);
+        EXPECT_EQ(CProfileFile::GetString(path, "General", "A", "dflt"), "dflt");
+        std::string error;
+        EXPECT_FALSE(CProfileFile::WriteString(path, "General", "A", "1", &error)) << name;
+        EXPECT_EQ(error, expected);
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), type) << name;
+    }
 }
 
 TEST(FileSystemTest, DeletingRemovesFilesAndLinksButNeverFolders)
