@@ -18,15 +18,25 @@ QString CHelpLinks::WebSiteRoot()
     return QStringLiteral(VORLIX_WEB_SITE_ROOT);
 }
 
+namespace
+{
+std::optional<QString> g_strMailOverride;
+} // namespace
+
+void CHelpLinks::OverrideSupportMailAddress(std::optional<QString> strAddress)
+{
+    g_strMailOverride = std::move(strAddress);
+}
+
 QString CHelpLinks::SupportMailAddress()
 {
-    return QStringLiteral(VORLIX_SUPPORT_MAIL_ADDRESS);
+    return (g_strMailOverride ? *g_strMailOverride : QStringLiteral(VORLIX_SUPPORT_MAIL_ADDRESS)).trimmed();
 }
 
 QString CHelpLinks::Address(int nID)
 {
     if (nID == ID_HELP_SUPPORT_EMAIL)
-        return QStringLiteral("mailto:") + SupportMailAddress();
+        return HasSupportMailAddress() ? QStringLiteral("mailto:") + SupportMailAddress() : QString();
     const char* page = nullptr;
     switch (nID)
     {

@@ -17,6 +17,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/KeyboardLocks.h"
+#include "platform/MessageService.h"
 #include "platform/ShellService.h"
 #include "ui/AppLook.h"
 #include "ui/CommandIds.h"
@@ -138,6 +139,7 @@ CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget
     connect(m_wndRibbon, &CRibbonBar::AboutToShowMenu, this, &CMainFrame::UpdateCommandStates);
     connect(m_pView, &CVorlixRIV2AzovView::StatusText, this,
             [this](const QString& strText) { m_pMessagePane->setText(strText); });
+    connect(m_pView, &CVorlixRIV2AzovView::SaveFolderChanged, this, &CMainFrame::ShowOutputPath);
     auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
     connect(open, &QShortcut::activated, this, [this] { OnCommand(ID_FILE_OPEN); });
 
@@ -152,9 +154,15 @@ CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget
     m_pComboOutputPath->SelectItem(m_app.m_nOutputPath);
     ShowOutputPath();
 
-    // Command states follow the program while it is idle.
+    // Command states follow the program while it is idle, and files given from outside
+    // during a modal window are added once it has closed.
     auto* idle = new QTimer(this);
-    connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
+    connect(idle, &QTimer::timeout, this,
+            [this]
+            {
+                UpdateCommandStates();
+                AddPendingFiles();
+            });
     idle->start(250);
     UpdateCommandStates();
 }
@@ -221,7 +229,7 @@ void CMainFrame::BuildRibbon()
         if (const QString title = CCommandTable::ToolTip(nID); !title.isEmpty())
         {
             element->SetToolTipText(title);
-            element->SetDescription(CCommandTable::StatusText(nID));
+            element->SetDescription(StatusTextOf(nID));
         }
     }
 }
@@ -316,9 +324,16 @@ void CMainFrame::UpdateKeyIndicators()
     m_arrKeyPanes[2]->setText(locks.bScroll ? QStringLiteral("SCRL") : QString());
 }
 
+QString CMainFrame::StatusTextOf(int nID) const
+{
+    if (nID == ID_HELP_SUPPORT_EMAIL && !CHelpLinks::HasSupportMailAddress())
+        return QStringLiteral("Unavailable: no support mailbox was set when this program was built");
+    return CCommandTable::StatusText(nID);
+}
+
 void CMainFrame::OnHighlighted(int nID)
 {
-    const QString text = nID < 0 ? QString() : CCommandTable::StatusText(nID);
+    const QString text = nID < 0 ? QString() : StatusTextOf(nID);
     m_pMessagePane->setText(text.isEmpty() ? QStringLiteral("Ready") : text);
 }
 
@@ -371,6 +386,8 @@ bool CMainFrame::IsCommandEnabled(int nID)
     case ID_FILE_CONVERT_START:
     case ID_FILE_CONVERT_STOP:
         return m_pView->IsCommandEnabled(nID);
+    case ID_HELP_SUPPORT_EMAIL:
+        return CHelpLinks::HasSupportMailAddress();
     default:
         return true;
     }
@@ -388,6 +405,8 @@ void CMainFrame::UpdateCommandStates()
         element->SetEnabledState(IsCommandEnabled(nID));
         if (nID == ID_OPTIONS_CHECK_OPEN_RESULT)
             element->SetChecked(m_app.m_nOpenResult == 1);
+        if (nID == ID_HELP_SUPPORT_EMAIL)
+            element->SetDescription(StatusTextOf(nID));
     }
     for (QAction* action : m_pStyleMenu->actions())
         action->setChecked(action->data().toInt() == m_nApplicationLook);
@@ -510,13 +529,59 @@ void CMainFrame::ApplyLook(int nID)
     QApplication::restoreOverrideCursor();
 }
 
+void CMainFrame::changeEvent(QEvent* pEvent)
+{
+    // The system may report a minimised window as minimised only, forgetting that it was
+    // maximised; remember it here for the restore.
+    if (pEvent->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMinimized))
+        m_eRestoreState = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    QMainWindow::changeEvent(pEvent);
+}
+
 void CMainFrame::Activate()
 {
     if (isMinimized())
-        showNormal();
+    {
+        Qt::WindowStates state = windowState() & ~Qt::WindowMinimized;
+        if (!(state & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            state |= m_eRestoreState;
+        setWindowState(state);
+    }
     show();
     raise();
     activateWindow();
+}
+
+void CMainFrame::AddFilesFromOutside(const QStringList& arrPaths)
+{
+    m_arrPendingFiles += arrPaths;
+    AddPendingFiles();
+}
+
+void CMainFrame::AddPendingFiles()
+{
+    // A run's worker reads the queue while its window is up, and a message box waits for
+    // the user; the idle timer tries again once they are gone. Messages shown while adding
+    // let new requests in, which join the same loop.
+    if (m_bAddingPending || m_arrPendingFiles.isEmpty() || QApplication::activeModalWidget())
+        return;
+    m_bAddingPending = true;
+    m_pView->List().SetEmptyText(QStringLiteral("Loading your PDF files..."));
+    while (!m_arrPendingFiles.isEmpty())
+    {
+        const QString path = m_arrPendingFiles.takeFirst();
+        const std::string bytes = QFile::encodeName(path).toStdString();
+        // Only a regular file: opening a pipe would wait for a writer.
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        {
+            CMessageService::Show(bytes + "\nThe file cannot be opened.", CMessageService::Icon::Warning);
+            continue;
+        }
+        file.close();
+        m_pView->AddFile(bytes);
+    }
+    m_bAddingPending = false;
 }
 
 bool CMainFrame::event(QEvent* pEvent)

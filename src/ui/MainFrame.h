@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <string>
 
@@ -51,13 +52,22 @@ public:
     void ApplyLook(int nID);
     int GetApplicationLook() const { return m_nApplicationLook; }
     void ShowOutputPath();
-    // Restores a minimised window and brings it to the front.
+    // Restores a minimised window to the state it had before (a maximised window stays
+    // maximised) and brings it to the front.
     void Activate();
+    // Files given from outside the window: on the command line, or by a later start of the
+    // program. Each goes to the queue as if picked with Open PDF; one that cannot be read
+    // gets a message. While a modal window is up (a run, a message) they wait for it to
+    // close.
+    void AddFilesFromOutside(const QStringList& arrPaths);
+    // The status text of a command: its prompt, or why it cannot be used.
+    QString StatusTextOf(int nID) const;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* pEvent) override;
     void dropEvent(QDropEvent* pEvent) override;
     bool event(QEvent* pEvent) override;
+    void changeEvent(QEvent* pEvent) override;
 
 private:
     void BuildRibbon();
@@ -67,6 +77,7 @@ private:
     void OnHighlighted(int nID);
     void UpdateKeyIndicators();
     bool AddIfPdfExtension(const std::string& strPath);
+    void AddPendingFiles();
 
     CVorlixRIV2AzovApp& m_app;
     CRecentFileList& m_recent;
@@ -76,4 +87,8 @@ private:
     QLabel* m_pMessagePane = nullptr;
     QLabel* m_arrKeyPanes[3] = {};
     int m_nApplicationLook = kDefaultLook;
+    // Maximised or full screen as the window was before it was minimised.
+    Qt::WindowStates m_eRestoreState = Qt::WindowNoState;
+    QStringList m_arrPendingFiles;
+    bool m_bAddingPending = false;
 };

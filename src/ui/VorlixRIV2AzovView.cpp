@@ -6,6 +6,8 @@
 #include "controls/XHeaderCtrl.h"
 #include "controls/XListCtrl.h"
 #include "convert/ConvertFile.h"
+#include "platform/FileDialogs.h"
+#include "platform/KnownFolders.h"
 #include "platform/MessageService.h"
 #include "platform/ShellService.h"
 #include "ui/CommandIds.h"
@@ -13,6 +15,7 @@
 #include "ui/ListColumns.h"
 
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyle>
@@ -120,7 +123,8 @@ bool CVorlixRIV2AzovView::OnCommand(int nId)
         m_queue.RemoveAllFiles();
         return true;
     case ID_FILE_CONVERT_START:
-        RunConvertDialog(true, 0);
+        if (EnsureSaveFolder())
+            RunConvertDialog(true, 0);
         return true;
     case ID_FILE_CONVERT_STOP:
         return true; // taken, and nothing to do: a run is stopped from its own window
@@ -189,17 +193,43 @@ void CVorlixRIV2AzovView::OnRowButtonClicked(int nRow, int nPacked)
     const QString caption = m_wndList->GetCellButtonCaption(nRow, nCol);
     if (caption == QStringLiteral("Convert"))
     {
+        // "Specific Path" without a folder asks for one; without an answer nothing runs.
+        if (!EnsureSaveFolder())
+            return;
         RunConvertDialog(false, nRow);
-        m_wndList->SetCellButtonCaption(nRow, nCol, QStringLiteral("Open Result"));
-        m_wndList->RedrawCell(nRow, nCol);
+        // The row offers its result only when this run wrote one.
+        if (nRow < static_cast<int>(m_queue.m_arrSourcePaths.size()) &&
+            m_queue.m_mapWrittenPaths.count(m_queue.m_arrSourcePaths[static_cast<std::size_t>(nRow)]))
+        {
+            m_wndList->SetCellButtonCaption(nRow, nCol, QStringLiteral("Open Result"));
+            m_wndList->RedrawCell(nRow, nCol);
+        }
     }
     else if (caption == QStringLiteral("Open Result") &&
              nRow < static_cast<int>(m_queue.m_arrSourcePaths.size()))
     {
+        // The file the row's last run wrote, which may carry a number to keep it apart
+        // from a same-named source of the same run.
+        const std::string& source = m_queue.m_arrSourcePaths[static_cast<std::size_t>(nRow)];
+        const auto written = m_queue.m_mapWrittenPaths.find(source);
         const std::string target =
-            MakeOutputPath(m_app, m_queue.m_arrSourcePaths[static_cast<std::size_t>(nRow)]);
+            written != m_queue.m_mapWrittenPaths.end() ? written->second : MakeOutputPath(m_app, source);
         CShellService::Execute(CShellService::Verb::Open, target);
     }
+}
+
+bool CVorlixRIV2AzovView::EnsureSaveFolder()
+{
+    if (m_app.m_nOutputPath == 0 || !m_app.m_strSavePath.empty())
+        return true;
+    const auto folder = CFileDialogs::BrowseForFolder(
+        window(), QStringLiteral("Please Pick a Folder"),
+        QFile::decodeName(QByteArray::fromStdString(CKnownFolders::DocumentsFolder())));
+    if (!folder || folder->isEmpty())
+        return false;
+    m_app.m_strSavePath = QFile::encodeName(*folder).toStdString();
+    Q_EMIT SaveFolderChanged();
+    return true;
 }
 
 void CVorlixRIV2AzovView::RunConvertDialog(bool bBatch, int nItem)

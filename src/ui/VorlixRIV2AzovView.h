@@ -47,6 +47,11 @@ public:
 
     void OnRowButtonClicked(int nRow, int nPacked);
 
+    // Before a run: when the text files are to go to a chosen folder and none is set (they
+    // would land in the file-system root), asks for one with the Output Path option's
+    // folder picker. False when the user cancels: nothing is to be converted then.
+    bool EnsureSaveFolder();
+
     // Runs a conversion behind the progress dialog; tests replace it.
     using RunDialog = std::function<void(bool bBatch, int nItem)>;
     void SetRunDialog(RunDialog fn) { m_fnRunDialog = std::move(fn); }
@@ -65,6 +70,8 @@ public:
 Q_SIGNALS:
     // The full path of a clicked row, for the status bar.
     void StatusText(const QString& strText);
+    // EnsureSaveFolder set the output folder.
+    void SaveFolderChanged();
 
 protected:
     void resizeEvent(QResizeEvent* pEvent) override;

@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("vorlix-pdf-to-text"));
     CDesktopApp app;
     if (!app.InitInstance(QApplication::arguments().mid(1)))
-        return 0;
+        return app.GetExitCode();
     const int rc = QApplication::exec();
     app.ExitInstance();
     return rc;

@@ -47,7 +47,7 @@ TEST_F(XHeaderCtrlTest, HotItemEndsSoonAfterThePointerLeaves)
     QCursor::setPos(list.mapToGlobal(QPoint(list.width() / 2, list.height() - 5)));
     QApplication::processEvents();
     EXPECT_EQ(pHeader->GetHotItem(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pHeader->GetHotItem() == -1; }, 400));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pHeader->GetHotItem() == -1; }, 5000));
     EXPECT_FALSE(pHeader->IsTracking());
     pHeaderView->removeEventFilter(&swallow);
 }

@@ -11,15 +11,16 @@
 #include "ui/CommandIds.h"
 #include "ui/VorlixRIV2AzovView.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 
 namespace
@@ -87,7 +88,7 @@ TEST_F(DialogConvertTest, ABatchRunConvertsTheCheckedRowsAndCloses)
 
     EXPECT_EQ(Caption(0), "Open Result");
     EXPECT_EQ(Caption(1), "Convert");
-    EXPECT_EQ(Caption(2), "Open Result");
+    EXPECT_EQ(Caption(2), "Convert"); // refused: no result to open
     EXPECT_EQ(Caption(3), "Open Result");
     EXPECT_EQ(TestUtil::ReadFile(work.File("a.txt")), TestUtil::ReferenceText(a, "UTF-8", 1, 12));
     EXPECT_EQ(TestUtil::ReadFile(work.File("d.txt")), TestUtil::ReferenceText(d, "UTF-8", 1, 1));
@@ -133,8 +134,12 @@ TEST_F(DialogConvertTest, ARowWithoutPagesEndsTheRunAndLeavesLaterRows)
               "The '" + zero +
                   "' file only contain 0 pages, please correct the page range in the setting dialog "
                   "and try again.");
-    EXPECT_TRUE(dialog.BusyIndicator()->IsAnimating() || !dialog.isVisible());
-    EXPECT_NE(dialog.MessageLine()->text(), "Convert Finished.");
+    EXPECT_TRUE(TestUtil::Exists(work.File("a.txt")));
+    EXPECT_FALSE(TestUtil::Exists(work.File("c.txt")));
+    // The run did not come to its normal end: the worker left the indicator moving (it
+    // stops with the window) and the line still names the refused file.
+    EXPECT_TRUE(dialog.BusyIndicator()->IsAnimating());
+    EXPECT_EQ(dialog.MessageLine()->text(), "Converting z.pdf, please wait a moment...");
     EXPECT_TRUE(opened.empty());
 }
 
@@ -154,14 +159,14 @@ TEST_F(DialogConvertTest, OneRowFromItsButtonWithItsOwnRange)
     EXPECT_EQ(opened, std::vector<std::string>{"open:" + work.File("a.txt")});
 }
 
-TEST_F(DialogConvertTest, ARefusedRangeStillRelabelsTheRow)
+TEST_F(DialogConvertTest, ARefusedRangeLeavesTheRowToConvertAgain)
 {
     Add("pages12", "a.pdf");
     view.List().SetCellText(0, 4, "13");
     view.OnRowButtonClicked(0, 6);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("only contain 12 pages"), std::string::npos);
-    EXPECT_EQ(Caption(0), "Open Result");
+    EXPECT_EQ(Caption(0), "Convert");
     EXPECT_FALSE(TestUtil::Exists(work.File("a.txt")));
 }
 
@@ -181,38 +186,58 @@ TEST_F(DialogConvertTest, OpensTheOneFileOrTheFolderOfTheFirstResult)
 
 TEST_F(DialogConvertTest, StaysResponsiveAndIgnoresEscapeAndRepaints)
 {
-    for (const char* name : {"big1.pdf", "big2.pdf", "big3.pdf"})
-        Add("pages1500", name);
+    const std::string a = Add("latin", "a.pdf");
+    app.m_nOpenResult = 1;
+    // The worker's last step, opening the result, waits until the test lets it go: the run
+    // lasts exactly as long as the checks need, however fast the machine converts.
+    QSemaphore release;
+    std::atomic<bool> workerWaits{false};
+    bool bReleased = false;
+    CShellService::SetHook(
+        [&](CShellService::Verb, const std::string& path)
+        {
+            opened.push_back(path);
+            if (QThread::currentThread() == qApp->thread())
+                return true; // waiting here would stop the very thread under test
+            workerWaits = true;
+            bReleased = release.tryAcquire(1, 30000);
+            return true;
+        });
     CDialogConvert dialog(app, view.Queue(), &view.List(), &view);
-    QElapsedTimer clock;
-    qint64 last = 0, worstGap = 0;
-    int starts = 0;
-    QObject::connect(&dialog, &CDialogConvert::RunStarted,
-                     [&]
-                     {
-                         ++starts;
-                         clock.start();
-                         QTest::keyClick(&dialog, Qt::Key_Escape);
-                         dialog.repaint();
-                         dialog.update();
-                     });
+    int starts = 0, ticks = 0;
+    bool bStayedUp = false;
+    QObject::connect(&dialog, &CDialogConvert::RunStarted, [&starts] { ++starts; });
+    // Timer ticks reach this thread only while it serves events on its own during the run.
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout,
                      [&]
                      {
-                         if (!clock.isValid())
+                         if (!workerWaits)
                              return;
-                         const qint64 now = clock.elapsed();
-                         worstGap = std::max(worstGap, now - last);
-                         last = now;
+                         if (++ticks == 1)
+                         {
+                             QTest::keyClick(&dialog, Qt::Key_Escape);
+                             dialog.close();
+                             dialog.repaint();
+                             dialog.update();
+                         }
+                         else if (ticks == 5)
+                         {
+                             bStayedUp = dialog.isVisible() && dialog.IsRunning();
+                             tick.stop();
+                             release.release();
+                         }
                      });
-    tick.start(10);
-    dialog.DoModal();
+    tick.start(1);
+    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
     tick.stop();
+    EXPECT_TRUE(workerWaits);
+    EXPECT_TRUE(bReleased) << "the user-interface thread stopped serving events while the worker was busy";
+    EXPECT_TRUE(bStayedUp) << "Escape, closing or repainting ended the window during the run";
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(dialog.MessageLine()->text(), "Convert Finished.");
-    EXPECT_LT(worstGap, 100) << "longest pause of the user-interface thread in ms";
-    EXPECT_GT(last, 100); // the run lasted long enough to tell
+    EXPECT_EQ(opened, std::vector<std::string>{work.File("a.txt")});
+    EXPECT_EQ(TestUtil::ReadFile(work.File("a.txt")), TestUtil::ReferenceText(a, "UTF-8", 1, 1));
 }
 
 TEST_F(DialogConvertTest, StopEndsABatchBeforeItsNextFile)
@@ -225,7 +250,7 @@ TEST_F(DialogConvertTest, StopEndsABatchBeforeItsNextFile)
     CMessageService::SetHook([&dialog](const std::string&, CMessageService::Icon)
                              { QTest::mouseClick(dialog.StopButton(), Qt::LeftButton); });
     dialog.DoModal();
-    EXPECT_EQ(Caption(0), "Open Result");
+    EXPECT_EQ(Caption(0), "Convert"); // not a PDF: nothing written
     EXPECT_EQ(Caption(1), "Convert");
     EXPECT_EQ(Caption(2), "Convert");
     EXPECT_FALSE(TestUtil::Exists(work.File("big.txt")));

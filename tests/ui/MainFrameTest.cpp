@@ -2,7 +2,9 @@
 #include "app/RecentFileList.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "controls/RibbonApplicationButton.h"
+#include "controls/RibbonApplicationMenu.h"
 #include "controls/RibbonBar.h"
+#include "controls/RibbonCategory.h"
 #include "controls/RibbonComboBox.h"
 #include "controls/RibbonEdit.h"
 #include "controls/RibbonElement.h"
@@ -11,19 +13,28 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageService.h"
 #include "platform/ShellService.h"
+#include "platform/SingleInstance.h"
 #include "support/Fixtures.h"
 #include "support/TestFolders.h"
 #include "ui/CommandIds.h"
 #include "ui/DesktopApp.h"
+#include "ui/HelpLinks.h"
 #include "ui/VorlixRIV2AzovView.h"
 
+#include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <filesystem>
 
 namespace
@@ -62,6 +73,7 @@ protected:
         CShellService::SetHook({});
         CFileDialogs::SetOpenHook({});
         CFileDialogs::SetFolderHook({});
+        CHelpLinks::OverrideSupportMailAddress(std::nullopt);
     }
     CMainFrame& Frame()
     {
@@ -294,32 +306,336 @@ TEST_F(MainFrameTest, TheChosenLookIsStoredAndRestored)
 
 TEST_F(MainFrameTest, HelpCommandsOpenTheirAddresses)
 {
+    CHelpLinks::OverrideSupportMailAddress(QStringLiteral("help@example.org"));
     for (int id : {ID_HELP_ONLINE_HELP, ID_HELP_SUPPORT_EMAIL, ID_HELP_CHECK_UPDATE, ID_HELP_HOMEPAGE})
         Frame().OnCommand(id);
     ASSERT_EQ(opened.size(), 4u);
     EXPECT_EQ(opened[0].rfind("file://", 0), 0u);
     EXPECT_NE(opened[0].find("/help/help-pdf-to-text.html"), std::string::npos);
-    EXPECT_EQ(opened[1].rfind("mailto:", 0), 0u);
+    EXPECT_EQ(opened[1], "mailto:help@example.org");
     EXPECT_NE(opened[2].find("/help/pdf-to-text.html"), std::string::npos);
     EXPECT_NE(opened[3].find("/help/index.html"), std::string::npos);
     for (const std::string& page : {opened[0], opened[2], opened[3]})
         EXPECT_TRUE(TestUtil::Exists(QUrl(QString::fromStdString(page)).toLocalFile().toStdString())) << page;
 }
 
-TEST(DesktopAppTest, StartAndExitKeepTheSettingsAndTheCommandLineFile)
+TEST_F(MainFrameTest, WithoutAMailboxSupportEmailIsUnavailableAndSaysWhy)
 {
-    ClearStoredState();
-    CTestFolder work;
+    CHelpLinks::OverrideSupportMailAddress(QString());
+    CRibbonElement* button = Frame().GetRibbon()->FindByID(ID_HELP_SUPPORT_EMAIL).value(0);
+    ASSERT_NE(button, nullptr);
+    Frame().UpdateCommandStates();
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(Frame().OnCommand(ID_HELP_SUPPORT_EMAIL));
+    Frame().OnHelpLink(ID_HELP_SUPPORT_EMAIL);
+    EXPECT_TRUE(opened.empty());
+    const QString why = QStringLiteral("Unavailable: no support mailbox was set when this program was built");
+    EXPECT_EQ(button->GetToolTipText(), "Support Email");
+    EXPECT_EQ(button->GetDescription(), why);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button, &enter);
+    EXPECT_EQ(Frame().findChild<QLabel*>(QStringLiteral("MessagePane"))->text(), why);
+
+    // The mailbox comes back: so does the command.
+    CHelpLinks::OverrideSupportMailAddress(QStringLiteral("help@example.org"));
+    Frame().UpdateCommandStates();
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->GetDescription(), "Write a Technical Support Email");
+}
+
+// Key tips, tooltips and status texts as the main window really has them.
+TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
+{
+    CHelpLinks::OverrideSupportMailAddress(QStringLiteral("help@example.org"));
+    CFileDialogs::SetOpenHook([] { return QStringList(); });
+    std::vector<std::pair<bool, int>> runs;
+    Frame().GetView()->SetRunDialog([&runs](bool bBatch, int nItem) { runs.emplace_back(bBatch, nItem); });
+    CRibbonBar* ribbon = Frame().GetRibbon();
+    QWidget* keys = &Frame().GetView()->List();
+    const auto press = [keys](const QString& strKeys)
+    {
+        QTest::keyPress(keys, Qt::Key_Alt);
+        QTest::keyRelease(keys, Qt::Key_Alt);
+        for (const QChar ch : strKeys)
+            QTest::keyClick(keys, ch.toLatin1());
+    };
+
+    // The badges of each level.
+    const std::pair<const char*, QStringList> levels[] = {
+        {"", {"F", "H", "E", "S"}},
+        {"H", {"O", "R", "A", "S", "E", "T", "P"}},
+        {"E", {"O", "E", "C", "H"}},
+        {"F", {"O", "S"}},
+    };
+    for (const auto& [typed, badges] : levels)
+    {
+        press(QString::fromLatin1(typed));
+        EXPECT_EQ(ribbon->GetVisibleKeyTips(), badges) << typed;
+        ribbon->HideKeyTips();
+        ribbon->GetApplicationButton()->CloseMenu();
+    }
+    EXPECT_EQ(ribbon->GetApplicationButton()->GetKeys().toUpper(), "F");
+
+    const struct
+    {
+        const char* keys; // after Alt; empty for an element without a key tip
+        int nID;
+        bool bIssues; // false: the key opens a list or a menu instead
+        const char* tooltip;
+        const char* status;
+    } elements[] = {
+        {"FO", ID_FILE_OPEN, true, "Open PDF", "Open Existing PDF Files"},
+        {"FS", ID_FILE_CONVERT_START, true, "Start Convert", "Start Convert PDF to Text"},
+        {"", ID_APP_EXIT, false, "Exit", "Quit the Application"},
+        {"HO", ID_FILE_OPEN, true, "Open PDF", "Open Existing PDF Files"},
+        {"HR", ID_FILE_REMOVE, true, "Remove", "Remove PDF File from List"},
+        {"HA", ID_FILE_REMOVE_ALL, true, "Remove All", "Remove All PDF Files from List"},
+        {"HS", ID_FILE_CONVERT_START, true, "Start Convert", "Start Convert PDF to Text"},
+        {"HE", ID_OPTIONS_CHECK_OPEN_RESULT, true, "Open Result", "Open the Result File or Folder"},
+        {"HT", ID_OPTIONS_COMBO_ENCODING, false, "Text Encoding", "Set the Text Encoding"},
+        {"HP", ID_OPTIONS_COMBO_OUTPUT_PATH, false, "Output Path", "Set the Output File Path"},
+        {"EO", ID_HELP_ONLINE_HELP, true, "Online Help", "Online Help for Vorlix PDF to Text"},
+        {"EE", ID_HELP_SUPPORT_EMAIL, true, "Support Email", "Write a Technical Support Email"},
+        {"EC", ID_HELP_CHECK_UPDATE, true, "Check Update", "Check the Web for Updates"},
+        {"EH", ID_HELP_HOMEPAGE, true, "Homepage", "Visit Our Homepage"},
+        {"S", ID_VIEW_STYLE, false, "Modify Visual Style", "Choose one of themes"},
+    };
+    auto* pane = Frame().findChild<QLabel*>(QStringLiteral("MessagePane"));
+    const std::string file = Copy("latin", "a.pdf");
+    for (const auto& e : elements)
+    {
+        SCOPED_TRACE(e.keys + std::string(" ") + std::to_string(e.nID));
+        // A selected row, so that every list command can be used.
+        if (Queued().empty())
+            Frame().GetView()->AddFile(file);
+        Frame().GetView()->List().setCurrentItem(Frame().GetView()->List().topLevelItem(0));
+        Frame().UpdateCommandStates();
+
+        const QList<CRibbonElement*> found = ribbon->FindByID(e.nID);
+        ASSERT_FALSE(found.isEmpty());
+        for (CRibbonElement* element : found)
+        {
+            EXPECT_EQ(element->GetToolTipText(), e.tooltip);
+            EXPECT_EQ(element->GetDescription(), e.status);
+            QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+            QApplication::sendEvent(element, &enter);
+            EXPECT_EQ(pane->text(), e.status);
+            QApplication::sendEvent(element, &leave);
+            EXPECT_EQ(pane->text(), "Ready");
+        }
+        if (!*e.keys)
+        {
+            for (CRibbonElement* element : found)
+                EXPECT_TRUE(element->GetKeys().isEmpty());
+            continue;
+        }
+        QSignalSpy spy(ribbon, &CRibbonBar::Command);
+        press(QString::fromLatin1(e.keys));
+        EXPECT_EQ(spy.count(), e.bIssues ? 1 : 0);
+        if (e.bIssues && !spy.isEmpty())
+        {
+            EXPECT_EQ(spy[0][0].toInt(), e.nID);
+        }
+        if (!e.bIssues)
+        {
+            EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "nothing opened";
+        }
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        ribbon->HideKeyTips();
+    }
+    // What the keys reached did its work.
+    EXPECT_EQ(runs, (std::vector<std::pair<bool, int>>{{true, 0}, {true, 0}}));
+    EXPECT_EQ(opened.size(), 4u);
+}
+
+TEST_F(MainFrameTest, ConvertingToASpecificPathWithoutAFolderAsksForOneFirst)
+{
+    const struct
+    {
+        int nOutputPath;
+        const char* savePath;
+        std::optional<const char*> picked; // the picker's answer; nullopt: cancelled
+        bool bAsks;
+        bool bRuns;
+        const char* savedAfter;
+    } cases[] = {
+        {0, "", std::nullopt, false, true, ""},               // beside the sources
+        {1, "/chosen", std::nullopt, false, true, "/chosen"}, // a folder is set
+        {1, "", "/picked", true, true, "/picked"},            // asked, and picked
+        {1, "", std::nullopt, true, false, ""},               // asked, and cancelled
+        {2, "", std::nullopt, true, false, ""},               // any other value is a folder too
+    };
+    const std::string file = Copy("latin", "a.pdf");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.nOutputPath) + " '" + c.savePath + "'");
+        app.m_nOutputPath = c.nOutputPath;
+        app.m_strSavePath = c.savePath;
+        frame.reset();
+        Frame().GetView()->AddFile(file);
+        int runs = 0;
+        Frame().GetView()->SetRunDialog([&runs](bool, int) { ++runs; });
+        std::vector<QString> asked;
+        CFileDialogs::SetFolderHook(
+            [&](const QString& start) -> std::optional<QString>
+            {
+                asked.push_back(start);
+                return c.picked ? std::optional<QString>(QString::fromUtf8(*c.picked)) : std::nullopt;
+            });
+        Frame().OnCommand(ID_FILE_CONVERT_START);
+        EXPECT_EQ(asked.size(), c.bAsks ? 1u : 0u);
+        if (!asked.empty())
+        {
+            EXPECT_EQ(asked[0].toStdString(), std::string(std::getenv("HOME")) + "/Documents/");
+        }
+        EXPECT_EQ(runs, c.bRuns ? 1 : 0);
+        EXPECT_EQ(app.m_strSavePath, c.savedAfter);
+        if (c.nOutputPath == 1)
+        {
+            EXPECT_EQ(Frame().m_pEditOutputPath->GetEditText().toStdString(), c.savedAfter);
+        }
+        // A row's Convert asks the same way.
+        app.m_strSavePath = c.savePath;
+        asked.clear();
+        runs = 0;
+        Frame().GetView()->OnRowButtonClicked(0, 6);
+        EXPECT_EQ(asked.size(), c.bAsks ? 1u : 0u);
+        EXPECT_EQ(runs, c.bRuns ? 1 : 0);
+        EXPECT_EQ(app.m_strSavePath, c.savedAfter);
+    }
+}
+
+TEST_F(MainFrameTest, ActivatingAMinimisedWindowRestoresItsFormerState)
+{
+    const Qt::WindowState states[] = {Qt::WindowNoState, Qt::WindowMaximized, Qt::WindowFullScreen};
+    for (const Qt::WindowState before : states)
+        for (const bool bReportedAlone : {true, false})
+        {
+            SCOPED_TRACE(std::to_string(before) +
+                         (bReportedAlone ? " minimised alone" : " minimised on top"));
+            frame.reset();
+            Frame().setWindowState(before);
+            QApplication::processEvents();
+            // Some window systems report a minimised window as minimised only.
+            Frame().setWindowState(bReportedAlone ? Qt::WindowMinimized : before | Qt::WindowMinimized);
+            QApplication::processEvents();
+            ASSERT_TRUE(Frame().isMinimized());
+            Frame().Activate();
+            QApplication::processEvents();
+            EXPECT_EQ(Frame().windowState() & ~Qt::WindowActive, Qt::WindowStates(before));
+            EXPECT_TRUE(Frame().isVisible());
+        }
+}
+
+namespace
+{
+// The desktop program's start-up, with its own runtime folder for the single-instance claim
+// and its messages recorded.
+class DesktopAppTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ClearStoredState();
+        if (const char* value = std::getenv("XDG_RUNTIME_DIR"))
+            savedRuntime = value;
+        setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+        CMessageService::SetHook(
+            [this](const std::string& text, CMessageService::Icon icon)
+            { messages.push_back((icon == CMessageService::Icon::Warning ? "warning:" : "") + text); });
+    }
+    void TearDown() override
+    {
+        CMessageService::SetHook({});
+        if (savedRuntime)
+            setenv("XDG_RUNTIME_DIR", savedRuntime->c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+    }
+
+    // A later start of the program, run beside this one as a process of its own would run.
+    // It must never get past the guard: there it would start a second main window.
+    struct CLaterStart : CDesktopApp
+    {
+        bool bPassedGuard = false;
+        void InitCoreSteps() override
+        {
+            bPassedGuard = true;
+            m_strStartupError = "a later start passed the guard";
+        }
+    };
+    bool StartAgain(const QStringList& arrArgs, int* pnExitCode = nullptr)
+    {
+        std::atomic<bool> done{false};
+        bool bRuns = true, bPassedGuard = true;
+        int nExit = -1;
+        QThread* thread = QThread::create(
+            [&]
+            {
+                CLaterStart later;
+                bRuns = later.InitInstance(arrArgs);
+                bPassedGuard = later.bPassedGuard;
+                nExit = later.GetExitCode();
+                done = true;
+            });
+        thread->start();
+        EXPECT_TRUE(QTest::qWaitFor([&done] { return done.load(); }, 60000));
+        thread->wait();
+        delete thread;
+        EXPECT_FALSE(bPassedGuard);
+        if (pnExitCode)
+            *pnExitCode = nExit;
+        return bRuns;
+    }
+    std::vector<std::string> Queued(CDesktopApp& app)
+    {
+        return app.GetMainFrame()->GetView()->Queue().m_arrSourcePaths;
+    }
+
+    CTestFolder runtime, work;
+    std::optional<std::string> savedRuntime;
+    std::vector<std::string> messages;
+};
+
+// The problems start-up found, as the core would leave them.
+struct CProblemApp : CDesktopApp
+{
+    std::string strStartup, strSettings, strLanguage;
+    void InitCoreSteps() override
+    {
+        InitCore();
+        m_strStartupError = strStartup;
+        m_strSettingsProblem = strSettings;
+        m_strLanguageProblem = strLanguage;
+    }
+};
+} // namespace
+
+TEST_F(DesktopAppTest, StartAndExitKeepTheSettingsAndQueueTheCommandLineFiles)
+{
     std::filesystem::copy_file(Fixtures::Path("latin"), work.File("named.pdf"));
+    std::filesystem::create_directory(work.File("folder.pdf"));
+    ASSERT_EQ(::mkfifo(work.File("pipe.pdf").c_str(), 0600), 0);
     {
         CDesktopApp app;
-        ASSERT_TRUE(app.InitInstance({QString::fromStdString(work.File("named.pdf"))}));
-        EXPECT_TRUE(app.GetMainFrame()->GetView()->Queue().m_arrSourcePaths.empty());
+        ASSERT_TRUE(app.InitInstance({QString::fromStdString(work.File("named.pdf")),
+                                      QString::fromStdString(work.File("missing.pdf")),
+                                      QString::fromStdString(work.File("folder.pdf")),
+                                      QString::fromStdString(work.File("pipe.pdf"))}));
+        EXPECT_TRUE(app.GetMainFrame()->isVisible());
+        EXPECT_EQ(Queued(app), std::vector<std::string>{work.File("named.pdf")});
         EXPECT_EQ(app.GetRecentFileList().GetEntry(0), work.File("named.pdf"));
-        // A second start of the same program finds this one.
-        CDesktopApp second;
-        EXPECT_FALSE(second.InitInstance({}));
-        app.m_nTextEncoding = 18;
+        EXPECT_EQ(app.GetRecentFileList().GetCount(), 1);
+        EXPECT_EQ(messages, (std::vector<std::string>{
+                                "warning:" + work.File("missing.pdf") + "\nThe file cannot be opened.",
+                                "warning:" + work.File("folder.pdf") + "\nThe file cannot be opened.",
+                                "warning:" + work.File("pipe.pdf") + "\nThe file cannot be opened."}));
+        // A second start of the same program finds this one and ends.
+        int nExit = -1;
+        EXPECT_FALSE(StartAgain({}, &nExit));
+        EXPECT_EQ(nExit, 0);
+        app.m_nTextEncoding = 7;
         app.m_nOutputPath = 1;
         app.m_strSavePath = "/out";
         app.m_nOpenResult = 0;
@@ -327,23 +643,95 @@ TEST(DesktopAppTest, StartAndExitKeepTheSettingsAndTheCommandLineFile)
     }
     const std::string settings = ConfigHome() + "VorlixPDF/Vorlix PDF to Text/Settings.ini";
     EXPECT_EQ(TestUtil::ReadFile(settings),
-              "[General]\nTextEncoding=18\nOutputPath=1\nOpenResult=0\nSavePath=/out\n");
+              "[General]\nTextEncoding=7\nOutputPath=1\nOpenResult=0\nSavePath=/out\n");
     CDesktopApp again;
     ASSERT_TRUE(again.InitInstance({}));
-    EXPECT_EQ(again.m_nTextEncoding, 18);
-    EXPECT_EQ(again.GetMainFrame()->m_pComboEncoding->GetCurSel(), 1);
+    EXPECT_EQ(again.m_nTextEncoding, 7);
+    EXPECT_EQ(again.GetMainFrame()->m_pComboEncoding->GetCurSel(), 7);
     EXPECT_EQ(again.m_strSavePath, "/out");
+}
+
+TEST_F(DesktopAppTest, ALaterStartHandsOverItsFilesAndRestoresTheWindow)
+{
+    for (const char* name : {"a.pdf", "b.pdf"})
+        std::filesystem::copy_file(Fixtures::Path("latin"), work.File(name));
+    CDesktopApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame& frame = *app.GetMainFrame();
+    frame.setWindowState(Qt::WindowMaximized);
+    QApplication::processEvents();
+    frame.setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+
+    // Relative names mean the folder the later start runs in.
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(work.Path()));
+    EXPECT_FALSE(StartAgain({QStringLiteral("a.pdf"), QStringLiteral("--"), QStringLiteral("-missing.pdf")}));
+    QDir::setCurrent(cwd);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Queued(app).size() == 1; }, 10000));
+    EXPECT_EQ(Queued(app), std::vector<std::string>{work.File("a.pdf")});
+    EXPECT_EQ(app.GetRecentFileList().GetEntry(0), work.File("a.pdf"));
+    EXPECT_EQ(messages, std::vector<std::string>{"warning:" + work.File("-missing.pdf") +
+                                                 "\nThe file cannot be opened."});
+    EXPECT_FALSE(frame.isMinimized());
+    EXPECT_TRUE(frame.isMaximized());
+
+    // While a modal window is up the files wait for it to close.
+    QDialog modal(&frame);
+    modal.setModal(true);
+    modal.show();
+    EXPECT_FALSE(StartAgain({QString::fromStdString(work.File("b.pdf"))}));
+    QTest::qWait(0);
+    EXPECT_EQ(Queued(app).size(), 1u);
+    modal.hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Queued(app).size() == 2; }, 10000));
+}
+
+TEST_F(DesktopAppTest, StartUpProblemsAreShownOnceAndOnlyAnErrorEndsTheProgram)
+{
+    const struct
+    {
+        const char* startup;
+        const char* settings;
+        const char* language;
+        bool bRuns;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"", "", "", true, {}},
+        {"No data folder.", "", "", false, {"warning:No data folder."}},
+        {"", "Settings unreadable.", "", true, {"warning:Settings unreadable."}},
+        {"",
+         "Settings unreadable.",
+         "Maps missing.",
+         true,
+         {"warning:Settings unreadable.", "warning:Maps missing."}},
+        {"", "Folder read-only.", "Folder read-only.", true, {"warning:Folder read-only."}},
+        {"No data folder.", "Settings unreadable.", "Maps missing.", false, {"warning:No data folder."}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.startup) + "|" + c.settings + "|" + c.language);
+        messages.clear();
+        CProblemApp app;
+        app.strStartup = c.startup;
+        app.strSettings = c.settings;
+        app.strLanguage = c.language;
+        EXPECT_EQ(app.InitInstance({}), c.bRuns);
+        EXPECT_EQ(messages, c.shown);
+        EXPECT_EQ(app.GetMainFrame() != nullptr, c.bRuns);
+        if (!c.bRuns)
+        {
+            EXPECT_EQ(app.GetExitCode(), 1);
+        }
+    }
 }
 
 // A user's session: start, add three files (one protected), pick UTF-8 and a folder,
 // convert, and find everything as left after a restart.
-TEST(DesktopAppTest, EndToEndAsAUser)
+TEST_F(DesktopAppTest, EndToEndAsAUser)
 {
-    ClearStoredState();
     CTestFolder in, out;
-    std::vector<std::string> messages, opened;
-    CMessageService::SetHook([&](const std::string& text, CMessageService::Icon)
-                             { messages.push_back(text); });
+    std::vector<std::string> opened;
     CShellService::SetHook(
         [&](CShellService::Verb, const std::string& path)
         {

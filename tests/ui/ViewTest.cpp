@@ -168,9 +168,18 @@ TEST_F(ViewTest, ClickingARowShowsItsPathAndEditsAreAccepted)
 TEST_F(ViewTest, ResultButtonsConvertTheirRowThenOpenTheResult)
 {
     view.AddFile(Copy("latin", "a.pdf"));
-    view.AddFile(Copy("latin", "b.pdf"));
+    const std::string b = Copy("latin", "b.pdf");
+    view.AddFile(b);
+    // A run that writes its row's text file where the settings of that moment said.
     std::vector<std::pair<bool, int>> runs;
-    view.SetRunDialog([&runs](bool bBatch, int nItem) { runs.emplace_back(bBatch, nItem); });
+    bool bWrites = false;
+    view.SetRunDialog(
+        [&](bool bBatch, int nItem)
+        {
+            runs.emplace_back(bBatch, nItem);
+            if (bWrites)
+                view.Queue().m_mapWrittenPaths[b] = work.File("b.txt");
+        });
     std::vector<std::string> opened;
     CShellService::SetHook(
         [&opened](CShellService::Verb, const std::string& path)
@@ -179,16 +188,23 @@ TEST_F(ViewTest, ResultButtonsConvertTheirRowThenOpenTheResult)
             return true;
         });
 
+    // Nothing written: the row stays ready to convert.
     view.OnRowButtonClicked(1, 6);
     EXPECT_EQ(runs, (std::vector<std::pair<bool, int>>{{false, 1}}));
+    EXPECT_EQ(view.List().GetCellButtonCaption(1, 6), "Convert");
+
+    bWrites = true;
+    view.OnRowButtonClicked(1, 6);
+    EXPECT_EQ(runs.size(), 2u);
     EXPECT_EQ(view.List().GetCellButtonCaption(1, 6), "Open Result");
     EXPECT_TRUE(opened.empty()); // one click never does both
 
+    // The file that was written, even after the output folder changed.
     app.m_nOutputPath = 1;
     app.m_strSavePath = "/chosen";
     view.OnRowButtonClicked(1, 6);
-    EXPECT_EQ(opened, std::vector<std::string>{"/chosen/b.txt"});
-    EXPECT_EQ(runs.size(), 1u);
+    EXPECT_EQ(opened, std::vector<std::string>{work.File("b.txt")});
+    EXPECT_EQ(runs.size(), 2u);
 
     view.OnCommand(ID_FILE_CONVERT_START);
     EXPECT_EQ(runs.back(), (std::pair<bool, int>{true, 0}));

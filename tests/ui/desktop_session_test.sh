@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Runs the desktop program on a real X server (Xvfb with a window manager) the way a user
-# starts it: the window appears with its title and at least 800x600; a second start
-# while the first is minimised brings the first back and ends; after the first copy is
-# killed outright, the next start works.
+# Runs the desktop program on real X servers with a window manager, the way users start it:
+# - of two copies started at the same moment one shows its window and the other ends;
+# - the window has its title and at least 800x600;
+# - a start with a file while the window is minimised and maximised brings it back
+#   maximised, hands the file over (relative to the folder it was started in) and ends;
+# - a start on another display tells its user where the program runs, hands its file over
+#   and ends;
+# - after the running copy is killed outright, the next start works.
+# Every wait has a generous limit: slow machines take longer, never fail.
 set -euo pipefail
-exe="$1"
+exe=$(realpath "$1")
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -13,47 +18,109 @@ cleanup() {
 }
 trap cleanup EXIT
 export HOME="$work" XDG_CONFIG_HOME="$work/.config" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp"
-mkdir -p "$XDG_RUNTIME_DIR" "$TMPDIR" "$work/Documents" && chmod 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_RUNTIME_DIR" "$TMPDIR" "$work/Documents" "$work/docs" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
-
-for n in $(seq 50); do
-    display=":$((100 + RANDOM % 800))"
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && continue
-    Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-    pids+=($!)
-    export DISPLAY="$display"
-    for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    xdpyinfo >/dev/null 2>&1 && break
-done
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
+title='Vorlix PDF to Text'
+recent="$XDG_CONFIG_HOME/VorlixPDF/$title.conf"
 
 fail() { echo "FAIL: $*"; exit 1; }
-find_window() { xdotool search --sync --onlyvisible --name '^Vorlix PDF to Text$' 2>/dev/null | head -n 1; }
+# Retries a check for up to 60 seconds.
+wait_for() {
+    local what="$1"; shift
+    for _ in $(seq 600); do "$@" && return 0; sleep 0.1; done
+    fail "$what"
+}
+# Starts an X server on a free display (the server picks it) and sets $display.
+start_x() {
+    local number="$work/display-$1"
+    Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+    pids+=($!)
+    wait_for "X server $1 did not start" test -s "$number"
+    display=":$(head -n 1 "$number")"
+}
+windows() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null || true; }
+one_window() { [ "$(windows | wc -l)" -eq 1 ]; }
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
+is_state() { [ "$(wm_state "$1")" = "$2" ]; }
+is_maximised() {
+    local s
+    s=$(xprop -id "$1" _NET_WM_STATE 2>/dev/null)
+    [[ $s == *_NET_WM_STATE_MAXIMIZED_VERT* && $s == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
+}
+in_recent() { grep -qF "$1" "$recent" 2>/dev/null; }
+ended() { ! kill -0 "$1" 2>/dev/null; }
+make_pdf() {
+    printf '%%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>endobj\ntrailer<</Root 1 0 R>>\n%%%%EOF\n' >"$1"
+}
+
+start_x first
+first_display=$display
+export DISPLAY=$first_display
+# The window manager maximises the active window on Super+M.
+cat >"$work/rc.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <keyboard><keybind key="W-m"><action name="ToggleMaximize"/></keybind></keyboard>
+</openbox_config>
+EOF
+openbox --config-file "$work/rc.xml" >/dev/null 2>&1 &
+pids+=($!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for "no window manager" wm_running
 
 "$exe" &
-first=$!
-pids+=($first)
-wid=$(timeout 20 bash -c "$(declare -f find_window); find_window") || fail "no main window"
+a=$!
+"$exe" &
+b=$!
+pids+=("$a" "$b")
+wait_for "neither of two copies started together ended" bash -c "! kill -0 $a 2>/dev/null || ! kill -0 $b 2>/dev/null"
+if ended "$a"; then loser=$a first=$b; else loser=$b first=$a; fi
+status=0
+wait "$loser" || status=$?
+[ "$status" -eq 0 ] || fail "the copy that found another one ended with status $status"
+wait_for "no main window" one_window
+kill -0 "$first" || fail "the copy that won ended"
+echo "ok: of two copies started together one runs"
+
+wid=$(windows)
 read -r width height < <(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
 [ "$width" -ge 800 ] && [ "$height" -ge 600 ] || fail "window is ${width}x${height}"
 echo "ok: window $wid ${width}x${height}"
 
+xdotool windowactivate --sync "$wid"
+xdotool key super+m
+wait_for "window did not maximise" is_maximised "$wid"
 xdotool windowminimize "$wid"
-for i in $(seq 50); do [ "$(wm_state "$wid")" = "Iconic" ] && break; sleep 0.1; done
-[ "$(wm_state "$wid")" = "Iconic" ] || fail "window did not minimise"
-timeout 20 "$exe" || fail "second start did not end by itself"
-for i in $(seq 50); do [ "$(wm_state "$wid")" = "Normal" ] && break; sleep 0.1; done
-[ "$(wm_state "$wid")" = "Normal" ] || fail "first window was not restored"
+wait_for "window did not minimise" is_state "$wid" Iconic
+make_pdf "$work/docs/x.pdf"
+(cd "$work/docs" && timeout 60 "$exe" x.pdf) || fail "second start did not end by itself"
+wait_for "first window was not restored" is_state "$wid" Normal
+is_maximised "$wid" || fail "first window came back no longer maximised"
+wait_for "the file did not reach the first copy" in_recent "$work/docs/x.pdf"
 kill -0 "$first" || fail "first copy ended"
-echo "ok: second start restored the first and ended"
+echo "ok: second start restored the first, maximised, handed its file over and ended"
+
+start_x second
+make_pdf "$work/docs/y.pdf"
+DISPLAY=$display "$exe" "$work/docs/y.pdf" &
+other=$!
+pids+=($other)
+wait_for "a start on another display showed no message" env DISPLAY="$display" bash -c "$(declare -f windows one_window); title='$title'; one_window"
+box=$(DISPLAY=$display windows)
+DISPLAY=$display xdotool windowfocus --sync "$box"
+DISPLAY=$display xdotool key Return
+wait_for "the start on another display did not end after its message" ended "$other"
+status=0
+wait "$other" || status=$?
+[ "$status" -eq 0 ] || fail "the start on another display ended with status $status"
+wait_for "the file from another display did not reach the first copy" in_recent "$work/docs/y.pdf"
+echo "ok: a start on another display told its user, handed its file over and ended"
 
 kill -9 "$first"
 wait "$first" 2>/dev/null || true
+wait_for "the killed copy's window stayed" bash -c "! xwininfo -id $wid >/dev/null 2>&1"
 "$exe" &
 pids+=($!)
-wid=$(timeout 20 bash -c "$(declare -f find_window); find_window") || fail "no window after the first copy was killed"
+wait_for "no window after the first copy was killed" one_window
 echo "ok: started again after a crash"
 echo "1 passed, 0 failed"
