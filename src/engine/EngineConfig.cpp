@@ -1,12 +1,10 @@
 #include "engine/EngineConfig.h"
 
+#include "platform/FileSystem.h"
+
 #include <cerrno>
 #include <cstring>
 #include <sstream>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -22,33 +20,10 @@ bool CEngineConfig::Load(const std::string& strFile, std::string* pError)
 {
     *this = CEngineConfig();
     std::string text, reason;
-    // Non-blocking, so that a pipe at the path is refused instead of waited on.
-    const int fd = ::open(strFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat st;
-    if (fd < 0 || ::fstat(fd, &st) != 0)
-        reason = std::strerror(errno);
-    else if (S_ISDIR(st.st_mode))
-        reason = std::strerror(EISDIR);
-    else if (!S_ISREG(st.st_mode))
-        reason = "Not a regular file";
-    char buffer[1 << 14];
-    while (fd >= 0 && reason.empty())
-    {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            reason = std::strerror(errno);
-        if (n <= 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (fd >= 0)
-        ::close(fd);
-    if (!reason.empty())
+    if (CFileSystem::ReadFile(strFile, text, &reason) != CFileSystem::ReadResult::Read)
     {
         if (pError)
-            *pError = reason;
+            *pError = reason.empty() ? std::strerror(ENOENT) : reason;
         return false;
     }
     const auto slash = strFile.rfind('/');

@@ -1,10 +1,10 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileSystem.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -66,16 +66,6 @@ std::string NameOf(const std::string& strPath)
     return slash == std::string::npos ? strPath : strPath.substr(slash + 1);
 }
 
-bool ReadAll(const std::string& strPath, std::string& strContent)
-{
-    std::ifstream in(strPath, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    strContent = text.str();
-    return !in.bad();
-}
 } // namespace
 
 CAtomicFile::CAtomicFile(std::string strPath) : m_strPath(std::move(strPath)) {}
@@ -231,7 +221,7 @@ bool CAtomicFile::WriteWhole(const std::string& strPath, const std::string& strC
         }
     }
     std::string strOld;
-    if (ReadAll(strTarget, strOld) && strOld == strContent)
+    if (CFileSystem::ReadFile(strTarget, strOld) == CFileSystem::ReadResult::Read && strOld == strContent)
         return true;
     CAtomicFile file(strTarget);
     const bool ok = file.Open() && file.Write(strContent) && file.Commit(/*bSync*/ true);

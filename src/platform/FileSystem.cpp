@@ -1,9 +1,59 @@
 #include "platform/FileSystem.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
+
+CFileSystem::ReadResult CFileSystem::ReadFile(const std::string& strPath, std::string& strText,
+                                              std::string* pReason)
+{
+    strText.clear();
+    // Non-blocking, so that a pipe at the path is refused below instead of waited on.
+    const int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+    {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return ReadResult::Missing;
+        if (pReason)
+            *pReason = std::strerror(error);
+        return ReadResult::Failed;
+    }
+    struct stat st;
+    std::string reason;
+    if (::fstat(fd, &st) != 0)
+        reason = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        reason = std::strerror(EISDIR);
+    else if (!S_ISREG(st.st_mode))
+        reason = "Not a regular file";
+    char buffer[1 << 14];
+    while (reason.empty())
+    {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            reason = std::strerror(errno);
+        if (n <= 0)
+            break;
+        strText.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (reason.empty())
+        return ReadResult::Read;
+    strText.clear();
+    if (pReason)
+        *pReason = reason;
+    return ReadResult::Failed;
+}
 
 bool CFileSystem::PathExists(const std::string& strPath)
 {

@@ -2,10 +2,21 @@
 
 #include <string>
 
-// File tests and deletion on paths given as the operating system's bytes.
+// File tests, reading and deletion on paths given as the operating system's bytes.
 class CFileSystem
 {
 public:
+    enum class ReadResult
+    {
+        Read,
+        Missing, // nothing at the path, or a path through something that is not a folder
+        Failed,  // something is there that cannot be read (the reason says what)
+    };
+    // Reads a whole regular file. A pipe, device or folder is refused at once rather than
+    // waited on. On failure strText is empty and pReason (when given) receives the reason.
+    static ReadResult ReadFile(const std::string& strPath, std::string& strText,
+                               std::string* pReason = nullptr);
+
     // True when anything (file or folder) exists at the path.
     static bool PathExists(const std::string& strPath);
     static bool IsDirectory(const std::string& strPath);

@@ -1,5 +1,7 @@
 #include "platform/ProfileFile.h"
 
+#include "platform/FileSystem.h"
+
 #include "platform/AtomicFile.h"
 
 #include <algorithm>
@@ -39,56 +41,6 @@ struct Lines
     std::vector<std::string> lines; // without their line ends
     std::string eol = "\n";
 };
-
-enum class ReadStatus
-{
-    Read,
-    Missing, // nothing at the path, or a path through something that is not a folder
-    Failed,  // something is there that cannot be read
-};
-
-ReadStatus ReadText(const std::string& strFile, std::string& strText, std::string* pReason)
-{
-    strText.clear();
-    // Non-blocking, so that a pipe at the path is refused below instead of waited on.
-    const int fd = ::open(strFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-    {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR)
-            return ReadStatus::Missing;
-        if (pReason)
-            *pReason = std::strerror(error);
-        return ReadStatus::Failed;
-    }
-    struct stat st;
-    std::string reason;
-    if (::fstat(fd, &st) != 0)
-        reason = std::strerror(errno);
-    else if (S_ISDIR(st.st_mode))
-        reason = std::strerror(EISDIR);
-    else if (!S_ISREG(st.st_mode))
-        reason = "Not a regular file";
-    char buffer[1 << 14];
-    while (reason.empty())
-    {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            reason = std::strerror(errno);
-        if (n <= 0)
-            break;
-        strText.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (reason.empty())
-        return ReadStatus::Read;
-    strText.clear();
-    if (pReason)
-        *pReason = reason;
-    return ReadStatus::Failed;
-}
 
 Lines SplitLines(const std::string& text)
 {
@@ -138,7 +90,7 @@ std::optional<std::string> FindValue(const std::string& strFile, const std::stri
                                      const std::string& strKey)
 {
     std::string text;
-    if (ReadText(strFile, text, nullptr) != ReadStatus::Read)
+    if (CFileSystem::ReadFile(strFile, text, nullptr) != CFileSystem::ReadResult::Read)
         return std::nullopt;
     bool inSection = false;
     for (const auto& line : SplitLines(text).lines)
@@ -197,7 +149,7 @@ std::string CProfileFile::GetString(const std::string& strFile, const std::strin
 bool CProfileFile::CanRead(const std::string& strFile, std::string* pReason)
 {
     std::string text;
-    return ReadText(strFile, text, pReason) != ReadStatus::Failed;
+    return CFileSystem::ReadFile(strFile, text, pReason) != CFileSystem::ReadResult::Failed;
 }
 
 bool CProfileFile::WriteString(const std::string& strFile, const std::string& strSection,
@@ -211,7 +163,7 @@ bool CProfileFile::WriteStrings(const std::string& strFile, const std::string& s
 {
     std::string old;
     std::string reason;
-    if (ReadText(strFile, old, &reason) == ReadStatus::Failed)
+    if (CFileSystem::ReadFile(strFile, old, &reason) == CFileSystem::ReadResult::Failed)
     {
         if (pError)
             *pError = reason;

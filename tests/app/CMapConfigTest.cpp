@@ -3,6 +3,8 @@
 #include "engine/EngineConfig.h"
 #include "support/TestFolders.h"
 
+#include "support/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -46,29 +48,6 @@ ino_t Inode(const std::string& strPath)
     return st.st_ino;
 }
 
-// While it exists, this process can write no byte into a file (as on a full disk or a
-// read-only folder, and also when the tests run as root).
-class CNoFileWrites
-{
-public:
-    CNoFileWrites()
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit none = m_old;
-        none.rlim_cur = 0;
-        ::setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~CNoFileWrites()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 // A module folder whose Unicode folder holds an empty stand-in for everything the
 // configuration names.
@@ -267,7 +246,7 @@ TEST(CMapConfigTest, AnUnwritableConfigurationThatIsRightIsFine)
     app.WriteCMapConfig();
     ASSERT_EQ(app.m_strLanguageProblem, "");
     {
-        CNoFileWrites noWrites;
+        CFileSizeLimit noWrites(0);
         app.WriteCMapConfig();
         EXPECT_EQ(app.m_strLanguageProblem, "");
 

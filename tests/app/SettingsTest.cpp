@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "support/ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -34,34 +36,6 @@ ino_t Inode(const std::string& strPath)
     ::stat(strPath.c_str(), &st);
     return st.st_ino;
 }
-
-// Sets or unsets environment variables for one scope.
-class CEnvironment
-{
-public:
-    ~CEnvironment()
-    {
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
-        {
-            if (it->second)
-                setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                unsetenv(it->first.c_str());
-        }
-    }
-    void Set(const std::string& strName, const std::optional<std::string>& value)
-    {
-        const char* old = std::getenv(strName.c_str());
-        m_saved.emplace_back(strName, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value)
-            setenv(strName.c_str(), value->c_str(), 1);
-        else
-            unsetenv(strName.c_str());
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
-};
 
 class SettingsTest : public ::testing::Test
 {
@@ -301,7 +275,7 @@ TEST_F(SettingsTest, AConfigurationHomeThatIsAFileLeavesEverythingAsItWas)
 {
     CTestFolder folder;
     TestUtil::WriteFile(folder.File("config"), "");
-    CEnvironment env;
+    CScopedEnvironment env;
     env.Set("XDG_CONFIG_HOME", folder.File("config"));
     CVorlixRIV2AzovApp app;
     app.InitCore();
@@ -326,7 +300,7 @@ TEST_F(SettingsTest, WithoutHomeNothingIsWrittenAndTheStartupErrorSaysWhy)
     ASSERT_TRUE(QDir::setCurrent(QFile::decodeName(QByteArray::fromStdString(cwd.Path()))));
     const bool rootHadIt = TestUtil::Exists("/.config/VorlixPDF");
     {
-        CEnvironment env;
+        CScopedEnvironment env;
         env.Set("HOME", std::nullopt);
         env.Set("XDG_CONFIG_HOME", std::nullopt);
         CVorlixRIV2AzovApp app;

@@ -3,6 +3,7 @@
 #include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertTexts.h"
 #include "engine/EngineSession.h"
+#include "support/FileSizeLimit.h"
 #include "support/Fixtures.h"
 #include "support/RecordingRun.h"
 #include "support/TestFolders.h"
@@ -277,15 +278,11 @@ TEST_F(ConvertFileTest, AFailedWriteKeepsTheOldTextFile)
     const std::string old = work.File("pages1500.txt");
     TestUtil::WriteFile(old, "older complete text\r\n");
 
-    struct rlimit saved;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const auto result = Convert(src);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    const auto result = [&]
+    {
+        CFileSizeLimit limit(4096);
+        return Convert(src);
+    }();
 
     EXPECT_EQ(result.eOutcome, EConvertOutcome::Failed);
     EXPECT_FALSE(result.bWritten);

@@ -5,6 +5,8 @@
 #include "support/Fixtures.h"
 #include "support/TestFolders.h"
 
+#include "support/ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,33 +22,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// Sets or unsets environment variables for one scope.
-class CEnvironment
-{
-public:
-    ~CEnvironment()
-    {
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
-        {
-            if (it->second)
-                setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                unsetenv(it->first.c_str());
-        }
-    }
-    void Set(const std::string& strName, const std::optional<std::string>& value)
-    {
-        const char* old = std::getenv(strName.c_str());
-        m_saved.emplace_back(strName, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value)
-            setenv(strName.c_str(), value->c_str(), 1);
-        else
-            unsetenv(strName.c_str());
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
-};
 
 // A small configuration with one map of its own, under strFolder.
 CEngineConfig SmallConfig(const std::string& strFolder)
@@ -212,7 +187,7 @@ TEST(EngineDataFolderTest, FallsBackToTheUsersFoldersThenToAPrivateOne)
     };
     for (const Case& c : cases)
     {
-        CEnvironment env;
+        CScopedEnvironment env;
         env.Set("XDG_CACHE_HOME", c.cache);
         env.Set("HOME", c.home);
         env.Set("XDG_RUNTIME_DIR", c.runtime);

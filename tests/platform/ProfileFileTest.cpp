@@ -2,6 +2,8 @@
 #include "platform/FileSystem.h"
 #include "support/TestFolders.h"
 
+#include "support/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -9,33 +11,6 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-
-namespace
-{
-// While it exists, no file of this process can grow past nBytes (as on a full disk; it
-// holds for root too).
-class CFileSizeLimit
-{
-public:
-    explicit CFileSizeLimit(rlim_t nBytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = nBytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~CFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-} // namespace
 
 TEST(ProfileFileTest, MissingFileSectionOrKeyGivesTheDefault)
 {
