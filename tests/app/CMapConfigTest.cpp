@@ -48,7 +48,6 @@ ino_t Inode(const std::string& strPath)
     return st.st_ino;
 }
 
-
 // A module folder whose Unicode folder holds an empty stand-in for everything the
 // configuration names.
 void MakeLanguageData(const std::string& strModuleFolder)
