@@ -8,4 +8,3 @@ target_sources(vorlix_controls PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/XHeaderCtrl.h ${CMAKE_CURRENT_SOURCE_DIR}/XHeaderCtrl.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/XEdit.h ${CMAKE_CURRENT_SOURCE_DIR}/XEdit.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/XListCtrl.h ${CMAKE_CURRENT_SOURCE_DIR}/XListCtrl.cpp)
-add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/demo)

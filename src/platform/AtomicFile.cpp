@@ -88,13 +88,15 @@ bool CAtomicFile::Open()
     {
         m_strTempPath = TempPrefix(m_strPath) + std::to_string(::getpid()) + "-" +
                         std::to_string(g_nCounter.fetch_add(1));
+        // Known to the interrupt cleanup before it exists, so that no moment leaves it out.
+        m_nSlot = TakeSlot(m_strTempPath);
         // The usual permissions of a new file (the process's umask applies).
         m_fd = ::open(m_strTempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd >= 0)
-        {
-            m_nSlot = TakeSlot(m_strTempPath);
             return true;
-        }
+        const int error = errno;
+        ReleaseSlot(m_nSlot);
+        errno = error;
         if (errno != EEXIST)
             break;
     }

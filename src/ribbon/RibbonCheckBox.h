@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/RibbonElement.h"
+#include "ribbon/RibbonElement.h"
 
 // A check box with its label. A click (or its key tip) toggles the mark and issues the command;
 // the owner's state update may set the mark again afterwards.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/RibbonElement.h"
+#include "ribbon/RibbonElement.h"
 
 // An etched line between elements: vertical in a panel, horizontal in a menu column.
 class CRibbonSeparator : public CRibbonElement

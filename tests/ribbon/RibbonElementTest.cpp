@@ -1,10 +1,10 @@
 // Ribbon elements on their own: clicks, disabled state, the check box, the drop-down list and
 // its rules, the text box, hover and tooltips.
-#include "controls/RibbonButton.h"
-#include "controls/RibbonCheckBox.h"
-#include "controls/RibbonComboBox.h"
-#include "controls/RibbonDropDownList.h"
-#include "controls/RibbonEdit.h"
+#include "ribbon/RibbonButton.h"
+#include "ribbon/RibbonCheckBox.h"
+#include "ribbon/RibbonComboBox.h"
+#include "ribbon/RibbonDropDownList.h"
+#include "ribbon/RibbonEdit.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -1,12 +1,12 @@
-#include "controls/RibbonBar.h"
+#include "ribbon/RibbonBar.h"
 
-#include "controls/RibbonApplicationButton.h"
-#include "controls/RibbonApplicationMenu.h"
-#include "controls/RibbonCategory.h"
-#include "controls/RibbonElement.h"
-#include "controls/RibbonKeyTip.h"
-#include "controls/RibbonPainter.h"
-#include "controls/RibbonRecentFilesList.h"
+#include "ribbon/RibbonApplicationButton.h"
+#include "ribbon/RibbonApplicationMenu.h"
+#include "ribbon/RibbonCategory.h"
+#include "ribbon/RibbonElement.h"
+#include "ribbon/RibbonKeyTip.h"
+#include "ribbon/RibbonPainter.h"
+#include "ribbon/RibbonRecentFilesList.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
-#include "controls/RibbonApplicationButton.h"
+#include "ribbon/RibbonApplicationButton.h"
 
-#include "controls/RibbonApplicationMenu.h"
-#include "controls/RibbonBar.h"
-#include "controls/RibbonButton.h"
-#include "controls/RibbonPainter.h"
-#include "controls/RibbonRecentFilesList.h"
-#include "controls/RibbonTheme.h"
+#include "ribbon/RibbonApplicationMenu.h"
+#include "ribbon/RibbonBar.h"
+#include "ribbon/RibbonButton.h"
+#include "ribbon/RibbonPainter.h"
+#include "ribbon/RibbonRecentFilesList.h"
+#include "ribbon/RibbonTheme.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/RibbonElement.h"
+#include "ribbon/RibbonElement.h"
 
 #include <QStringList>
 

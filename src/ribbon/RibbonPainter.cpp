@@ -1,6 +1,6 @@
-#include "controls/RibbonPainter.h"
+#include "ribbon/RibbonPainter.h"
 
-#include "controls/RibbonTheme.h"
+#include "ribbon/RibbonTheme.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>

@@ -1,8 +1,8 @@
-#include "controls/RibbonComboBox.h"
+#include "ribbon/RibbonComboBox.h"
 
-#include "controls/RibbonDropDownList.h"
-#include "controls/RibbonPainter.h"
-#include "controls/RibbonTheme.h"
+#include "ribbon/RibbonDropDownList.h"
+#include "ribbon/RibbonPainter.h"
+#include "ribbon/RibbonTheme.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>

@@ -1,10 +1,10 @@
-#include "controls/RibbonPanel.h"
+#include "ribbon/RibbonPanel.h"
 
-#include "controls/RibbonBar.h"
-#include "controls/RibbonElement.h"
-#include "controls/RibbonPainter.h"
-#include "controls/RibbonSeparator.h"
-#include "controls/RibbonTheme.h"
+#include "ribbon/RibbonBar.h"
+#include "ribbon/RibbonElement.h"
+#include "ribbon/RibbonPainter.h"
+#include "ribbon/RibbonSeparator.h"
+#include "ribbon/RibbonTheme.h"
 
 #include <QEvent>
 #include <QFrame>

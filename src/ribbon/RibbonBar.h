@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/RibbonTheme.h"
+#include "ribbon/RibbonTheme.h"
 
 #include <QIcon>
 #include <QList>

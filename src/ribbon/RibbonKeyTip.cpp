@@ -1,7 +1,7 @@
-#include "controls/RibbonKeyTip.h"
+#include "ribbon/RibbonKeyTip.h"
 
-#include "controls/RibbonBar.h"
-#include "controls/RibbonTheme.h"
+#include "ribbon/RibbonBar.h"
+#include "ribbon/RibbonTheme.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "controls/RibbonButton.h"
+#include "ribbon/RibbonButton.h"
 
-#include "controls/RibbonPainter.h"
-#include "controls/RibbonTheme.h"
+#include "ribbon/RibbonPainter.h"
+#include "ribbon/RibbonTheme.h"
 
 #include <QFontMetrics>
 #include <QMenu>

@@ -11,14 +11,14 @@
 // --key-tips         shows the ribbon's key tips before the screenshot
 // --look NAME        blue, black, silver, aqua or plain
 // --narrow           a narrow window, so that the ribbon shows some buttons small
-#include "controls/RibbonApplicationButton.h"
-#include "controls/RibbonBar.h"
-#include "controls/RibbonButton.h"
-#include "controls/RibbonCategory.h"
-#include "controls/RibbonCheckBox.h"
-#include "controls/RibbonComboBox.h"
-#include "controls/RibbonEdit.h"
-#include "controls/RibbonPanel.h"
+#include "ribbon/RibbonApplicationButton.h"
+#include "ribbon/RibbonBar.h"
+#include "ribbon/RibbonButton.h"
+#include "ribbon/RibbonCategory.h"
+#include "ribbon/RibbonCheckBox.h"
+#include "ribbon/RibbonComboBox.h"
+#include "ribbon/RibbonEdit.h"
+#include "ribbon/RibbonPanel.h"
 #include "controls/XHeaderCtrl.h"
 #include "controls/XListCtrl.h"
 

@@ -1,7 +1,7 @@
-#include "controls/RibbonCheckBox.h"
+#include "ribbon/RibbonCheckBox.h"
 
-#include "controls/RibbonPainter.h"
-#include "controls/RibbonTheme.h"
+#include "ribbon/RibbonPainter.h"
+#include "ribbon/RibbonTheme.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "controls/RibbonCategory.h"
+#include "ribbon/RibbonCategory.h"
 
-#include "controls/RibbonBar.h"
-#include "controls/RibbonPanel.h"
-#include "controls/RibbonTheme.h"
+#include "ribbon/RibbonBar.h"
+#include "ribbon/RibbonPanel.h"
+#include "ribbon/RibbonTheme.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "controls/RibbonEdit.h"
+#include "ribbon/RibbonEdit.h"
 
-#include "controls/RibbonPainter.h"
-#include "controls/RibbonTheme.h"
+#include "ribbon/RibbonPainter.h"
+#include "ribbon/RibbonTheme.h"
 
 #include <QLineEdit>
 #include <QPainter>

@@ -1,10 +1,10 @@
-#include "controls/RibbonApplicationMenu.h"
+#include "ribbon/RibbonApplicationMenu.h"
 
-#include "controls/RibbonBar.h"
-#include "controls/RibbonElement.h"
-#include "controls/RibbonPainter.h"
-#include "controls/RibbonRecentFilesList.h"
-#include "controls/RibbonTheme.h"
+#include "ribbon/RibbonBar.h"
+#include "ribbon/RibbonElement.h"
+#include "ribbon/RibbonPainter.h"
+#include "ribbon/RibbonRecentFilesList.h"
+#include "ribbon/RibbonTheme.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,16 +1,16 @@
 // The ribbon bar: forwarding, finding elements, key tips, the application menu and its recent
 // files, drop-down menus, highlighting, collapsing, and how panels choose large or small
 // buttons.
-#include "controls/RibbonBar.h"
-#include "controls/RibbonApplicationButton.h"
-#include "controls/RibbonApplicationMenu.h"
-#include "controls/RibbonButton.h"
-#include "controls/RibbonCategory.h"
-#include "controls/RibbonCheckBox.h"
-#include "controls/RibbonComboBox.h"
-#include "controls/RibbonEdit.h"
-#include "controls/RibbonPanel.h"
-#include "controls/RibbonRecentFilesList.h"
+#include "ribbon/RibbonBar.h"
+#include "ribbon/RibbonApplicationButton.h"
+#include "ribbon/RibbonApplicationMenu.h"
+#include "ribbon/RibbonButton.h"
+#include "ribbon/RibbonCategory.h"
+#include "ribbon/RibbonCheckBox.h"
+#include "ribbon/RibbonComboBox.h"
+#include "ribbon/RibbonEdit.h"
+#include "ribbon/RibbonPanel.h"
+#include "ribbon/RibbonRecentFilesList.h"
 
 #include <QApplication>
 #include <QEnterEvent>

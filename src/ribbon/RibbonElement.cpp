@@ -1,10 +1,10 @@
-#include "controls/RibbonElement.h"
+#include "ribbon/RibbonElement.h"
 
 #include <QMouseEvent>
 
-#include "controls/RibbonBar.h"
-#include "controls/RibbonPainter.h"
-#include "controls/RibbonTheme.h"
+#include "ribbon/RibbonBar.h"
+#include "ribbon/RibbonPainter.h"
+#include "ribbon/RibbonTheme.h"
 
 #include <QEvent>
 #include <QHelpEvent>

@@ -1,8 +1,8 @@
-#include "controls/RibbonDropDownList.h"
+#include "ribbon/RibbonDropDownList.h"
 
-#include "controls/RibbonBar.h"
-#include "controls/RibbonPainter.h"
-#include "controls/RibbonTheme.h"
+#include "ribbon/RibbonBar.h"
+#include "ribbon/RibbonPainter.h"
+#include "ribbon/RibbonTheme.h"
 
 #include <QKeyEvent>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "controls/RibbonTheme.h"
+#include "ribbon/RibbonTheme.h"
 
 #include <QPalette>
 

@@ -1,7 +1,7 @@
-#include "controls/RibbonSeparator.h"
+#include "ribbon/RibbonSeparator.h"
 
-#include "controls/RibbonPainter.h"
-#include "controls/RibbonTheme.h"
+#include "ribbon/RibbonPainter.h"
+#include "ribbon/RibbonTheme.h"
 
 #include <QPainter>
 

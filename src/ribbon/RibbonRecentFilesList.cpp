@@ -1,8 +1,8 @@
-#include "controls/RibbonRecentFilesList.h"
+#include "ribbon/RibbonRecentFilesList.h"
 
-#include "controls/RibbonBar.h"
-#include "controls/RibbonPainter.h"
-#include "controls/RibbonTheme.h"
+#include "ribbon/RibbonBar.h"
+#include "ribbon/RibbonPainter.h"
+#include "ribbon/RibbonTheme.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
