@@ -1,49 +1,32 @@
 #include "platform/ShellService.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QFile>
-#include <QMetaObject>
-#include <QThread>
-#include <QUrl>
-
 #include <mutex>
 
 namespace
 {
-std::mutex g_hookMutex;
+std::mutex g_mutex;
 CShellService::Hook g_hook;
+CShellService::Hook g_backend;
 } // namespace
 
 void CShellService::SetHook(Hook hook)
 {
-    std::lock_guard lock(g_hookMutex);
+    std::lock_guard lock(g_mutex);
     g_hook = std::move(hook);
+}
+
+void CShellService::SetBackend(Hook backend)
+{
+    std::lock_guard lock(g_mutex);
+    g_backend = std::move(backend);
 }
 
 bool CShellService::Execute(Verb eVerb, const std::string& strPath)
 {
+    Hook handler;
     {
-        std::lock_guard lock(g_hookMutex);
-        if (g_hook)
-            return g_hook(eVerb, strPath);
+        std::lock_guard lock(g_mutex);
+        handler = g_hook ? g_hook : g_backend;
     }
-    if (strPath.empty())
-        return false;
-    // A folder and a file are both handed to the desktop as a local URL: the desktop
-    // shows a folder in its file browser and a file in its associated program.
-    const QUrl url = eVerb == Verb::Url
-                         ? QUrl(QString::fromStdString(strPath))
-                         : QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(strPath)));
-    if (!url.isValid())
-        return false;
-    auto* app = QCoreApplication::instance();
-    if (!app)
-        return false;
-    if (QThread::currentThread() == app->thread())
-        return QDesktopServices::openUrl(url);
-    bool bOk = false;
-    QMetaObject::invokeMethod(
-        app, [&bOk, url] { bOk = QDesktopServices::openUrl(url); }, Qt::BlockingQueuedConnection);
-    return bOk;
+    return handler && handler(eVerb, strPath);
 }

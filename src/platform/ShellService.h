@@ -4,8 +4,9 @@
 #include <string>
 
 // Opens a file in its associated program or shows a folder in the file browser, without a
-// shell and without building a command line from the path. Tests install a hook that
-// records the request instead.
+// shell and without building a command line from the path. The desktop program installs
+// the desktop's opener as the backend; without one nothing is opened. Tests install a
+// hook that records the request instead.
 class CShellService
 {
 public:
@@ -21,6 +22,8 @@ public:
     // failure is not reported.
     static bool Execute(Verb eVerb, const std::string& strPath);
     static bool ExecuteUrl(const std::string& strAddress) { return Execute(Verb::Url, strAddress); }
-    // Replaces the desktop service; an empty hook restores it.
+    // The opener that does the work (the desktop's); an empty one opens nothing.
+    static void SetBackend(Hook backend);
+    // Replaces the backend for tests; an empty hook restores it.
     static void SetHook(Hook hook);
 };

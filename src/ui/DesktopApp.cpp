@@ -1,7 +1,9 @@
 #include "ui/DesktopApp.h"
 
-#include "platform/MessageService.h"
-#include "platform/SingleInstance.h"
+#include "desktop/DesktopOpener.h"
+
+#include "desktop/MessageService.h"
+#include "desktop/SingleInstance.h"
 #include "ui/CommandIds.h"
 #include "ui/MainFrame.h"
 #include "ui/VorlixRIV2AzovDoc.h"
@@ -99,6 +101,7 @@ void CDesktopApp::ShowStartupWarnings()
 bool CDesktopApp::InitInstance(const QStringList& arrArgs)
 {
     m_nExitCode = 0;
+    CDesktopOpener::Install();
     const QStringList files = FilesFromArguments(arrArgs);
     if (!ClaimInstance(files))
         return false;

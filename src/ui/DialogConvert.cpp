@@ -10,7 +10,7 @@
 #include "convert/ConvertItemThread.h"
 #include "convert/ConvertJob.h"
 #include "convert/ConvertQueue.h"
-#include "platform/MessageService.h"
+#include "desktop/MessageService.h"
 #include "platform/StopEvent.h"
 
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 #include "controls/KCBusyProgressCtrl.h"
 #include "controls/XEdit.h"
 #include "controls/XListCtrl.h"
-#include "platform/MessageService.h"
+#include "desktop/MessageService.h"
 #include "platform/ShellService.h"
 #include "platform/StopEvent.h"
 #include "support/Fixtures.h"

@@ -1,7 +1,7 @@
 #include "app/VorlixRIV2AzovApp.h"
 #include "controls/XEdit.h"
 #include "controls/XListCtrl.h"
-#include "platform/MessageService.h"
+#include "desktop/MessageService.h"
 #include "platform/ShellService.h"
 #include "support/Fixtures.h"
 #include "support/TestFolders.h"

@@ -6,7 +6,7 @@
 #include "controls/KCBusyProgressCtrl.h"
 #include "controls/XEdit.h"
 #include "controls/XListCtrl.h"
-#include "platform/MessageService.h"
+#include "desktop/MessageService.h"
 #include "support/PdfBuilder.h"
 #include "ui/DialogConvert.h"
 #include "ui/MainFrame.h"

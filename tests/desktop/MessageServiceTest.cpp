@@ -1,4 +1,4 @@
-#include "platform/MessageService.h"
+#include "desktop/MessageService.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

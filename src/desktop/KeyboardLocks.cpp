@@ -1,4 +1,4 @@
-#include "platform/KeyboardLocks.h"
+#include "desktop/KeyboardLocks.h"
 
 #include <QGuiApplication>
 

@@ -1,7 +1,7 @@
 // The single-instance guard: one winner among copies started together, files handed to the
 // running copy, and nothing another user or a crashed copy leaves in shared places that
 // keeps the program from starting.
-#include "platform/SingleInstance.h"
+#include "desktop/SingleInstance.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
