@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 
 #include <atomic>
+#include <csignal>
 #include <cerrno>
 #include <cstring>
 
@@ -237,6 +238,22 @@ void CAtomicFile::RemoveOpenTempFiles()
     for (int i = 0; i < kSlots; ++i)
         if (g_slotReady[i].load())
             ::unlink(g_slotPath[i]);
+}
+
+namespace
+{
+void OnInterrupt(int nSignal)
+{
+    CAtomicFile::RemoveOpenTempFiles();
+    std::signal(nSignal, SIG_DFL);
+    std::raise(nSignal);
+}
+} // namespace
+
+void CAtomicFile::RemoveTempFilesOnInterrupt()
+{
+    for (int nSignal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        std::signal(nSignal, OnInterrupt);
 }
 
 void CAtomicFile::RemoveLeftovers(const std::string& strPath)

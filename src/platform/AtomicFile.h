@@ -49,6 +49,9 @@ public:
     // Removes the temporary files of this process that are still open. Safe to call from
     // a signal handler, so an interrupted program leaves none behind.
     static void RemoveOpenTempFiles();
+    // Makes SIGINT, SIGTERM, SIGHUP and SIGQUIT remove this process's open temporary
+    // files before they end it as usual, so an interrupted program leaves none behind.
+    static void RemoveTempFilesOnInterrupt();
     // The prefix of every temporary file for a final path, folder included.
     static std::string TempPrefix(const std::string& strPath);
 
