@@ -3,9 +3,9 @@
 //
 //   vorlix-bench-convert [--repeat N] [--save DIR] [FILE.pdf ...]
 //
-// Without files it generates a set of multi-page documents (kept in DIR with --save). For each file it prints the
-// median wall time of: ConvertFile in this process, the vorlix-pdftotext program, and
-// pdftotext; then the ratios against pdftotext.
+// Without files it generates a set of multi-page documents (kept in DIR with --save). For each file it prints
+// the median wall time of: ConvertFile in this process, the vorlix-pdftotext program, and pdftotext; then the
+// ratios against pdftotext.
 #include "QuietRun.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertFile.h"

@@ -119,7 +119,7 @@ int main(int argc, char** argv)
         viaDialog.push_back(Seconds(
             [&]
             {
-                CDialogConvert dialog(app, view.Queue(), &view.List(), &view);
+                CDialogConvert dialog(app, view.Queue(), &view);
                 dialog.DoModal();
             }));
     }

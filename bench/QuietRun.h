@@ -13,6 +13,4 @@ public:
     void ShowMessage(const std::string& s) override { std::fprintf(stderr, "message: %s\n", s.c_str()); }
     void StopBusy() override {}
     void EndRun() override {}
-    std::string GetCellText(int, int) override { return {}; }
-    bool SetRowButtonCaption(int, const std::string&) override { return false; }
 };

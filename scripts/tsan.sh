@@ -7,4 +7,4 @@ scripts/setup.sh
 [ -f build-tsan/build.ninja ] || cmake -S . -B build-tsan -G Ninja -DVORLIX_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-tsan -j"$(nproc)" --target test_convert test_ui test_controls
 cd build-tsan
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R 'test_(convert|ui|controls)' --timeout 1800
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -L '^test_(convert|ui|controls)$' --timeout 1800

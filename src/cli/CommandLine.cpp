@@ -2,10 +2,24 @@
 
 #include "app/EncodingTable.h"
 
+#include <QCommandLineParser>
+
 #include <cctype>
 
 namespace
 {
+// Arguments are the system's bytes, not text: each byte goes through the parser as one
+// Latin-1 character, so a file name that is not valid UTF-8 comes out unchanged.
+QString FromBytes(const std::string& s)
+{
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string ToBytes(const QString& s)
+{
+    return s.toLatin1().toStdString();
+}
+
 bool IsIndex(const std::string& s)
 {
     if (s.empty() || s.size() > 2)
@@ -27,6 +41,26 @@ bool ParsePage(const std::string& s, int& n)
     n = std::stoi(s);
     return true;
 }
+
+// What is wrong with the words themselves: an unknown option, a missing or an unexpected
+// value, in the lower-case style of our other messages.
+std::string SyntaxError(const QCommandLineParser& parser)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+    {
+        std::string text = unknown.size() == 1 ? "unknown option " : "unknown options ";
+        for (qsizetype i = 0; i < unknown.size(); ++i)
+            text += (i ? ", " : "") + std::string(unknown[i].size() == 1 ? "-" : "--") + ToBytes(unknown[i]);
+        return text;
+    }
+    QString text = parser.errorText();
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return ToBytes(text);
+}
 } // namespace
 
 std::string CCommandLine::Usage()
@@ -42,135 +76,75 @@ std::string CCommandLine::Usage()
            "  -q, --quiet           no progress lines\n"
            "      --list-encodings  list the output encodings\n"
            "  -h, --help            show this help\n"
-           "      --version         show the version\n";
+           "      --version         show the version\n"
+           "Options may follow the files; \"--\" ends the options.\n";
 }
 
 bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
 {
-    bool bOptionsEnded = false;
-    for (std::size_t i = 0; i < arrArgs.size(); ++i)
-    {
-        std::string arg = arrArgs[i];
-        if (bOptionsEnded || arg.size() < 2 || arg[0] != '-')
-        {
-            m_arrFiles.push_back(arg);
-            continue;
-        }
-        if (arg == "--")
-        {
-            bOptionsEnded = true;
-            continue;
-        }
-        // "--name=value" and "-xvalue" carry their value; otherwise it is the next word.
-        std::string name = arg, value;
-        bool bHasValue = false;
-        if (arg.rfind("--", 0) == 0)
-        {
-            const auto eq = arg.find('=');
-            if (eq != std::string::npos)
-            {
-                name = arg.substr(0, eq);
-                value = arg.substr(eq + 1);
-                bHasValue = true;
-            }
-        }
-        else if (arg.size() > 2)
-        {
-            name = arg.substr(0, 2);
-            value = arg.substr(2);
-            bHasValue = true;
-        }
-        const auto takeValue = [&]() -> bool
-        {
-            if (bHasValue)
-                return true;
-            if (i + 1 >= arrArgs.size())
-            {
-                m_strError = "option " + name + " needs a value";
-                return false;
-            }
-            value = arrArgs[++i];
-            return true;
-        };
-        const auto noValue = [&]() -> bool
-        {
-            if (bHasValue)
-                m_strError = "option " + name + " takes no value";
-            return !bHasValue;
-        };
+    const QCommandLineOption encoding(QStringList{"e", "encoding"}, {}, "ENC");
+    const QCommandLineOption first(QStringList{"f", "first"}, {}, "N");
+    const QCommandLineOption last(QStringList{"l", "last"}, {}, "N");
+    const QCommandLineOption outputDir(QStringList{"o", "output-dir"}, {}, "DIR");
+    const QCommandLineOption quiet(QStringList{"q", "quiet"});
+    const QCommandLineOption listEncodings(QStringLiteral("list-encodings"));
+    const QCommandLineOption help(QStringList{"h", "help"});
+    const QCommandLineOption version(QStringLiteral("version"));
 
-        if (name == "-e" || name == "--encoding")
+    QCommandLineParser parser;
+    // "-qf3" is -q and -f 3; "--name=value" and "-xVALUE" carry their value, otherwise
+    // it is the next word; options may follow the files, and "--" ends them.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    parser.addOptions({encoding, first, last, outputDir, quiet, listEncodings, help, version});
+
+    QStringList args{QStringLiteral("vorlix-pdftotext")};
+    for (const std::string& arg : arrArgs)
+        args << FromBytes(arg);
+    if (!parser.parse(args))
+    {
+        m_strError = SyntaxError(parser);
+        return false;
+    }
+
+    if (parser.isSet(encoding))
+    {
+        const std::string value = ToBytes(parser.value(encoding));
+        m_nEncoding = IsIndex(value) ? std::stoi(value) : CEncodingTable::FindEngineName(value);
+        if (m_nEncoding < 0 || m_nEncoding >= CEncodingTable::kCount)
         {
-            if (!takeValue())
-                return false;
-            m_nEncoding = IsIndex(value) ? std::stoi(value) : CEncodingTable::FindEngineName(value);
-            if (m_nEncoding < 0 || m_nEncoding >= CEncodingTable::kCount)
-            {
-                m_strError = "unknown encoding '" + value + "' (see --list-encodings)";
-                return false;
-            }
-        }
-        else if (name == "-f" || name == "--first")
-        {
-            if (!takeValue())
-                return false;
-            if (!ParsePage(value, m_nFirst))
-            {
-                m_strError = "option " + name + " needs a page number, not '" + value + "'";
-                return false;
-            }
-        }
-        else if (name == "-l" || name == "--last")
-        {
-            if (!takeValue())
-                return false;
-            if (!ParsePage(value, m_nLast))
-            {
-                m_strError = "option " + name + " needs a page number, not '" + value + "'";
-                return false;
-            }
-        }
-        else if (name == "-o" || name == "--output-dir")
-        {
-            if (!takeValue())
-                return false;
-            m_strOutputDir = value;
-            if (m_strOutputDir.empty())
-            {
-                m_strError = "option " + name + " needs a folder";
-                return false;
-            }
-        }
-        else if (name == "-q" || name == "--quiet")
-        {
-            if (!noValue())
-                return false;
-            m_bQuiet = true;
-        }
-        else if (name == "--list-encodings")
-        {
-            if (!noValue())
-                return false;
-            m_bListEncodings = true;
-        }
-        else if (name == "--version")
-        {
-            if (!noValue())
-                return false;
-            m_bVersion = true;
-        }
-        else if (name == "-h" || name == "--help")
-        {
-            if (!noValue())
-                return false;
-            m_bHelp = true;
-        }
-        else
-        {
-            m_strError = "unknown option " + name;
+            m_strError = "unknown encoding '" + value + "' (see --list-encodings)";
             return false;
         }
     }
+    for (const auto& [option, pnPage] : {std::pair{&first, &m_nFirst}, std::pair{&last, &m_nLast}})
+    {
+        if (!parser.isSet(*option))
+            continue;
+        const std::string value = ToBytes(parser.value(*option));
+        if (!ParsePage(value, *pnPage))
+        {
+            m_strError =
+                "option --" + ToBytes(option->names().last()) + " needs a page number, not '" + value + "'";
+            return false;
+        }
+    }
+    if (parser.isSet(outputDir))
+    {
+        m_strOutputDir = ToBytes(parser.value(outputDir));
+        if (m_strOutputDir.empty())
+        {
+            m_strError = "option --output-dir needs a folder";
+            return false;
+        }
+    }
+    m_bQuiet = parser.isSet(quiet);
+    m_bListEncodings = parser.isSet(listEncodings);
+    m_bHelp = parser.isSet(help);
+    m_bVersion = parser.isSet(version);
+    for (const QString& file : parser.positionalArguments())
+        m_arrFiles.push_back(ToBytes(file));
+
     if (!m_bListEncodings && !m_bHelp && !m_bVersion && m_arrFiles.empty())
     {
         m_strError = "no file given";

@@ -22,8 +22,6 @@ public:
     void ShowMessage(const std::string& strText) override;
     void StopBusy() override {}
     void EndRun() override {}
-    std::string GetCellText(int, int) override { return {}; }
-    bool SetRowButtonCaption(int, const std::string&) override { return false; }
 
 private:
     std::FILE* m_pErr;

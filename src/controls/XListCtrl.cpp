@@ -54,6 +54,12 @@ CXListRow* AsRow(QTreeWidgetItem* pItem)
 {
     return pItem && pItem->type() == CXListRow::kType ? static_cast<CXListRow*>(pItem) : nullptr;
 }
+
+// A box state as a model's check state.
+QVariant CheckStateOf(int nState)
+{
+    return static_cast<int>(nState == CXCheckbox::kChecked ? Qt::Checked : Qt::Unchecked);
+}
 } // namespace
 
 CXListCtrl::CXListCtrl(QWidget* pParent) : QTreeWidget(pParent)
@@ -411,6 +417,130 @@ QString CXListCtrl::TipTextAt(const QPoint& pt) const
     if (!HitTestCell(pt, &nRow, &nCol))
         return QString();
     return GetCellTip(nRow, nCol).left(kTipLength);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Source model
+
+void CXListCtrl::SetSourceModel(QAbstractItemModel* pModel)
+{
+    for (const auto& connection : std::as_const(m_arrSourceConnections))
+        disconnect(connection);
+    m_arrSourceConnections.clear();
+    m_pSource = pModel;
+    if (!pModel)
+        return;
+    m_arrSourceConnections = {
+        connect(pModel, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex& parent, int nFirst, int nLast)
+                {
+                    if (!parent.isValid())
+                        InsertSourceRows(nFirst, nLast);
+                }),
+        connect(pModel, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex& parent, int nFirst, int nLast)
+                {
+                    if (parent.isValid())
+                        return;
+                    for (int r = nLast; r >= nFirst; --r)
+                        DeleteRow(r);
+                }),
+        connect(pModel, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& topLeft, const QModelIndex& bottomRight)
+                {
+                    if (topLeft.parent().isValid())
+                        return;
+                    for (int r = topLeft.row(); r <= bottomRight.row(); ++r)
+                        for (int c = topLeft.column(); c <= bottomRight.column(); ++c)
+                            ApplySourceCell(r, c);
+                }),
+        // Anything else that moves rows around is simplest to show afresh.
+        connect(pModel, &QAbstractItemModel::modelReset, this, &CXListCtrl::ReloadSourceRows),
+        connect(pModel, &QAbstractItemModel::layoutChanged, this, &CXListCtrl::ReloadSourceRows),
+        connect(pModel, &QAbstractItemModel::rowsMoved, this, &CXListCtrl::ReloadSourceRows),
+    };
+    ReloadSourceRows();
+}
+
+void CXListCtrl::ReloadSourceRows()
+{
+    DeleteAllRows();
+    if (m_pSource && m_pSource->rowCount() > 0)
+        InsertSourceRows(0, m_pSource->rowCount() - 1);
+}
+
+void CXListCtrl::InsertSourceRows(int nFirst, int nLast)
+{
+    const bool bUpdates = updatesEnabled();
+    setUpdatesEnabled(false);
+    for (int r = nFirst; r <= nLast; ++r)
+    {
+        if (InsertRow(r, QString()) < 0)
+            break; // no columns yet
+        for (int c = 0; c < columnCount(); ++c)
+            ApplySourceCell(r, c);
+    }
+    setUpdatesEnabled(bUpdates);
+}
+
+void CXListCtrl::ApplySourceCell(int nRow, int nCol)
+{
+    XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
+    if (!m_pSource || !pRec)
+        return;
+    const QModelIndex index = m_pSource->index(nRow, nCol);
+    if (!index.isValid())
+        return;
+    const QString strText = index.data(Qt::DisplayRole).toString();
+    const QVariant tip = index.data(Qt::ToolTipRole);
+    topLevelItem(nRow)->setText(nCol, strText);
+    pRec->strTip = tip.isValid() ? tip.toString() : strText;
+    const Qt::ItemFlags flags = index.flags();
+    pRec->bEditable = flags.testFlag(Qt::ItemIsEditable);
+
+    if (flags.testFlag(Qt::ItemIsUserCheckable))
+    {
+        const int nState = index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? CXCheckbox::kChecked
+                                                                                 : CXCheckbox::kUnchecked;
+        if (!pRec->pCheckbox || pRec->pCheckbox->m_nState != nState)
+        {
+            if (!pRec->pCheckbox)
+                pRec->pCheckbox = std::make_unique<CXCheckbox>(this);
+            pRec->pCheckbox->m_nState = nState;
+            UpdateHeaderCheckbox(nCol);
+        }
+    }
+    else if (pRec->pCheckbox)
+    {
+        pRec->pCheckbox.reset();
+        UpdateHeaderCheckbox(nCol);
+    }
+
+    const QVariant caption = index.data(kButtonCaptionRole);
+    if (caption.isValid())
+    {
+        if (!pRec->pButton)
+        {
+            pRec->pButton = std::make_unique<CXButton>(this);
+            UpdateRowHeight();
+        }
+        pRec->pButton->m_strCaption = caption.toString();
+    }
+    else
+        pRec->pButton.reset();
+    RedrawCell(nRow, nCol);
+}
+
+void CXListCtrl::WriteToSource(int nRow, int nCol, const QVariant& value, int nRole)
+{
+    if (!m_pSource)
+        return;
+    const QModelIndex index = m_pSource->index(nRow, nCol);
+    if (!index.isValid())
+        return;
+    m_pSource->setData(index, value, nRole);
+    // Whether the model took the value, changed it or refused it, the cell shows what it keeps.
+    ApplySourceCell(nRow, nCol);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -781,6 +911,7 @@ void CXListCtrl::HandleWidgetRelease(int nRow, int nCol, const QPoint& pt)
             pRec->pCheckbox->Toggle();
             pRec->bModified = true;
             m_bModified = true;
+            WriteToSource(nRow, nCol, CheckStateOf(pRec->pCheckbox->m_nState), Qt::CheckStateRole);
             Q_EMIT WM_XLISTCTRL_CHECKBOX_CLICKED(nRow, PackColumn(nCol, m_nCtrlId));
             UpdateHeaderCheckbox(nCol);
         }
@@ -927,6 +1058,7 @@ void CXListCtrl::OnHeaderCheckboxClicked(int /*nRow*/, int nCol)
             pRec->pCheckbox->m_nState = nState;
             pRec->bModified = true;
             m_bModified = true;
+            WriteToSource(r, nCol, CheckStateOf(nState), Qt::CheckStateRole);
         }
     }
     setUpdatesEnabled(bUpdates);
@@ -1028,6 +1160,7 @@ void CXListCtrl::EndEditWithText()
                     pRec->bModified = true;
                 m_bModified = true;
             }
+            WriteToSource(nRow, nCol, strText, Qt::EditRole);
         }
         RedrawCell(nRow, nCol);
         Q_EMIT WM_XLISTCTRL_EDIT_END(nRow, PackColumn(nCol, m_nCtrlId));

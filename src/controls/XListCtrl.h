@@ -2,6 +2,7 @@
 
 #include "controls/XListCtrlData.h"
 
+#include <QAbstractItemModel>
 #include <QColor>
 #include <QPointer>
 #include <QTreeWidget>
@@ -21,10 +22,16 @@ class CXHeaderCtrl;
 // Every row owns one XLISTCTRLDATA per column; the records own the cell widgets and go with the
 // row. Row and column arguments are 0-based; out-of-range positions make every operation a
 // no-op that returns false, an empty text or -1.
+//
+// The rows either come from the owner, through the row and cell operations below, or follow a
+// table model (SetSourceModel).
 class CXListCtrl : public QTreeWidget
 {
     Q_OBJECT
 public:
+    // The role of a source model's data that gives a cell its push button, with this caption.
+    static constexpr int kButtonCaptionRole = Qt::UserRole + 1;
+
     static constexpr int kTextInset = 5;        // horizontal inset of cell text on each side
     static constexpr int kCheckboxInset = 5;    // left inset of a check box in a cell with text
     static constexpr int kMinEditWidth = 5;     // narrower columns cannot be edited
@@ -35,6 +42,17 @@ public:
     ~CXListCtrl() override;
 
     CXHeaderCtrl* GetHeaderCtrl() const { return m_pHeader; }
+
+    // Shows the rows of a table model, one list row per model row, and follows its inserts,
+    // removals, resets and changes. A cell shows the model's display text and its tooltip (the
+    // text when the model has none); it is editable when its flags say so, has a check box when
+    // they say user-checkable (checked when its check state is Qt::Checked), and a push button
+    // when it has kButtonCaptionRole data. The user's check-box clicks and accepted edits go to
+    // the model (setData with Qt::CheckStateRole or Qt::EditRole), which decides what the cell
+    // then shows. The owner inserts the columns before it binds a model, and leaves the rows
+    // and cells of a bound list to the model. Null ends the binding and keeps the rows.
+    void SetSourceModel(QAbstractItemModel* pModel);
+    QAbstractItemModel* GetSourceModel() const { return m_pSource; }
 
     // Control id carried in the high 16 bits of the second argument of the WM_XLISTCTRL_ signals.
     void SetDlgCtrlID(int nId) { m_nCtrlId = nId; }
@@ -183,6 +201,12 @@ private:
     void EndEditWithoutText();
     void DestroyEditor();
 
+    void ReloadSourceRows();
+    void InsertSourceRows(int nFirst, int nLast);
+    void ApplySourceCell(int nRow, int nCol);
+    // Hands the user's change of a cell to the source model, then shows what the model keeps.
+    void WriteToSource(int nRow, int nCol, const QVariant& value, int nRole);
+
     CXHeaderCtrl* m_pHeader = nullptr;
     int m_nCtrlId = 0;
     QString m_strEmptyText;
@@ -205,4 +229,7 @@ private:
     QString m_strPrevText;
     bool m_bCancelled = false;
     bool m_bEnding = false;
+
+    QPointer<QAbstractItemModel> m_pSource;
+    QList<QMetaObject::Connection> m_arrSourceConnections;
 };

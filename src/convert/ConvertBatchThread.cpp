@@ -4,8 +4,8 @@
 #include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertFile.h"
 #include "convert/ConvertJob.h"
-#include "convert/ConvertQueue.h"
 #include "convert/ConvertTexts.h"
+#include "convert/EntryOutcome.h"
 #include "convert/IConvertRun.h"
 #include "convert/OutputNames.h"
 #include "platform/ShellService.h"
@@ -13,39 +13,34 @@
 
 int ConvertBatchThread(CConvertJob& job)
 {
-    job.queue.m_arrResultPaths.clear();
-    const auto entries = job.queue.m_arrConvertPaths;
-    if (entries.empty())
+    if (job.items.empty())
         return 0;
     std::vector<std::string> sources;
-    for (const auto& entry : entries)
-        sources.push_back(entry.second);
+    for (const auto& item : job.items)
+        sources.push_back(item.strSourcePath);
     const std::vector<std::string> outputs = COutputNames::Assign(job.app, sources);
 
-    for (std::size_t i = 0; i < entries.size(); ++i)
+    // The text files this run wrote, in order.
+    std::vector<std::string> arrResultPaths;
+    for (std::size_t i = 0; i < job.items.size(); ++i)
     {
-        const auto& [nRow, strSource] = entries[i];
+        const CConvertItem& item = job.items[i];
         if (job.stop.IsSet())
             return 0;
-        job.queue.m_mapWrittenPaths.erase(strSource);
         const CConvertResult result =
-            ConvertFile(job.app, job.run, strSource, CRangeRules::Batch(strSource), outputs[i]);
+            ConvertFile(job.app, job.run, item.strSourcePath, item.rule, outputs[i]);
+        job.run.SetOutcome(item.nEntry, CEntryOutcome::FromResult(result));
         if (result.eOutcome == EConvertOutcome::RangeRefused)
             return -1;
-        // Only a text file this run wrote is offered as the row's result.
         if (result.bWritten)
-        {
-            job.queue.m_arrResultPaths.push_back(result.strOutputPath);
-            job.queue.m_mapWrittenPaths[strSource] = result.strOutputPath;
-            job.run.SetRowButtonCaption(nRow, "Open Result");
-        }
+            arrResultPaths.push_back(result.strOutputPath);
     }
     job.run.SetMessageText(ConvertTexts::kFinished);
     job.run.StopBusy();
-    if (job.app.m_nOpenResult == 1 && !job.queue.m_arrResultPaths.empty())
+    if (job.app.m_nOpenResult == 1 && !arrResultPaths.empty())
     {
-        const std::string& first = job.queue.m_arrResultPaths.front();
-        if (entries.size() == 1)
+        const std::string& first = arrResultPaths.front();
+        if (job.items.size() == 1)
             CShellService::Execute(CShellService::Verb::Open, first);
         else
         {

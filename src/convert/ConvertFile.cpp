@@ -41,13 +41,19 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, cons
                            const RangeRule& rule, const std::string& strOutputPath)
 {
     CConvertResult result;
+    // Every message of this file is also its result's reason.
+    const auto tell = [&run, &result](const std::string& strText)
+    {
+        result.strMessage = strText;
+        run.ShowMessage(strText);
+    };
     run.SetMessageText(Format(ConvertTexts::kConverting, CPath(strSourcePath).GetFileName()));
     result.strOutputPath = strOutputPath.empty() ? MakeOutputPath(app, strSourcePath) : strOutputPath;
 
     // The engine would wait forever on a pipe and read a device without end.
     if (CFileSystem::PathExists(strSourcePath) && !CFileSystem::IsRegularFile(strSourcePath))
     {
-        run.ShowMessage(ConvertTexts::kNotRegularFile);
+        tell(ConvertTexts::kNotRegularFile);
         return result;
     }
     auto doc = std::make_unique<CEngineDocument>(strSourcePath);
@@ -55,20 +61,20 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, cons
     {
         const bool bPassword = doc->NeedsPassword();
         doc.reset();
-        run.ShowMessage(bPassword ? ConvertTexts::kNeedsPassword : ConvertTexts::kNotValid);
+        tell(bPassword ? ConvertTexts::kNeedsPassword : ConvertTexts::kNotValid);
         return result;
     }
     if (!doc->OkToCopy())
     {
         doc.reset();
-        run.ShowMessage(ConvertTexts::kNoCopy);
+        tell(ConvertTexts::kNoCopy);
         return result;
     }
     const CPageRange range = rule(doc->GetNumPages());
     if (range.bRefused)
     {
         doc.reset();
-        run.ShowMessage(range.strMessage);
+        tell(range.strMessage);
         result.eOutcome = EConvertOutcome::RangeRefused;
         return result;
     }
@@ -76,7 +82,7 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, cons
     if (CFileSystem::IsSameFile(strSourcePath, result.strOutputPath))
     {
         doc.reset();
-        run.ShowMessage(Format(ConvertTexts::kSameAsSource, result.strOutputPath));
+        tell(Format(ConvertTexts::kSameAsSource, result.strOutputPath));
         return result;
     }
 
@@ -90,14 +96,14 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, cons
         std::string text = Format(ConvertTexts::kNoEncoding, app.GetTextEncodingName());
         if (!app.m_strLanguageProblem.empty())
             text += "\n" + app.m_strLanguageProblem;
-        run.ShowMessage(text);
+        tell(text);
         return result;
     }
 
     result.eOutcome = EConvertOutcome::Failed;
     if (CFileSystem::IsDirectory(result.strOutputPath))
     {
-        run.ShowMessage(CannotWrite(result.strOutputPath, "a folder has that name"));
+        tell(CannotWrite(result.strOutputPath, "a folder has that name"));
         return result;
     }
     // Temporary files that killed conversions left for this text file go first.
@@ -105,7 +111,7 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, cons
     CAtomicFile output(result.strOutputPath);
     if (!output.Open())
     {
-        run.ShowMessage(CannotWrite(result.strOutputPath, output.GetErrorText()));
+        tell(CannotWrite(result.strOutputPath, output.GetErrorText()));
         return result;
     }
     doc->WriteText([&output](const char* pData, std::size_t nSize) { return output.Write(pData, nSize); },
@@ -118,13 +124,13 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, cons
     if (bMissedMaps && !app.m_strLanguageProblem.empty())
     {
         output.Discard();
-        run.ShowMessage(std::string(ConvertTexts::kLanguageSupportMissing) + "\n" + app.m_strLanguageProblem);
+        tell(std::string(ConvertTexts::kLanguageSupportMissing) + "\n" + app.m_strLanguageProblem);
         result.eOutcome = EConvertOutcome::Refused;
         return result;
     }
     if (!output.Commit())
     {
-        run.ShowMessage(CannotWrite(result.strOutputPath, output.GetErrorText()));
+        tell(CannotWrite(result.strOutputPath, output.GetErrorText()));
         return result;
     }
     result.bWritten = true;

@@ -19,7 +19,8 @@ struct CConvertResult
 {
     EConvertOutcome eOutcome = EConvertOutcome::Refused;
     std::string strOutputPath;
-    bool bWritten = false; // a complete new text file replaced the old one
+    bool bWritten = false;  // a complete new text file replaced the old one
+    std::string strMessage; // what the user was told when nothing was written
 };
 
 // Where the text file of a source goes under the current settings: beside the source,

@@ -3,31 +3,21 @@
 #include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertFile.h"
 #include "convert/ConvertJob.h"
-#include "convert/ConvertQueue.h"
 #include "convert/ConvertTexts.h"
+#include "convert/EntryOutcome.h"
 #include "convert/IConvertRun.h"
 #include "platform/ShellService.h"
 #include "platform/StopEvent.h"
 
-namespace
+int ConvertItemThread(CConvertJob& job)
 {
-constexpr int kBeginPageColumn = 4;
-constexpr int kEndPageColumn = 5;
-} // namespace
-
-int ConvertItemThread(CConvertJob& job, int nItem)
-{
-    if (nItem < 0 || nItem >= static_cast<int>(job.queue.m_arrSourcePaths.size()))
+    if (job.items.empty())
         return -1;
     if (job.stop.IsSet())
         return 0;
-    const std::string strSource = job.queue.m_arrSourcePaths[static_cast<std::size_t>(nItem)];
-    const RangeRule rule = CRangeRules::SingleRow(job.run.GetCellText(nItem, kBeginPageColumn),
-                                                  job.run.GetCellText(nItem, kEndPageColumn), strSource);
-    job.queue.m_mapWrittenPaths.erase(strSource);
-    const CConvertResult result = ConvertFile(job.app, job.run, strSource, rule);
-    if (result.bWritten)
-        job.queue.m_mapWrittenPaths[strSource] = result.strOutputPath;
+    const CConvertItem& item = job.items.front();
+    const CConvertResult result = ConvertFile(job.app, job.run, item.strSourcePath, item.rule);
+    job.run.SetOutcome(item.nEntry, CEntryOutcome::FromResult(result));
     if (result.eOutcome == EConvertOutcome::RangeRefused)
         return -1;
     job.run.SetMessageText(ConvertTexts::kFinished);

@@ -2,27 +2,70 @@
 
 #include "app/Path.h"
 #include "convert/ConvertTexts.h"
+#include "convert/IQueueList.h"
+#include "convert/IQueueObserver.h"
 #include "engine/EngineDocument.h"
 #include "platform/FileSystem.h"
+
+#include <utility>
+
+std::vector<std::string> CConvertQueue::GetSourcePaths() const
+{
+    std::vector<std::string> paths;
+    paths.reserve(m_arrEntries.size());
+    for (const auto& entry : m_arrEntries)
+        paths.push_back(entry.strSourcePath);
+    return paths;
+}
+
+template <class Fn> bool CConvertQueue::Change(int nEntry, Fn&& fn)
+{
+    if (!IsEntry(nEntry))
+        return false;
+    if (fn(m_arrEntries[static_cast<std::size_t>(nEntry)]) && m_pObserver)
+        m_pObserver->EntryChanged(nEntry);
+    return true;
+}
+
+bool CConvertQueue::SetChecked(int nEntry, bool bChecked)
+{
+    return Change(nEntry, [bChecked](CQueueEntry& entry)
+                  { return std::exchange(entry.bChecked, bChecked) != bChecked; });
+}
+
+bool CConvertQueue::SetBeginPage(int nEntry, const std::string& strText)
+{
+    return Change(nEntry, [&strText](CQueueEntry& entry)
+                  { return std::exchange(entry.strBeginPage, strText) != strText; });
+}
+
+bool CConvertQueue::SetEndPage(int nEntry, const std::string& strText)
+{
+    return Change(nEntry, [&strText](CQueueEntry& entry)
+                  { return std::exchange(entry.strEndPage, strText) != strText; });
+}
+
+bool CConvertQueue::SetOutcome(int nEntry, const CEntryOutcome& outcome)
+{
+    return Change(nEntry, [&outcome](CQueueEntry& entry)
+                  { return std::exchange(entry.outcome, outcome) != outcome; });
+}
 
 void CConvertQueue::AddFile(const std::string& strPath)
 {
     if (IsFileQueued(strPath))
         return;
     if (CFileSystem::PathExists(strPath))
-    {
-        m_arrSourcePaths.push_back(strPath);
         AddFileRow(strPath);
-    }
     if (m_pList)
         m_pList->AddToRecentFileList(strPath);
 }
 
 bool CConvertQueue::IsFileQueued(const std::string& strPath)
 {
-    for (const auto& queued : m_arrSourcePaths)
+    for (const auto& entry : m_arrEntries)
     {
-        if (queued == strPath)
+        if (entry.strSourcePath == strPath)
         {
             if (m_pList)
                 m_pList->ShowMessage(strPath + "\nhas been added.", true);
@@ -60,81 +103,76 @@ void CConvertQueue::AddFileRow(const std::string& strPath)
     }
     CPath path(strPath);
     path.GetFileInfo();
-    if (m_pList)
-        m_pList->AppendRow(MakeRow(strPath, path.GetFileSize(), nPages));
+    CQueueEntry entry;
+    entry.strSourcePath = strPath;
+    entry.nBytes = path.GetFileSize();
+    entry.nPages = nPages;
+    entry.strEndPage = std::to_string(nPages);
+
+    const int nEntry = GetCount();
+    if (m_pObserver)
+        m_pObserver->BeginInsertEntries(nEntry, nEntry);
+    m_arrEntries.push_back(std::move(entry));
+    if (m_pObserver)
+        m_pObserver->EndInsertEntries();
 }
 
 void CConvertQueue::RemoveSelectedFile()
 {
     if (!m_pList)
         return;
-    const int nRow = m_pList->GetFirstSelectedRow();
-    if (nRow < 0 || nRow >= static_cast<int>(m_arrSourcePaths.size()))
+    const int nEntry = m_pList->GetFirstSelectedRow();
+    if (!IsEntry(nEntry))
         return;
-    m_pList->DeleteRow(nRow);
-    m_mapWrittenPaths.erase(m_arrSourcePaths[static_cast<std::size_t>(nRow)]);
-    m_arrSourcePaths.erase(m_arrSourcePaths.begin() + nRow);
+    if (m_pObserver)
+        m_pObserver->BeginRemoveEntries(nEntry, nEntry);
+    m_arrEntries.erase(m_arrEntries.begin() + nEntry);
+    if (m_pObserver)
+        m_pObserver->EndRemoveEntries();
 }
 
 void CConvertQueue::RemoveAllFiles()
 {
-    if (m_pList)
-        m_pList->DeleteAllRows();
-    m_arrConvertPaths.clear();
-    m_arrSourcePaths.clear();
-    m_mapWrittenPaths.clear();
+    if (m_pObserver)
+        m_pObserver->BeginResetEntries();
+    m_arrEntries.clear();
+    m_arrConvertList.clear();
+    if (m_pObserver)
+        m_pObserver->EndResetEntries();
 }
 
 void CConvertQueue::RebuildConvertList()
 {
-    m_arrConvertPaths.clear();
-    if (!m_pList)
-        return;
-    const int nRows = std::min(m_pList->GetRowCount(), static_cast<int>(m_arrSourcePaths.size()));
-    for (int i = 0; i < nRows; ++i)
-        if (m_pList->IsRowChecked(i))
-            m_arrConvertPaths.emplace_back(i, m_arrSourcePaths[static_cast<std::size_t>(i)]);
+    m_arrConvertList.clear();
+    for (int i = 0; i < GetCount(); ++i)
+    {
+        const CQueueEntry& entry = m_arrEntries[static_cast<std::size_t>(i)];
+        if (entry.bChecked)
+            m_arrConvertList.push_back({i, entry.strSourcePath, CRangeRules::Batch(entry.strSourcePath)});
+    }
+}
+
+std::vector<CConvertItem> CConvertQueue::RowConvertList(int nEntry) const
+{
+    if (!IsEntry(nEntry))
+        return {};
+    const CQueueEntry& entry = m_arrEntries[static_cast<std::size_t>(nEntry)];
+    return {{nEntry, entry.strSourcePath,
+             CRangeRules::SingleRow(entry.strBeginPage, entry.strEndPage, entry.strSourcePath)}};
 }
 
 bool CConvertQueue::CanRemove() const
 {
-    return m_pList && m_pList->GetFirstSelectedRow() >= 0;
+    return m_pList && IsEntry(m_pList->GetFirstSelectedRow());
 }
 
 bool CConvertQueue::CanRemoveAll() const
 {
-    return m_pList && m_pList->GetRowCount() > 0;
+    return !m_arrEntries.empty();
 }
 
 bool CConvertQueue::CanStartConvert()
 {
     RebuildConvertList();
-    return !m_arrConvertPaths.empty();
-}
-
-CQueueRow CConvertQueue::MakeRow(const std::string& strPath, std::uint64_t nBytes, int nPages)
-{
-    CQueueRow row;
-    const std::string pages = std::to_string(nPages);
-    row.arrText[0] = " ";
-    row.arrText[1] = CPath(strPath).GetFileName();
-    row.arrText[2] = FormatThousands(std::to_string(nBytes / 1024));
-    row.arrText[3] = pages;
-    row.arrText[4] = "1";
-    row.arrText[5] = pages;
-    row.arrText[6] = "";
-    return row;
-}
-
-std::string CConvertQueue::FormatThousands(const std::string& strDigits)
-{
-    std::string result;
-    const std::size_t n = strDigits.size();
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        if (i > 0 && (n - i) % 3 == 0)
-            result += ',';
-        result += strDigits[i];
-    }
-    return result;
+    return !m_arrConvertList.empty();
 }

@@ -1,54 +1,72 @@
 #pragma once
 
-#include "convert/IQueueList.h"
+#include "convert/ConvertItem.h"
+#include "convert/QueueEntry.h"
 
-#include <cstdint>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
-// The files the user collected: one source path per list row (row i shows entry i), the
-// checked rows a batch run converts, and the output paths of the last batch run; with
-// the operations that add and remove files and the enabling rules of the list commands.
+class IQueueList;
+class IQueueObserver;
+
+// The files the user collected, in list order (entry i is row i of the list), with the
+// operations that add and remove files, the enabling rules of the list commands, and the
+// conversion list of the next run. Every change of the entries is announced to the
+// observer, before and after.
 class CConvertQueue
 {
 public:
-    using ConvertEntry = std::pair<int, std::string>; // row index, source path
-
     CConvertQueue() = default;
     explicit CConvertQueue(IQueueList* pList) : m_pList(pList) {}
-    void SetList(IQueueList* pList) { m_pList = pList; }
+    CConvertQueue(const CConvertQueue&) = delete;
+    CConvertQueue& operator=(const CConvertQueue&) = delete;
 
-    // Adds one file: the duplicate check, then (when the file exists) the row, then the
+    void SetList(IQueueList* pList) { m_pList = pList; }
+    void SetObserver(IQueueObserver* pObserver) { m_pObserver = pObserver; }
+
+    const std::vector<CQueueEntry>& GetEntries() const { return m_arrEntries; }
+    int GetCount() const { return static_cast<int>(m_arrEntries.size()); }
+    std::vector<std::string> GetSourcePaths() const;
+
+    // Changes of one entry. False when there is no such entry; a change that changes
+    // nothing is not announced.
+    bool SetChecked(int nEntry, bool bChecked);
+    bool SetBeginPage(int nEntry, const std::string& strText);
+    bool SetEndPage(int nEntry, const std::string& strText);
+    bool SetOutcome(int nEntry, const CEntryOutcome& outcome);
+
+    // Adds one file: the duplicate check, then (when the file exists) the entry, then the
     // recent-files entry.
     void AddFile(const std::string& strPath);
     // True, after the warning, when the exact path is queued already.
     bool IsFileQueued(const std::string& strPath);
-    // Checks the document with the engine and appends its row; a refused file gets its
-    // message and a row with 0 pages.
+    // Checks the document with the engine and appends its entry; a refused file gets its
+    // message and an entry with 0 pages.
     void AddFileRow(const std::string& strPath);
+    // Removes the entry of the first selected row.
     void RemoveSelectedFile();
     void RemoveAllFiles();
+
+    // The conversion list of a batch run: every checked entry, in order, from page 1 to at
+    // most page 1000; the entries' own page ranges play no part.
     void RebuildConvertList();
+    const std::vector<CConvertItem>& GetConvertList() const { return m_arrConvertList; }
+    // The conversion list of a run of one entry, with the entry's own page range, checked or
+    // not; empty when there is no such entry.
+    std::vector<CConvertItem> RowConvertList(int nEntry) const;
 
     bool CanRemove() const;
     bool CanRemoveAll() const;
     // Rebuilds the conversion list first.
     bool CanStartConvert();
 
-    // The cells of a new row for a file of nBytes bytes and nPages pages.
-    static CQueueRow MakeRow(const std::string& strPath, std::uint64_t nBytes, int nPages);
-    // Inserts a comma before every group of three digits from the right.
-    static std::string FormatThousands(const std::string& strDigits);
-
-    std::vector<std::string> m_arrSourcePaths;
-    std::vector<ConvertEntry> m_arrConvertPaths;
-    std::vector<std::string> m_arrResultPaths;
-    // The text file that the last run of each source wrote, by source path; a source
-    // whose last run wrote nothing has no entry.
-    std::map<std::string, std::string> m_mapWrittenPaths;
-
 private:
+    bool IsEntry(int nEntry) const { return nEntry >= 0 && nEntry < GetCount(); }
+    // Applies fn to the entry and announces the change when fn reports one.
+    template <class Fn> bool Change(int nEntry, Fn&& fn);
+
     IQueueList* m_pList = nullptr;
+    IQueueObserver* m_pObserver = nullptr;
+    std::vector<CQueueEntry> m_arrEntries;
+    std::vector<CConvertItem> m_arrConvertList;
 };

@@ -2,6 +2,8 @@
 
 #include <string>
 
+struct CEntryOutcome;
+
 // What a conversion worker needs from whoever shows the run: the progress dialog on the
 // desktop, the terminal for the command line, a recorder in tests. Every call may come
 // from the worker thread; the implementation carries it out where it belongs.
@@ -18,9 +20,7 @@ public:
     virtual void StopBusy() = 0;
     // Ends the run's dialog with OK.
     virtual void EndRun() = 0;
-    // The text of a list cell; empty when the row or column does not exist.
-    virtual std::string GetCellText(int nRow, int nColumn) = 0;
-    // Relabels a row's button and redraws its cell; false when the row or its button
-    // no longer exists.
-    virtual bool SetRowButtonCaption(int nRow, const std::string& strCaption) = 0;
+    // Records how the conversion of queue entry nEntry ended. A run that converts files
+    // outside any queue has nothing to record.
+    virtual void SetOutcome(int /*nEntry*/, const CEntryOutcome& /*outcome*/) {}
 };

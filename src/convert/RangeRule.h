@@ -20,8 +20,8 @@ class CRangeRules
 public:
     static constexpr int kBatchPageLimit = 1000;
 
-    // A row's own range, from the texts of its Begin Page and End Page cells: a begin
-    // below 1 reads as 1, an end below 1 or past the last page reads as the last page.
+    // An entry's own range, from its begin and end page texts as typed: a begin below 1
+    // reads as 1, an end below 1 or past the last page reads as the last page.
     static RangeRule SingleRow(const std::string& strBeginText, const std::string& strEndText,
                                const std::string& strSourcePath);
     // The command line's range: nFirst to nLast, where 0 means the first or the last page

@@ -3,8 +3,8 @@
 #include "platform/FileSystem.h"
 
 #include <atomic>
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <dirent.h>

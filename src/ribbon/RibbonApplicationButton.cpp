@@ -54,38 +54,14 @@ void CRibbonApplicationButton::SetMenuName(const QString& strName)
     m_pMenu->setAccessibleName(strName);
 }
 
-void CRibbonApplicationButton::SetImages(const QList<QIcon>& arrImages)
-{
-    m_arrImages = arrImages;
-    for (CRibbonElement* pElement : GetElements())
-        pElement->SetImages(arrImages);
-}
-
-void CRibbonApplicationButton::Connect(CRibbonButton* pButton)
-{
-    if (!m_arrImages.isEmpty())
-        pButton->SetImages(m_arrImages);
-    // The menu closes before the owner hears of the command, so that whatever the command
-    // opens (a dialog) does not appear under the menu.
-    connect(pButton, &CRibbonElement::Command, m_pMenu, &QWidget::hide);
-    connect(pButton, &CRibbonElement::Command, this, &CRibbonApplicationButton::Command);
-    connect(pButton, &CRibbonElement::Highlighted, this, &CRibbonApplicationButton::Highlighted);
-}
-
 void CRibbonApplicationButton::Add(CRibbonButton* pButton)
 {
-    if (!pButton)
-        return;
     m_pMenu->Add(pButton);
-    Connect(pButton);
 }
 
 void CRibbonApplicationButton::AddToBottom(CRibbonButton* pButton)
 {
-    if (!pButton)
-        return;
     m_pMenu->AddToBottom(pButton);
-    Connect(pButton);
 }
 
 void CRibbonApplicationButton::AddRecentFilesList(const QString& strLabel, int nWidth)

@@ -10,9 +10,9 @@ class CRibbonButton;
 class CRibbonElement;
 
 // The button at the left end of the tab row. A click (or its key tip) opens the application
-// menu: command buttons on the left, a recent-files list on the right and a bottom row. The
-// owner refreshes the recent files and the command states on AboutToShowMenu, which comes
-// before the menu is laid out and shown.
+// menu: buttons on the left, a recent-files list on the right and a bottom row. The owner
+// refreshes the recent files on AboutToShowMenu, which comes before the menu is laid out and
+// shown. A button of the menu closes it before it triggers its action.
 class CRibbonApplicationButton : public QWidget
 {
     Q_OBJECT
@@ -33,8 +33,6 @@ public:
     // The menu's name, its accessible name.
     void SetMenuName(const QString& strName);
     QString GetMenuName() const { return m_strMenuName; }
-    // The image list the menu buttons' image indexes refer to.
-    void SetImages(const QList<QIcon>& arrImages);
     // Takes the button (the menu owns it from now on) and appends it to the left column.
     void Add(CRibbonButton* pButton);
     void AddRecentFilesList(const QString& strLabel, int nWidth);
@@ -58,9 +56,6 @@ public:
 Q_SIGNALS:
     void AboutToShowMenu();
     void RecentFileChosen(int nIndex);
-    // Forwarded from the menu's buttons.
-    void Command(int nID);
-    void Highlighted(int nID);
     void MenuClosed();
 
 protected:
@@ -69,14 +64,11 @@ protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
 
 private:
-    void Connect(CRibbonButton* pButton);
-
     QIcon m_icon;
     QString m_strText;
     QString m_strToolTip;
     QString m_strKeys;
     QString m_strMenuName;
-    QList<QIcon> m_arrImages;
     QStringList m_arrRecentFiles;
     CRibbonApplicationMenu* m_pMenu = nullptr;
     bool m_bHot = false;

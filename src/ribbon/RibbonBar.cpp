@@ -32,9 +32,6 @@ CRibbonBar::CRibbonBar(QWidget* pParent) : QWidget(pParent), m_theme(CRibbonThem
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     m_pAppButton = new CRibbonApplicationButton(this);
-    connect(m_pAppButton, &CRibbonApplicationButton::Command, this, &CRibbonBar::Command);
-    connect(m_pAppButton, &CRibbonApplicationButton::Highlighted, this, &CRibbonBar::Highlighted);
-    connect(m_pAppButton, &CRibbonApplicationButton::AboutToShowMenu, this, &CRibbonBar::AboutToShowMenu);
     connect(m_pAppButton, &CRibbonApplicationButton::MenuClosed, this,
             [this]()
             {
@@ -57,15 +54,11 @@ int CRibbonBar::TabRowHeight() const
     return fontMetrics().height() + 12;
 }
 
-CRibbonCategory* CRibbonBar::AddCategory(const QString& strName, const QString& strKeyTip,
-                                         const QList<QIcon>& arrImages)
+CRibbonCategory* CRibbonBar::AddCategory(const QString& strName, const QString& strKeyTip)
 {
-    auto* pCategory = new CRibbonCategory(strName, strKeyTip, arrImages, this);
+    auto* pCategory = new CRibbonCategory(strName, strKeyTip, this);
     pCategory->hide();
     m_arrCategories.append(pCategory);
-    connect(pCategory, &CRibbonCategory::Command, this, &CRibbonBar::Command);
-    connect(pCategory, &CRibbonCategory::Highlighted, this, &CRibbonBar::Highlighted);
-    connect(pCategory, &CRibbonCategory::AboutToShowMenu, this, &CRibbonBar::AboutToShowMenu);
     if (!m_pActive)
         SetActiveCategory(pCategory);
     else
@@ -83,13 +76,6 @@ void CRibbonBar::SetActiveCategory(CRibbonCategory* pCategory)
     RecalcLayout();
 }
 
-void CRibbonBar::ConnectElement(CRibbonElement* pElement)
-{
-    connect(pElement, &CRibbonElement::Command, this, &CRibbonBar::Command);
-    connect(pElement, &CRibbonElement::Highlighted, this, &CRibbonBar::Highlighted);
-    connect(pElement, &CRibbonElement::AboutToShowMenu, this, &CRibbonBar::AboutToShowMenu);
-}
-
 void CRibbonBar::AddToTabs(CRibbonElement* pElement)
 {
     if (!pElement || m_arrTabElements.contains(pElement))
@@ -97,7 +83,6 @@ void CRibbonBar::AddToTabs(CRibbonElement* pElement)
     pElement->setParent(this);
     pElement->SetLayout(CRibbonElement::ELayout::Small);
     m_arrTabElements.append(pElement);
-    ConnectElement(pElement);
     pElement->show();
     RecalcLayout();
 }
@@ -117,11 +102,13 @@ QList<CRibbonElement*> CRibbonBar::GetAllElements() const
     return arrElements;
 }
 
-QList<CRibbonElement*> CRibbonBar::FindByID(int nID) const
+QList<CRibbonElement*> CRibbonBar::FindByAction(const QAction* pAction) const
 {
     QList<CRibbonElement*> arrFound;
+    if (!pAction)
+        return arrFound;
     for (CRibbonElement* pElement : GetAllElements())
-        if (pElement->GetID() == nID)
+        if (pElement->GetAction() == pAction)
             arrFound.append(pElement);
     return arrFound;
 }

@@ -2,26 +2,27 @@
 
 #include "ribbon/RibbonTheme.h"
 
-#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
+class QAction;
 class CRibbonApplicationButton;
 class CRibbonCategory;
 class CRibbonElement;
 class CRibbonKeyTip;
 
 // The ribbon: a tab row (application button on the left, one tab per category, extra elements
-// on the right) over the active category's panels. It forwards every element's command,
-// highlight and menu-opening signal, so the owner connects to the bar alone.
+// on the right) over the active category's panels. Its elements show the owner's actions: the
+// owner hears of a click through the action, and sets the states on the action, which every
+// element showing it follows.
 //
 // Keyboard: pressing and releasing Alt in the bar's window shows key-tip badges on the
 // application button, the tabs and the tab-row elements. Typing a tab's key selects that
 // category and shows the badges of its elements; typing an element's key activates it (a
-// button issues its command, a list opens, a check box toggles); typing the application
+// button triggers its action, a list opens, a check box toggles); typing the application
 // button's key opens its menu and shows the badges of the menu's buttons and recent files.
 // Escape goes back one level, and leaves key-tip mode at the top; Alt or a click leaves it too.
 class CRibbonBar : public QWidget
@@ -35,8 +36,7 @@ public:
     CRibbonApplicationButton* GetApplicationButton() { return m_pAppButton; }
 
     // Adds a category; the first one becomes the active one.
-    CRibbonCategory* AddCategory(const QString& strName, const QString& strKeyTip,
-                                 const QList<QIcon>& arrImages);
+    CRibbonCategory* AddCategory(const QString& strName, const QString& strKeyTip);
     QList<CRibbonCategory*> GetCategories() const { return m_arrCategories; }
     CRibbonCategory* GetActiveCategory() const { return m_pActive; }
     void SetActiveCategory(CRibbonCategory* pCategory);
@@ -46,8 +46,9 @@ public:
     void AddToTabs(CRibbonElement* pElement);
     QList<CRibbonElement*> GetTabElements() const;
 
-    // Every element of that id: in the categories, on the tab row and in the application menu.
-    QList<CRibbonElement*> FindByID(int nID) const;
+    // Every element that shows the action: in the categories, on the tab row and in the
+    // application menu.
+    QList<CRibbonElement*> FindByAction(const QAction* pAction) const;
     QList<CRibbonElement*> GetAllElements() const;
 
     void SetTheme(const CRibbonTheme& theme);
@@ -73,15 +74,6 @@ public:
     void RecalcLayout();
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-
-Q_SIGNALS:
-    // An element (or a button of the application menu) issued its command.
-    void Command(int nID);
-    // For the status bar: the id of the element under the pointer or focus; -1 when it left.
-    void Highlighted(int nID);
-    // A menu or list of the bar (application menu, a button's menu, a drop-down list) is about
-    // to open: the owner refreshes its states.
-    void AboutToShowMenu();
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
@@ -109,7 +101,6 @@ private:
         std::function<void()> fnAction;
     };
 
-    void ConnectElement(CRibbonElement* pElement);
     void ShowKeyTipLevel(EKeyTipLevel eLevel);
     void AddKeyTip(QWidget* pHost, const QString& strKeys, const QPoint& ptCentre, bool bEnabled,
                    std::function<void()> fnAction);

@@ -23,10 +23,8 @@ constexpr int kMenuItemHeight = 42;  // a row of the application menu
 constexpr int kMenuItemIconLeft = 6; // the 32 px icon in a row of the application menu
 } // namespace
 
-CRibbonButton::CRibbonButton(int nID, const QString& strText, int nSmallImage, int nLargeImage,
-                             bool bAlwaysShowDescription)
-    : CRibbonElement(nID, strText), m_nSmallImage(nSmallImage), m_nLargeImage(nLargeImage),
-      m_bAlwaysShowDescription(bAlwaysShowDescription)
+CRibbonButton::CRibbonButton(QAction* pAction, bool bAlwaysShowDescription)
+    : CRibbonElement(pAction), m_bAlwaysShowDescription(bAlwaysShowDescription)
 {
 }
 
@@ -58,7 +56,7 @@ void CRibbonButton::Activate()
     if (m_pMenu)
         ShowMenu();
     else
-        Q_EMIT Command(GetID());
+        TriggerAction();
 }
 
 void CRibbonButton::ShowMenu()
@@ -74,15 +72,6 @@ void CRibbonButton::ShowMenu()
     m_bMenuOpen = true;
     update();
     m_pMenu->popup(pt);
-}
-
-QIcon CRibbonButton::IconFor(ELayout eLayout) const
-{
-    const bool bLarge = eLayout == ELayout::Large || eLayout == ELayout::MenuItem;
-    QIcon icon = GetImage(bLarge ? m_nLargeImage : m_nSmallImage);
-    if (icon.isNull())
-        icon = GetImage(bLarge ? m_nSmallImage : m_nLargeImage);
-    return icon;
 }
 
 QSize CRibbonButton::SizeFor(ELayout eLayout) const
@@ -124,7 +113,7 @@ QSize CRibbonButton::SizeFor(ELayout eLayout) const
     case ELayout::MenuBottom:
         break;
     }
-    const bool bIcon = !IconFor(ELayout::Small).isNull();
+    const bool bIcon = !GetIcon().isNull();
     int nWidth = bIcon ? kSmallPadding + CRibbonPainter::kSmallIcon : kTextPadding - kIconTextGap;
     if (!strText.isEmpty())
         nWidth += kIconTextGap + fm.horizontalAdvance(strText) + kTextPadding;
@@ -170,7 +159,7 @@ void CRibbonButton::paintEvent(QPaintEvent*)
     const QColor crText = LabelColour();
     painter.setPen(crText);
     const QFontMetrics fm = fontMetrics();
-    const QIcon icon = IconFor(eLayout);
+    const QIcon icon = GetIcon();
 
     if (eLayout == ELayout::Large)
     {

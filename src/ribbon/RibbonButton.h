@@ -5,17 +5,17 @@
 #include <QMenu>
 #include <QPointer>
 
-// A push button with a small and a large image. In a panel it shows large (image above a
-// label of up to two lines) or small (image left of the label); on the tab row and in the
-// application menu its container chooses. A button with a menu opens the menu instead of
-// issuing a command.
+// A push button showing an action. In a panel a button with an image shows large (the 32 px
+// image above a label of up to two lines) or small (the 16 px image left of the label); one
+// without an image is always small. On the tab row and in the application menu its container
+// chooses. A checked action gives the button a pressed face. A button with a menu opens the
+// menu instead of triggering the action.
 class CRibbonButton : public CRibbonElement
 {
     Q_OBJECT
 
 public:
-    CRibbonButton(int nID, const QString& strText, int nSmallImage = -1, int nLargeImage = -1,
-                  bool bAlwaysShowDescription = false);
+    explicit CRibbonButton(QAction* pAction, bool bAlwaysShowDescription = false);
 
     // Gives the button a drop-down menu, opened below the button, left-aligned or aligned with
     // the button's right edge. The button keeps no ownership unless the menu has no parent.
@@ -23,14 +23,12 @@ public:
     QMenu* GetMenu() const { return m_pMenu; }
     bool IsMenuRightAligned() const { return m_bRightAlign; }
 
-    int GetSmallImage() const { return m_nSmallImage; }
-    int GetLargeImage() const { return m_nLargeImage; }
     // In the application menu, shows the description under the label.
     bool IsAlwaysShowDescription() const { return m_bAlwaysShowDescription; }
 
-    // Opens the menu (a button with a menu), or issues the command.
+    // Opens the menu (a button with a menu), or triggers the action.
     void Activate() override;
-    bool CanBeLarge() const override { return m_nLargeImage >= 0; }
+    bool CanBeLarge() const override { return !GetIcon().isNull(); }
     QSize SizeFor(ELayout eLayout) const override;
 
 protected:
@@ -41,11 +39,8 @@ protected:
 
 private:
     void ShowMenu();
-    QIcon IconFor(ELayout eLayout) const;
     bool HasArrow() const { return m_pMenu != nullptr; }
 
-    int m_nSmallImage = -1;
-    int m_nLargeImage = -1;
     bool m_bAlwaysShowDescription = false;
     QPointer<QMenu> m_pMenu;
     bool m_bRightAlign = false;

@@ -14,9 +14,8 @@ constexpr int kPadY = 3;     // above and below the panels
 constexpr int kPanelGap = 3; // between two panels
 } // namespace
 
-CRibbonCategory::CRibbonCategory(const QString& strName, const QString& strKeyTip,
-                                 const QList<QIcon>& arrImages, QWidget* pParent)
-    : QWidget(pParent), m_strName(strName), m_strKeys(strKeyTip), m_arrImages(arrImages)
+CRibbonCategory::CRibbonCategory(const QString& strName, const QString& strKeyTip, QWidget* pParent)
+    : QWidget(pParent), m_strName(strName), m_strKeys(strKeyTip)
 {
 }
 
@@ -28,11 +27,7 @@ int CRibbonCategory::CategoryHeight(const QFontMetrics& fm)
 CRibbonPanel* CRibbonCategory::AddPanel(const QString& strName)
 {
     auto* pPanel = new CRibbonPanel(strName, this);
-    pPanel->SetImages(m_arrImages);
     m_arrPanels.append(pPanel);
-    connect(pPanel, &CRibbonPanel::Command, this, &CRibbonCategory::Command);
-    connect(pPanel, &CRibbonPanel::Highlighted, this, &CRibbonCategory::Highlighted);
-    connect(pPanel, &CRibbonPanel::AboutToShowMenu, this, &CRibbonCategory::AboutToShowMenu);
     pPanel->show();
     RecalcLayout();
     return pPanel;

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QIcon>
 #include <QList>
 #include <QWidget>
 
 class CRibbonElement;
 class CRibbonPanel;
 
-// One tab of the ribbon: a row of panels under the tab row. The category owns its panels and
-// an image list (one icon per image index) that its elements' image indexes refer to; icons
-// are drawn at 16 px for small and 32 px for large elements. When the row of panels is wider
+// One tab of the ribbon: a row of panels under the tab row. The category owns its panels; their
+// elements draw their actions' icons at 16 px when small and 32 px when large. When the row of
+// panels is wider
 // than the category, panels from the right are shown narrower (more of their buttons small),
 // and when that is not enough, folded into one button each, again from the right.
 class CRibbonCategory : public QWidget
@@ -17,8 +16,7 @@ class CRibbonCategory : public QWidget
     Q_OBJECT
 
 public:
-    CRibbonCategory(const QString& strName, const QString& strKeyTip, const QList<QIcon>& arrImages,
-                    QWidget* pParent = nullptr);
+    CRibbonCategory(const QString& strName, const QString& strKeyTip, QWidget* pParent = nullptr);
 
     CRibbonPanel* AddPanel(const QString& strName);
     QString GetName() const { return m_strName; }
@@ -26,18 +24,11 @@ public:
     QList<CRibbonPanel*> GetPanels() const { return m_arrPanels; }
     // Every element of every panel, in order.
     QList<CRibbonElement*> GetElements() const;
-    QList<QIcon> GetImages() const { return m_arrImages; }
 
     // Lays the panels out in the category's width.
     void RecalcLayout();
     // Height of the category area for a font.
     static int CategoryHeight(const QFontMetrics& fm);
-
-Q_SIGNALS:
-    // Forwarded from the category's panels.
-    void Command(int nID);
-    void Highlighted(int nID);
-    void AboutToShowMenu();
 
 protected:
     bool event(QEvent* pEvent) override;
@@ -48,6 +39,5 @@ protected:
 private:
     QString m_strName;
     QString m_strKeys;
-    QList<QIcon> m_arrImages;
     QList<CRibbonPanel*> m_arrPanels;
 };

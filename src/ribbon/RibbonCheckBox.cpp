@@ -3,6 +3,7 @@
 #include "ribbon/RibbonPainter.h"
 #include "ribbon/RibbonTheme.h"
 
+#include <QAction>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -15,14 +16,10 @@ constexpr int kTextGap = 5;  // between the box and the label
 constexpr int kRightPad = 6; // right of the label
 } // namespace
 
-CRibbonCheckBox::CRibbonCheckBox(int nID, const QString& strText) : CRibbonElement(nID, strText) {}
-
-void CRibbonCheckBox::Activate()
+CRibbonCheckBox::CRibbonCheckBox(QAction* pAction) : CRibbonElement(pAction)
 {
-    if (!isEnabled())
-        return;
-    SetChecked(!IsChecked());
-    Q_EMIT Command(GetID());
+    if (pAction)
+        pAction->setCheckable(true);
 }
 
 int CRibbonCheckBox::IndicatorSize() const

@@ -2,16 +2,16 @@
 
 #include "ribbon/RibbonElement.h"
 
-// A check box with its label. A click (or its key tip) toggles the mark and issues the command;
-// the owner's state update may set the mark again afterwards.
+// A check box with its label, showing a checkable action (the box makes its action
+// checkable). A click (or its key tip) triggers the action, which toggles its mark; the owner
+// may set the mark again when it hears of it.
 class CRibbonCheckBox : public CRibbonElement
 {
     Q_OBJECT
 
 public:
-    CRibbonCheckBox(int nID, const QString& strText);
+    explicit CRibbonCheckBox(QAction* pAction);
 
-    void Activate() override;
     QSize SizeFor(ELayout eLayout) const override;
 
 protected:

@@ -12,19 +12,14 @@
 
 #include <algorithm>
 
-CRibbonComboBox::CRibbonComboBox(int nID, bool bHasEditBox, int nWidth, const QString& strLabel, int nImage)
-    : CRibbonElement(nID, strLabel), m_bHasEditBox(bHasEditBox), m_nWidth(nWidth), m_nImage(nImage)
+CRibbonComboBox::CRibbonComboBox(QAction* pAction, bool bHasEditBox, int nWidth)
+    : CRibbonElement(pAction), m_bHasEditBox(bHasEditBox), m_nWidth(nWidth)
 {
     if (m_bHasEditBox)
     {
         m_pEdit = new QLineEdit(this);
         m_pEdit->setFrame(false);
-        connect(m_pEdit, &QLineEdit::returnPressed, this,
-                [this]()
-                {
-                    if (isEnabled())
-                        Q_EMIT Command(GetID());
-                });
+        connect(m_pEdit, &QLineEdit::returnPressed, this, &CRibbonComboBox::TriggerAction);
     }
 }
 
@@ -99,7 +94,7 @@ bool CRibbonComboBox::IsDroppedDown() const
 void CRibbonComboBox::OnItemChosen(int nIndex)
 {
     SelectItem(nIndex);
-    Q_EMIT Command(GetID());
+    TriggerAction();
 }
 
 int CRibbonComboBox::FieldHeight() const
@@ -109,7 +104,7 @@ int CRibbonComboBox::FieldHeight() const
 
 int CRibbonComboBox::GetLabelWidth() const
 {
-    return CRibbonPainter::LabelWidth(fontMetrics(), GetText(), !GetImage(m_nImage).isNull());
+    return CRibbonPainter::LabelWidth(fontMetrics(), GetText(), !GetIcon().isNull());
 }
 
 void CRibbonComboBox::SetLabelWidth(int nWidth)
@@ -140,7 +135,7 @@ void CRibbonComboBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect rcField = GetFieldRect();
-    CRibbonPainter::DrawLabel(painter, QRect(0, 0, rcField.left(), height()), GetImage(m_nImage), GetText(),
+    CRibbonPainter::DrawLabel(painter, QRect(0, 0, rcField.left(), height()), GetIcon(), GetText(),
                               LabelColour(), this);
 
     QStyleOptionComboBox option;

@@ -7,16 +7,17 @@
 class CRibbonDropDownList;
 class QLineEdit;
 
-// A drop-down list with its label (and optional icon) on the left of the field. A selection-only
-// list shows the selected item in the field; with an edit box the field is a text box the user
-// can type into. Clicking the field (or the element's key tip) opens the list; picking an item,
-// also the one already selected, selects it and issues the command.
+// A drop-down list with its label (the action's icon text, and its icon when it has one) on the
+// left of the field. A selection-only list shows the selected item in the field; with an edit
+// box the field is a text box the user can type into. Clicking the field (or the element's key
+// tip) opens the list; picking an item, also the one already selected, selects it and triggers
+// the action, whose owner reads the selection; so does Return in the edit box.
 class CRibbonComboBox : public CRibbonElement
 {
     Q_OBJECT
 
 public:
-    CRibbonComboBox(int nID, bool bHasEditBox, int nWidth, const QString& strLabel, int nImage = -1);
+    CRibbonComboBox(QAction* pAction, bool bHasEditBox, int nWidth);
 
     // Appends an item; returns its index.
     int AddItem(const QString& strItem);
@@ -63,7 +64,6 @@ private:
 
     bool m_bHasEditBox = false;
     int m_nWidth = 0;
-    int m_nImage = -1;
     QStringList m_arrItems;
     int m_nCurSel = -1;
     bool m_bResizable = false;

@@ -8,15 +8,14 @@
 
 #include <algorithm>
 
-CRibbonEdit::CRibbonEdit(int nID, int nWidth, const QString& strLabel, int nImage)
-    : CRibbonElement(nID, strLabel), m_nWidth(nWidth), m_nImage(nImage)
+CRibbonEdit::CRibbonEdit(QAction* pAction, int nWidth) : CRibbonElement(pAction), m_nWidth(nWidth)
 {
     m_pEdit = new QLineEdit(this);
     connect(m_pEdit, &QLineEdit::returnPressed, this,
             [this]()
             {
-                if (isEnabled() && IsTextEntryEnabled())
-                    Q_EMIT Command(GetID());
+                if (IsTextEntryEnabled())
+                    TriggerAction();
             });
 }
 
@@ -53,7 +52,7 @@ void CRibbonEdit::Activate()
 
 int CRibbonEdit::GetLabelWidth() const
 {
-    return CRibbonPainter::LabelWidth(fontMetrics(), GetText(), !GetImage(m_nImage).isNull());
+    return CRibbonPainter::LabelWidth(fontMetrics(), GetText(), !GetIcon().isNull());
 }
 
 void CRibbonEdit::SetLabelWidth(int nWidth)
@@ -85,7 +84,7 @@ void CRibbonEdit::paintEvent(QPaintEvent*)
     if (rcField.left() <= 0)
         return;
     QPainter painter(this);
-    CRibbonPainter::DrawLabel(painter, QRect(0, 0, rcField.left(), height()), GetImage(m_nImage), GetText(),
+    CRibbonPainter::DrawLabel(painter, QRect(0, 0, rcField.left(), height()), GetIcon(), GetText(),
                               LabelColour(), this);
 }
 

@@ -4,14 +4,15 @@
 
 class QLineEdit;
 
-// A text box with its label (and optional icon) on the left. Return in the box issues the
-// command. With text entry switched off the box only displays its text.
+// A text box with its label (the action's icon text and icon, when it has them) on the left.
+// Return in the box triggers the action. With text entry switched off the box only displays
+// its text.
 class CRibbonEdit : public CRibbonElement
 {
     Q_OBJECT
 
 public:
-    CRibbonEdit(int nID, int nWidth, const QString& strLabel = {}, int nImage = -1);
+    CRibbonEdit(QAction* pAction, int nWidth);
 
     void SetEditText(const QString& strText);
     QString GetEditText() const;
@@ -35,7 +36,6 @@ protected:
 
 private:
     int m_nWidth = 0;
-    int m_nImage = -1;
     int m_nLabelWidth = -1; // the width given by the panel; -1: the natural width
     QLineEdit* m_pEdit = nullptr;
 };

@@ -1,22 +1,33 @@
 #include "ribbon/RibbonElement.h"
 
-#include <QMouseEvent>
-
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonPainter.h"
 #include "ribbon/RibbonTheme.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStatusTipEvent>
 #include <QToolTip>
 
-CRibbonElement::CRibbonElement(int nID, const QString& strText, QWidget* pParent)
-    : QWidget(pParent), m_nID(nID), m_strText(strText)
+namespace
+{
+constexpr const char* kKeyTipProperty = "ribbonKeyTip";
+} // namespace
+
+CRibbonElement::CRibbonElement(QAction* pAction, QWidget* pParent) : QWidget(pParent), m_pAction(pAction)
 {
     // Clicking the ribbon leaves the keyboard focus where the user works.
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover, true);
+    if (pAction)
+    {
+        connect(pAction, &QAction::changed, this, &CRibbonElement::OnActionChanged);
+        OnActionChanged();
+    }
 }
 
 QList<CRibbonElement*> CRibbonElement::Live(const QList<QPointer<CRibbonElement>>& arrElements)
@@ -28,18 +39,58 @@ QList<CRibbonElement*> CRibbonElement::Live(const QList<QPointer<CRibbonElement>
     return arrLive;
 }
 
-void CRibbonElement::SetText(const QString& strText)
+void CRibbonElement::OnActionChanged()
 {
-    if (strText == m_strText)
-        return;
+    setEnabled(!m_pAction || m_pAction->isEnabled());
+    // Only a new label or image changes the size; other changes only repaint, so that the
+    // panels are not laid out anew (which would close a folded panel's popup) for them.
+    const QString strText = m_pAction ? m_pAction->iconText() : QString();
+    const bool bHasIcon = !GetIcon().isNull();
+    const bool bSizeChanged = strText != m_strText || bHasIcon != m_bHasIcon;
     m_strText = strText;
-    OnSizeChanged();
+    m_bHasIcon = bHasIcon;
+    if (bSizeChanged)
+        OnSizeChanged();
     update();
+}
+
+QIcon CRibbonElement::GetIcon() const
+{
+    return m_pAction ? m_pAction->icon() : QIcon();
+}
+
+void CRibbonElement::SetKeyTip(QAction* pAction, const QString& strKeys)
+{
+    if (pAction)
+        pAction->setProperty(kKeyTipProperty, strKeys);
+}
+
+QString CRibbonElement::KeyTipOf(const QAction* pAction)
+{
+    return pAction ? pAction->property(kKeyTipProperty).toString() : QString();
+}
+
+void CRibbonElement::SetToolTipText(const QString& strTitle)
+{
+    m_strToolTip = strTitle;
 }
 
 QString CRibbonElement::GetToolTipText() const
 {
-    return m_strToolTip.isEmpty() ? m_strText : m_strToolTip;
+    const QString strTitle = m_strToolTip ? *m_strToolTip : (m_pAction ? m_pAction->toolTip() : QString());
+    return strTitle.isEmpty() ? m_strText : strTitle;
+}
+
+void CRibbonElement::SetDescription(const QString& strText)
+{
+    m_strDescription = strText;
+}
+
+QString CRibbonElement::GetDescription() const
+{
+    if (m_strDescription)
+        return *m_strDescription;
+    return m_pAction ? m_pAction->statusTip() : QString();
 }
 
 QString CRibbonElement::GetToolTipHtml() const
@@ -47,42 +98,50 @@ QString CRibbonElement::GetToolTipHtml() const
     QString strTitle = GetToolTipText();
     strTitle.remove(QLatin1Char('&'));
     strTitle = strTitle.trimmed();
+    const QString strDescription = GetDescription();
     QString strHtml;
     if (!strTitle.isEmpty())
         strHtml = QStringLiteral("<b>%1</b>").arg(strTitle.toHtmlEscaped());
-    if (!m_strDescription.isEmpty() && m_strDescription != strTitle)
+    if (!strDescription.isEmpty() && strDescription != strTitle)
     {
         if (!strHtml.isEmpty())
             strHtml += QStringLiteral("<br>");
-        strHtml += m_strDescription.toHtmlEscaped();
+        strHtml += strDescription.toHtmlEscaped();
     }
     return strHtml.isEmpty() ? QString() : QStringLiteral("<p style='white-space:pre'>%1</p>").arg(strHtml);
 }
 
-void CRibbonElement::SetChecked(bool bChecked)
+bool CRibbonElement::IsChecked() const
 {
-    if (bChecked == m_bChecked)
-        return;
-    m_bChecked = bChecked;
-    update();
+    return m_pAction && m_pAction->isChecked();
 }
 
 void CRibbonElement::Activate()
 {
-    if (isEnabled())
-        Q_EMIT Command(m_nID);
+    TriggerAction();
 }
 
-void CRibbonElement::SetImages(const QList<QIcon>& arrImages)
+void CRibbonElement::TriggerAction()
 {
-    m_arrImages = arrImages;
-    OnSizeChanged();
-    update();
+    if (!isEnabled())
+        return;
+    const QPointer<QAction> pAction = m_pAction;
+    QWidget* pWindow = window();
+    if (pWindow != this && pWindow->windowType() == Qt::Popup)
+        pWindow->hide();
+    if (pAction)
+        pAction->trigger();
 }
 
-QIcon CRibbonElement::GetImage(int nIndex) const
+void CRibbonElement::ShowStatusTip(bool bOn)
 {
-    return nIndex >= 0 && nIndex < m_arrImages.size() ? m_arrImages[nIndex] : QIcon();
+    // A popup is a window of its own, where the event would stop: from there it goes to the
+    // widget that opened the popup, and on up to the ribbon's window.
+    QWidget* pTarget = this;
+    while (pTarget->window()->windowType() == Qt::Popup && pTarget->window()->parentWidget())
+        pTarget = pTarget->window()->parentWidget();
+    QStatusTipEvent tip(bOn && m_pAction ? m_pAction->statusTip() : QString());
+    QCoreApplication::sendEvent(pTarget, &tip);
 }
 
 void CRibbonElement::SetLayout(ELayout eLayout)
@@ -117,11 +176,11 @@ bool CRibbonElement::event(QEvent* pEvent)
     }
     case QEvent::Enter:
         SetHot(true);
-        Q_EMIT Highlighted(m_nID);
+        ShowStatusTip(true);
         break;
     case QEvent::Leave:
         SetHot(false);
-        Q_EMIT Highlighted(-1);
+        ShowStatusTip(false);
         break;
     default:
         break;
@@ -142,14 +201,14 @@ void CRibbonElement::changeEvent(QEvent* pEvent)
 
 void CRibbonElement::focusInEvent(QFocusEvent* pEvent)
 {
-    Q_EMIT Highlighted(m_nID);
+    ShowStatusTip(true);
     update();
     QWidget::focusInEvent(pEvent);
 }
 
 void CRibbonElement::focusOutEvent(QFocusEvent* pEvent)
 {
-    Q_EMIT Highlighted(-1);
+    ShowStatusTip(false);
     update();
     QWidget::focusOutEvent(pEvent);
 }

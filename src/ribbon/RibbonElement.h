@@ -6,13 +6,21 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
+class QAction;
 struct CRibbonTheme;
 
 // Base of everything a ribbon shows in its panels, on its tab row and in its application menu.
-// An element carries a command id, a label, a key tip, a tooltip title and a description. It
-// reports through signals when it issued its command and when the pointer or the keyboard
-// focus is on it; its container lays it out (see ELayout) and its owner keeps its enabled and
-// checked states up to date.
+// An element shows a QAction: the action's icon text is its label, its icon the element's image,
+// its tooltip the tooltip title, its status tip the description, and its key tip (see SetKeyTip)
+// the badge the element shows in key-tip mode. The element follows the action's enabled and
+// checked states as they change, and a click or the key tip triggers the action. Any number of
+// elements (and menus) may show the same action. Its container lays it out (see ELayout).
+//
+// While the pointer or the keyboard focus is on an element, the element sends the action's
+// status tip to its window as a QStatusTipEvent (from the application menu and a folded panel's
+// popup, to the window the ribbon sits in), and an empty one when it leaves.
 class CRibbonElement : public QWidget
 {
     Q_OBJECT
@@ -27,41 +35,37 @@ public:
         MenuBottom, // the bottom row of the application menu: a framed small button
     };
 
-    explicit CRibbonElement(int nID = 0, const QString& strText = {}, QWidget* pParent = nullptr);
+    explicit CRibbonElement(QAction* pAction = nullptr, QWidget* pParent = nullptr);
 
-    int GetID() const { return m_nID; }
+    QAction* GetAction() const { return m_pAction; }
+    // The action's icon text; empty without an action.
     QString GetText() const { return m_strText; }
-    void SetText(const QString& strText);
+    QIcon GetIcon() const;
 
-    // Letter(s) shown on the element's key-tip badge; typing them activates the element.
-    void SetKeys(const QString& strKeyTip) { m_strKeys = strKeyTip; }
-    QString GetKeys() const { return m_strKeys; }
+    // The letter(s) on the key-tip badge of every element that shows the action; typing them
+    // activates the element. Kept on the action, so that all its elements agree.
+    static void SetKeyTip(QAction* pAction, const QString& strKeys);
+    static QString KeyTipOf(const QAction* pAction);
+    QString GetKeys() const { return KeyTipOf(m_pAction); }
 
-    // Tooltip title; the label when none was set.
-    void SetToolTipText(const QString& strTitle) { m_strToolTip = strTitle; }
+    // Tooltip title: the action's tooltip, or the text set here for this element alone.
+    void SetToolTipText(const QString& strTitle);
     QString GetToolTipText() const;
-    // Text for the owner's status bar and the body of the tooltip.
-    void SetDescription(const QString& strText) { m_strDescription = strText; }
-    QString GetDescription() const { return m_strDescription; }
+    // Body of the tooltip: the action's status tip, or the text set here for this element alone.
+    void SetDescription(const QString& strText);
+    QString GetDescription() const;
     // The tooltip as rich text: the title in bold, the description below it.
     QString GetToolTipHtml() const;
 
-    // A disabled element is greyed and takes no input, from the mouse or from key tips.
-    void SetEnabledState(bool bEnabled) { setEnabled(bEnabled); }
-    void SetChecked(bool bChecked);
-    bool IsChecked() const { return m_bChecked; }
+    bool IsChecked() const;
 
     // What a click or the element's key tip does; nothing while the element is disabled.
-    // The base issues the command.
+    // The base triggers the action.
     virtual void Activate();
-
-    // The image list the element's image indexes refer to (given by its category or menu).
-    void SetImages(const QList<QIcon>& arrImages);
-    QIcon GetImage(int nIndex) const;
 
     ELayout GetLayout() const { return m_eLayout; }
     void SetLayout(ELayout eLayout);
-    // Whether the element has a large form (a button with a large image).
+    // Whether the element has a large form (a button with an image).
     virtual bool CanBeLarge() const { return false; }
     // The size the element wants in the given layout; a large element gets the panel's height.
     virtual QSize SizeFor(ELayout eLayout) const;
@@ -82,10 +86,6 @@ public:
     static QList<CRibbonElement*> Live(const QList<QPointer<CRibbonElement>>& arrElements);
 
 Q_SIGNALS:
-    // The element issued its command.
-    void Command(int nID);
-    // The pointer or the focus came onto the element (its id) or left it (-1).
-    void Highlighted(int nID);
     // A menu or list of the element is about to open.
     void AboutToShowMenu();
 
@@ -95,6 +95,10 @@ protected:
     void focusInEvent(QFocusEvent* pEvent) override;
     void focusOutEvent(QFocusEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
+
+    // Triggers the action, after closing the popup the element sits in (the application menu,
+    // a folded panel's popup), so that whatever the action opens does not appear under it.
+    void TriggerAction();
 
     // The look of the bar the element sits in (the default look when it sits in none).
     const CRibbonTheme& Theme() const;
@@ -114,14 +118,15 @@ protected:
     bool IsPressed() const { return m_bPressed; }
 
 private:
-    int m_nID = 0;
-    QString m_strText;
-    QString m_strKeys;
-    QString m_strToolTip;
-    QString m_strDescription;
-    QList<QIcon> m_arrImages;
+    void OnActionChanged();
+    void ShowStatusTip(bool bOn);
+
+    QPointer<QAction> m_pAction;
+    QString m_strText;       // the action's icon text as last laid out
+    bool m_bHasIcon = false; // whether the action had an icon then
+    std::optional<QString> m_strToolTip;
+    std::optional<QString> m_strDescription;
     ELayout m_eLayout = ELayout::Small;
-    bool m_bChecked = false;
     bool m_bHot = false;
     bool m_bPressed = false; // left button held down on the element
 };

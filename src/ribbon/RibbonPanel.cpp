@@ -41,12 +41,7 @@ void CRibbonPanel::Add(CRibbonElement* pElement)
     if (!pElement || m_arrElements.contains(pElement))
         return;
     pElement->setParent(m_pPopup && m_pPopup->isVisible() ? static_cast<QWidget*>(m_pPopup) : this);
-    if (!m_arrImages.isEmpty())
-        pElement->SetImages(m_arrImages);
     m_arrElements.append(pElement);
-    connect(pElement, &CRibbonElement::Command, this, &CRibbonPanel::Command);
-    connect(pElement, &CRibbonElement::Highlighted, this, &CRibbonPanel::Highlighted);
-    connect(pElement, &CRibbonElement::AboutToShowMenu, this, &CRibbonPanel::AboutToShowMenu);
     pElement->setVisible(!IsFolded() || pElement->parentWidget() != this);
     SetLevel(0);
     updateGeometry();
@@ -60,13 +55,6 @@ QList<CRibbonElement*> CRibbonPanel::GetElements() const
 void CRibbonPanel::AddSeparator()
 {
     Add(new CRibbonSeparator);
-}
-
-void CRibbonPanel::SetImages(const QList<QIcon>& arrImages)
-{
-    m_arrImages = arrImages;
-    for (CRibbonElement* pElement : GetElements())
-        pElement->SetImages(arrImages);
 }
 
 int CRibbonPanel::CaptionWidth() const
@@ -268,8 +256,6 @@ void CRibbonPanel::ShowPopup()
         m_pPopup = new QFrame(this, Qt::Popup);
         m_pPopup->setAttribute(Qt::WA_NoMouseReplay, true);
         m_pPopup->installEventFilter(this);
-        // A command from the popup closes it, as a menu closes.
-        connect(this, &CRibbonPanel::Command, m_pPopup, &QWidget::hide);
     }
     const QFontMetrics fm = fontMetrics();
     m_pPopup->setFont(font());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -15,8 +14,8 @@ class QFrame;
 // A panel can be laid out at several widths (levels). Level 0 shows every button that has a
 // large image large; each further level shows more of them small, starting from the right,
 // and is narrower than the one before. The last level folds the whole panel into one button
-// with the panel's name, which opens the elements in a popup. The category picks the level
-// that fits.
+// with the panel's name, which opens the elements in a popup; an element that triggers its
+// action there closes the popup, as a menu closes. The category picks the level that fits.
 class CRibbonPanel : public QWidget
 {
     Q_OBJECT
@@ -29,9 +28,6 @@ public:
     void AddSeparator();
     QString GetName() const { return m_strName; }
     QList<CRibbonElement*> GetElements() const;
-
-    // The image list the elements' image indexes refer to.
-    void SetImages(const QList<QIcon>& arrImages);
 
     // The distinct widths, widest first; GetLevelCount() is at least 1.
     int GetLevelCount() const;
@@ -48,12 +44,6 @@ public:
 
     // Height of every panel for a font.
     static int PanelHeight(const QFontMetrics& fm);
-
-Q_SIGNALS:
-    // Forwarded from the panel's elements.
-    void Command(int nID);
-    void Highlighted(int nID);
-    void AboutToShowMenu();
 
 protected:
     bool event(QEvent* pEvent) override;
@@ -78,7 +68,6 @@ private:
 
     QString m_strName;
     QList<QPointer<CRibbonElement>> m_arrElements;
-    QList<QIcon> m_arrImages;
     QList<int> m_arrLevels{0};
     QList<int> m_arrLevelWidths{0};
     int m_nLevel = 0;

@@ -10,7 +10,7 @@ namespace
 constexpr int kThickness = 7; // the line and the space on both sides of it
 } // namespace
 
-CRibbonSeparator::CRibbonSeparator() : CRibbonElement(0, QString())
+CRibbonSeparator::CRibbonSeparator() : CRibbonElement(nullptr)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
 }

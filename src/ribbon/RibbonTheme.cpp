@@ -4,24 +4,9 @@
 
 namespace
 {
-QColor Hex(const char* pszColour)
-{
-    return QColor(QString::fromLatin1(pszColour));
-}
-
 QColor Either(const QColor& crSet, const QColor& crDerived)
 {
     return crSet.isValid() ? crSet : crDerived;
-}
-
-// Hot and pressed faces are the same warm colours in every tinted look.
-CRibbonTheme WarmAccents()
-{
-    CRibbonTheme theme;
-    theme.crButtonHot = Hex("#ffe7a2");
-    theme.crButtonPressed = Hex("#fbc56e");
-    theme.crButtonBorder = Hex("#d7b45e");
-    return theme;
 }
 } // namespace
 
@@ -82,102 +67,111 @@ CRibbonTheme CRibbonTheme::Default()
 
 CRibbonTheme CRibbonTheme::Blue()
 {
-    CRibbonTheme theme = WarmAccents();
-    theme.crTabRow = Hex("#dfeaf7");
-    theme.crTabText = Hex("#15428b");
-    theme.crActiveTab = Hex("#fbfdff");
-    theme.crCategoryTop = Hex("#eaf2fb");
-    theme.crCategoryBottom = Hex("#d3e3f6");
-    theme.crPanelBorder = Hex("#9ebae0");
-    theme.crPanelCaption = Hex("#c5daf2");
-    theme.crPanelCaptionText = Hex("#3e6aaa");
-    theme.crText = Hex("#1e2f4d");
-    theme.crAppButton = Hex("#3a6ea5");
-    theme.crAppButtonHot = Hex("#4f86c6");
+    // Cool light blue.
+    CRibbonTheme theme;
+    theme.crTabRow = QColor(0xDCE8F6);
+    theme.crTabText = QColor(0x1D3A5F);
+    theme.crActiveTab = QColor(0xF7FAFE);
+    theme.crCategoryTop = QColor(0xF7FAFE);
+    theme.crCategoryBottom = QColor(0xE1ECF8);
+    theme.crPanelBorder = QColor(0xAFC6E3);
+    theme.crPanelCaption = QColor(0xCFDFF2);
+    theme.crPanelCaptionText = QColor(0x24466F);
+    theme.crButtonHot = QColor(0xD3E5FB);
+    theme.crButtonPressed = QColor(0xAFCDF4);
+    theme.crButtonBorder = QColor(0x6D9CDB);
+    theme.crText = QColor(0x1B2838);
+    theme.crAppButton = QColor(0x2A66C8);
+    theme.crAppButtonHot = QColor(0x3F7EE0);
     return theme;
 }
 
 CRibbonTheme CRibbonTheme::Black()
 {
-    CRibbonTheme theme = WarmAccents();
-    theme.crTabRow = Hex("#5a5a5a");
-    theme.crTabText = Hex("#f2f2f2");
-    theme.crActiveTab = Hex("#f7f7f7");
-    theme.crCategoryTop = Hex("#eeeeee");
-    theme.crCategoryBottom = Hex("#cfcfcf");
-    theme.crPanelBorder = Hex("#9d9d9d");
-    theme.crPanelCaption = Hex("#c2c2c2");
-    theme.crPanelCaptionText = Hex("#383838");
-    theme.crText = Hex("#1f1f1f");
-    theme.crAppButton = Hex("#3f6fae");
-    theme.crAppButtonHot = Hex("#5486c6");
+    CRibbonTheme theme;
+    theme.crTabRow = QColor(0x24272D);
+    theme.crTabText = QColor(0xE3E6EA);
+    theme.crActiveTab = QColor(0x3A3F48);
+    theme.crCategoryTop = QColor(0x434954);
+    theme.crCategoryBottom = QColor(0x353A43);
+    theme.crPanelBorder = QColor(0x565D69);
+    theme.crPanelCaption = QColor(0x2C3037);
+    theme.crPanelCaptionText = QColor(0xC5CAD2);
+    theme.crButtonHot = QColor(0x565D69);
+    theme.crButtonPressed = QColor(0x404650);
+    theme.crButtonBorder = QColor(0xE8892B);
+    theme.crText = QColor(0xF1F3F5);
+    theme.crAppButton = QColor(0xE8892B);
+    theme.crAppButtonHot = QColor(0xF39D47);
     return theme;
 }
 
 CRibbonTheme CRibbonTheme::Silver()
 {
-    CRibbonTheme theme = WarmAccents();
-    theme.crTabRow = Hex("#eef0f3");
-    theme.crTabText = Hex("#3b3f46");
-    theme.crActiveTab = Hex("#fcfcfd");
-    theme.crCategoryTop = Hex("#f5f6f8");
-    theme.crCategoryBottom = Hex("#e0e3e8");
-    theme.crPanelBorder = Hex("#b0b6c0");
-    theme.crPanelCaption = Hex("#d6dae0");
-    theme.crPanelCaptionText = Hex("#4c535e");
-    theme.crText = Hex("#2a2d33");
-    theme.crAppButton = Hex("#6b7480");
-    theme.crAppButtonHot = Hex("#818b98");
+    // Neutral light grey with a slate accent.
+    CRibbonTheme theme;
+    theme.crTabRow = QColor(0xE1E2E4);
+    theme.crTabText = QColor(0x2B2E33);
+    theme.crActiveTab = QColor(0xFAFAFA);
+    theme.crCategoryTop = QColor(0xFAFAFA);
+    theme.crCategoryBottom = QColor(0xEBEBED);
+    theme.crPanelBorder = QColor(0xC4C6CA);
+    theme.crPanelCaption = QColor(0xDDDEE1);
+    theme.crPanelCaptionText = QColor(0x474B52);
+    theme.crButtonHot = QColor(0xE2E6EB);
+    theme.crButtonPressed = QColor(0xCDD3DB);
+    theme.crButtonBorder = QColor(0x8F98A4);
+    theme.crText = QColor(0x202226);
+    theme.crAppButton = QColor(0x6E7683);
+    theme.crAppButtonHot = QColor(0x848C99);
     return theme;
 }
 
 CRibbonTheme CRibbonTheme::Aqua()
 {
-    CRibbonTheme theme = WarmAccents();
-    theme.crTabRow = Hex("#dcecef");
-    theme.crTabText = Hex("#1f4f5c");
-    theme.crActiveTab = Hex("#f9fdfd");
-    theme.crCategoryTop = Hex("#e8f3f5");
-    theme.crCategoryBottom = Hex("#cde2e7");
-    theme.crPanelBorder = Hex("#94bcc6");
-    theme.crPanelCaption = Hex("#bfd9df");
-    theme.crPanelCaptionText = Hex("#2f6674");
-    theme.crText = Hex("#1b3a42");
-    theme.crAppButton = Hex("#2f7a8c");
-    theme.crAppButtonHot = Hex("#3f93a7");
+    // Fresh teal.
+    CRibbonTheme theme;
+    theme.crTabRow = QColor(0xCFEBEA);
+    theme.crTabText = QColor(0x0F4443);
+    theme.crActiveTab = QColor(0xF5FBFB);
+    theme.crCategoryTop = QColor(0xF5FBFB);
+    theme.crCategoryBottom = QColor(0xDAF0EF);
+    theme.crPanelBorder = QColor(0x96CFCB);
+    theme.crPanelCaption = QColor(0xC2E5E3);
+    theme.crPanelCaptionText = QColor(0x175150);
+    theme.crButtonHot = QColor(0xC6EEF1);
+    theme.crButtonPressed = QColor(0x9CDDE3);
+    theme.crButtonBorder = QColor(0x2FA9B3);
+    theme.crText = QColor(0x12302F);
+    theme.crAppButton = QColor(0x0B8586);
+    theme.crAppButtonHot = QColor(0x14A0A1);
     return theme;
 }
 
 CRibbonTheme CRibbonTheme::FromPalette(const QPalette& palette)
 {
-    const QColor crWindow = palette.color(QPalette::Window);
-    const QColor crHighlight = palette.color(QPalette::Highlight);
-    const QColor crBase = palette.color(QPalette::Base);
-    // The highlight colour mixed into the base colour: lightly for hot faces, more for pressed.
-    const auto tint = [&](int nPercent)
-    {
-        return QColor((crHighlight.red() * nPercent + crBase.red() * (100 - nPercent)) / 100,
-                      (crHighlight.green() * nPercent + crBase.green() * (100 - nPercent)) / 100,
-                      (crHighlight.blue() * nPercent + crBase.blue() * (100 - nPercent)) / 100);
-    };
+    const QColor window = palette.color(QPalette::Window), text = palette.color(QPalette::WindowText),
+                 base = palette.color(QPalette::Base), highlight = palette.color(QPalette::Highlight);
     CRibbonTheme theme;
-    theme.crTabRow = crWindow.darker(104);
-    theme.crTabText = palette.color(QPalette::WindowText);
-    theme.crActiveTab = crWindow.lighter(106);
-    theme.crCategoryTop = crWindow.lighter(106);
-    theme.crCategoryBottom = crWindow;
-    theme.crPanelBorder = palette.color(QPalette::Mid);
-    theme.crPanelCaption = crWindow.darker(107);
-    theme.crPanelCaptionText = palette.color(QPalette::WindowText);
-    theme.crButtonHot = tint(22);
-    theme.crButtonPressed = tint(40);
-    theme.crButtonBorder = tint(70);
-    theme.crText = palette.color(QPalette::WindowText);
-    theme.crAppButton = crHighlight;
-    theme.crAppButtonHot = crHighlight.lighter(115);
-    theme.crAppButtonText = palette.color(QPalette::HighlightedText);
-    theme.crMenuBack = crBase;
-    theme.crKeyTipBack = palette.color(QPalette::ToolTipBase);
-    theme.crKeyTipText = palette.color(QPalette::ToolTipText);
+    theme.crTabRow = Blend(window, text, 0.08);
+    theme.crTabText = text;
+    theme.crActiveTab = Blend(window, base, 0.6);
+    theme.crCategoryTop = Blend(window, base, 0.6);
+    theme.crCategoryBottom = window;
+    theme.crPanelBorder = Blend(window, text, 0.25);
+    theme.crPanelCaption = Blend(window, text, 0.1);
+    theme.crPanelCaptionText = text;
+    theme.crButtonHot = Blend(base, highlight, 0.18);
+    theme.crButtonPressed = Blend(base, highlight, 0.35);
+    theme.crButtonBorder = highlight;
+    theme.crText = text;
+    theme.crAppButton = highlight;
+    theme.crAppButtonHot = Blend(highlight, Qt::white, 0.18);
     return theme;
+}
+
+QColor CRibbonTheme::Blend(const QColor& a, const QColor& b, double t)
+{
+    const auto mix = [t](int x, int y) { return static_cast<int>(x + (y - x) * t + 0.5); };
+    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
 }

@@ -5,7 +5,8 @@
 class QPalette;
 
 // The colours a ribbon paints with. One value describes one look; the bar hands it to every
-// element, panel, menu and key-tip badge it owns.
+// element, panel, menu and key-tip badge it owns, and the window around the ribbon may take its
+// own colours from the same value, so that a look is described in one place.
 //
 // The main colours are always set. The secondary ones may stay invalid (QColor()): the
 // painting then derives them from the main ones through the accessor of the same name, so a
@@ -51,13 +52,20 @@ struct CRibbonTheme
     QColor KeyTipText() const;
     QColor KeyTipBorder() const;
 
+    bool operator==(const CRibbonTheme&) const = default;
+
     // The blue look; what a bar starts with. The presets set the main colours only.
     static CRibbonTheme Default();
     static CRibbonTheme Blue();
+    // A charcoal ribbon with an amber accent.
     static CRibbonTheme Black();
     static CRibbonTheme Silver();
     static CRibbonTheme Aqua();
-    // A plain look made from a palette, for the looks that follow the Qt style rather than a
-    // colour scheme of their own.
+    // A plain look in a palette's own colours (window, window text, base and highlight), for
+    // the looks that follow the Qt style rather than a colour scheme of their own. Sets the
+    // main colours only.
     static CRibbonTheme FromPalette(const QPalette& palette);
+
+    // a, moved the fraction t of the way to b (each channel rounded).
+    static QColor Blend(const QColor& a, const QColor& b, double t);
 };

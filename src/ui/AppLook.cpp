@@ -4,7 +4,6 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include <array>
 #include <optional>
 
 namespace
@@ -27,8 +26,8 @@ struct SLook
     int nId;
     const char* pszStyle;
     SSeeds seeds;
-    // The ribbon's colours in the order of CLookColors; an all-zero row derives them from the palette.
-    std::array<QRgb, 16> arrRibbon;
+    // The ribbon's own look, or null for the plain ribbon in the palette's colours.
+    CRibbonTheme (*fnRibbon)();
     // Flat scroll bars, list header and menus. The older looks on the "Windows" style keep that
     // style's own bevelled parts.
     bool bFlatParts;
@@ -36,8 +35,8 @@ struct SLook
     std::optional<SMenuColours> darkMenus;
 };
 
-constexpr std::array<QRgb, 16> kDerived{};
 constexpr std::nullopt_t kLightMenus = std::nullopt;
+constexpr CRibbonTheme (*kPlainRibbon)() = nullptr;
 
 // clang-format off
 const SLook kLooks[] = {
@@ -45,62 +44,54 @@ const SLook kLooks[] = {
     {CAppLook::kBlue, "Fusion",
      {0xEEF3FA, 0x1B2838, 0xFFFFFF, 0xF3F7FC, 0xE3ECF7, 0x1B2838,
       0x2A66C8, 0xFFFFFF, 0xFFFFFF, 0x1B2838, 0x1F5DBF, 0x6A3FB5},
-     {0xDCE8F6, 0x1D3A5F, 0xF7FAFE, 0xF7FAFE, 0xE1ECF8, 0xAFC6E3, 0xCFDFF2, 0x24466F,
-      0xD3E5FB, 0xAFCDF4, 0x6D9CDB, 0x1B2838, 0x2A66C8, 0x3F7EE0, 0xDCE8F6, 0x1D3A5F},
-     true, kLightMenus},
+     &CRibbonTheme::Blue, true, kLightMenus},
     // Black: a charcoal ribbon, status bar and menus with an amber accent around a light work area.
     {CAppLook::kBlack, "Fusion",
      {0xE7E8EA, 0x1C1F24, 0xFFFFFF, 0xF3F4F5, 0xDCDEE2, 0x1C1F24,
       0x3C4350, 0xFFFFFF, 0x2B2F36, 0xF0F1F3, 0x2358B8, 0x6B42B0},
-     {0x24272D, 0xE3E6EA, 0x3A3F48, 0x434954, 0x353A43, 0x565D69, 0x2C3037, 0xC5CAD2,
-      0x565D69, 0x404650, 0xE8892B, 0xF1F3F5, 0xE8892B, 0xF39D47, 0x24272D, 0xE3E6EA},
-     true,
+     &CRibbonTheme::Black, true,
      SMenuColours{0x2E3238, 0xECEEF1, 0x4B525E, 0xFFFFFF, 0xE8892B, 0x1E2126, 0x464C57, 0x8E959F}},
     // Silver: neutral light grey with a slate accent.
     {CAppLook::kSilver, "Fusion",
      {0xF0F0F1, 0x202226, 0xFFFFFF, 0xF5F5F6, 0xE6E6E8, 0x202226,
       0x56606E, 0xFFFFFF, 0xFFFFFF, 0x202226, 0x2A5DB0, 0x6A3FB5},
-     {0xE1E2E4, 0x2B2E33, 0xFAFAFA, 0xFAFAFA, 0xEBEBED, 0xC4C6CA, 0xDDDEE1, 0x474B52,
-      0xE2E6EB, 0xCDD3DB, 0x8F98A4, 0x202226, 0x6E7683, 0x848C99, 0xE1E2E4, 0x2B2E33},
-     true, kLightMenus},
+     &CRibbonTheme::Silver, true, kLightMenus},
     // Aqua: fresh teal.
     {CAppLook::kAqua, "Fusion",
      {0xEDF7F7, 0x12302F, 0xFFFFFF, 0xF0F9F9, 0xDCF0EF, 0x12302F,
       0x0B7A7C, 0xFFFFFF, 0xFFFFFF, 0x12302F, 0x0A6E8A, 0x5B4AA8},
-     {0xCFEBEA, 0x0F4443, 0xF5FBFB, 0xF5FBFB, 0xDAF0EF, 0x96CFCB, 0xC2E5E3, 0x175150,
-      0xC6EEF1, 0x9CDDE3, 0x2FA9B3, 0x12302F, 0x0B8586, 0x14A0A1, 0xCFEBEA, 0x0F4443},
-     true, kLightMenus},
+     &CRibbonTheme::Aqua, true, kLightMenus},
     // The older looks, each a plain palette of its own.
     // 205: classic grey with bevelled controls.
     {205, "Windows",
      {0xD4D0C8, 0x000000, 0xFFFFFF, 0xF1EFE9, 0xD4D0C8, 0x000000,
       0x0A246A, 0xFFFFFF, 0xFFFFE1, 0x000000, 0x0000CC, 0x551A8B},
-     kDerived, false, kLightMenus},
+     kPlainRibbon, false, kLightMenus},
     // 206: plain white.
     {206, "Fusion",
      {0xF7F7F7, 0x1F1F1F, 0xFFFFFF, 0xF7F7F7, 0xEFEFEF, 0x1F1F1F,
       0x3465A4, 0xFFFFFF, 0xFFFFFF, 0x1F1F1F, 0x2A5DB0, 0x6A3FB5},
-     kDerived, true, kLightMenus},
+     kPlainRibbon, true, kLightMenus},
     // 207: light grey with bevelled controls.
     {207, "Windows",
      {0xF0F0F0, 0x000000, 0xFFFFFF, 0xF5F5F5, 0xE1E1E1, 0x000000,
       0x0066CC, 0xFFFFFF, 0xFFFFFF, 0x000000, 0x0055AA, 0x6A3FB5},
-     kDerived, false, kLightMenus},
+     kPlainRibbon, false, kLightMenus},
     // 208: warm sand with a steel-blue accent.
     {208, "Fusion",
      {0xF3EFE6, 0x2B2620, 0xFFFEFB, 0xF8F5EE, 0xE9E3D6, 0x2B2620,
       0x2F5D8A, 0xFFFFFF, 0xFFFEF5, 0x2B2620, 0x2F5D8A, 0x6A3FB5},
-     kDerived, true, kLightMenus},
+     kPlainRibbon, true, kLightMenus},
     // 209: cool grey.
     {209, "Fusion",
      {0xE9ECF0, 0x1E232A, 0xFFFFFF, 0xF2F4F7, 0xDDE2E8, 0x1E232A,
       0x3E5A80, 0xFFFFFF, 0xFFFFFF, 0x1E232A, 0x2D5A9E, 0x6A3FB5},
-     kDerived, true, kLightMenus},
+     kPlainRibbon, true, kLightMenus},
     // 210: pale lilac with a violet accent.
     {210, "Fusion",
      {0xF2F1F6, 0x221F2B, 0xFFFFFF, 0xF7F6FA, 0xE6E4EE, 0x221F2B,
       0x5A4AA0, 0xFFFFFF, 0xFFFFFF, 0x221F2B, 0x4A3FA0, 0x7A3F90},
-     kDerived, true, kLightMenus},
+     kPlainRibbon, true, kLightMenus},
 };
 // clang-format on
 
@@ -112,11 +103,9 @@ const SLook& Find(int nId)
     return kLooks[0];
 }
 
-// a, moved the fraction t of the way to b.
 QColor Blend(const QColor& a, const QColor& b, double t)
 {
-    const auto mix = [t](int x, int y) { return static_cast<int>(x + (y - x) * t + 0.5); };
-    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
+    return CRibbonTheme::Blend(a, b, t);
 }
 
 QPalette MakePalette(const SSeeds& s)
@@ -162,36 +151,20 @@ QPalette MakePalette(const SSeeds& s)
     return pal;
 }
 
-CLookColors MakeColors(const SLook& look)
+CRibbonTheme MakeRibbon(const SLook& look)
 {
-    if (look.arrRibbon != kDerived)
+    return look.fnRibbon ? look.fnRibbon() : CRibbonTheme::FromPalette(MakePalette(look.seeds));
+}
+
+CAppLook::SStatusBarColours MakeStatusBar(const SLook& look)
+{
+    if (look.fnRibbon)
     {
-        const auto& r = look.arrRibbon;
-        return {QColor(r[0]),  QColor(r[1]),  QColor(r[2]),  QColor(r[3]), QColor(r[4]),  QColor(r[5]),
-                QColor(r[6]),  QColor(r[7]),  QColor(r[8]),  QColor(r[9]), QColor(r[10]), QColor(r[11]),
-                QColor(r[12]), QColor(r[13]), QColor(r[14]), QColor(r[15])};
+        const CRibbonTheme ribbon = look.fnRibbon();
+        return {ribbon.crTabRow, ribbon.crTabText};
     }
-    // A plain ribbon in the palette's own colours.
-    const SSeeds& s = look.seeds;
-    const QColor window(s.crWindow), text(s.crWindowText), base(s.crBase), highlight(s.crHighlight);
-    CLookColors c;
-    c.crTabRow = Blend(window, text, 0.08);
-    c.crTabText = text;
-    c.crActiveTab = Blend(window, base, 0.6);
-    c.crCategoryTop = Blend(window, base, 0.6);
-    c.crCategoryBottom = window;
-    c.crPanelBorder = Blend(window, text, 0.25);
-    c.crPanelCaption = Blend(window, text, 0.1);
-    c.crPanelCaptionText = text;
-    c.crButtonHot = Blend(base, highlight, 0.18);
-    c.crButtonPressed = Blend(base, highlight, 0.35);
-    c.crButtonBorder = highlight;
-    c.crText = text;
-    c.crAppButton = highlight;
-    c.crAppButtonHot = Blend(highlight, Qt::white, 0.18);
-    c.crStatusBar = Blend(window, text, 0.06);
-    c.crStatusText = text;
-    return c;
+    const QColor window(look.seeds.crWindow), text(look.seeds.crWindowText);
+    return {Blend(window, text, 0.06), text};
 }
 
 QString Css(const QString& strRule, std::initializer_list<QColor> colours)
@@ -205,7 +178,8 @@ QString Css(const QString& strRule, std::initializer_list<QColor> colours)
 QString MakeStyleSheet(const SLook& look)
 {
     const QPalette pal = MakePalette(look.seeds);
-    const CLookColors c = MakeColors(look);
+    const CRibbonTheme c = MakeRibbon(look);
+    const CAppLook::SStatusBarColours status = MakeStatusBar(look);
     const QColor window = pal.color(QPalette::Window), windowText = pal.color(QPalette::WindowText),
                  base = pal.color(QPalette::Base), button = pal.color(QPalette::Button),
                  highlight = pal.color(QPalette::Highlight);
@@ -214,7 +188,7 @@ QString MakeStyleSheet(const SLook& look)
     css += Css("QStatusBar { background: %1; color: %2; border-top: 1px solid %3; }\n"
                "QStatusBar::item { border: none; }\n"
                "QStatusBar QLabel { color: %2; background: transparent; padding: 0 4px; }\n",
-               {c.crStatusBar, c.crStatusText, c.crPanelBorder});
+               {status.crBack, status.crText, c.crPanelBorder});
 
     // The progress dialog has no caption: its frame carries a band of the accent colour on top.
     css += Css("QDialog#DialogConvert > QFrame {"
@@ -308,9 +282,14 @@ QString CAppLook::StyleSheet(int nId)
     return MakeStyleSheet(Find(Resolve(nId)));
 }
 
-CLookColors CAppLook::Colors(int nId)
+CRibbonTheme CAppLook::Ribbon(int nId)
 {
-    return MakeColors(Find(Resolve(nId)));
+    return MakeRibbon(Find(Resolve(nId)));
+}
+
+CAppLook::SStatusBarColours CAppLook::StatusBar(int nId)
+{
+    return MakeStatusBar(Find(Resolve(nId)));
 }
 
 void CAppLook::Apply(int nId)

@@ -1,24 +1,29 @@
 #pragma once
 
+#include "ribbon/RibbonTheme.h"
+
 #include <QColor>
 #include <QPalette>
 #include <QString>
 
-// The colours the ribbon paints with in one look.
-struct CLookColors
-{
-    QColor crTabRow, crTabText, crActiveTab, crCategoryTop, crCategoryBottom, crPanelBorder, crPanelCaption,
-        crPanelCaptionText, crButtonHot, crButtonPressed, crButtonBorder, crText, crAppButton, crAppButtonHot,
-        crStatusBar, crStatusText;
-};
-
-// The window looks. A look id is one of the Style menu's commands (215 Blue, 216 Black, 217 Silver,
+// The window looks. A look id is one of the Style menu's looks (215 Blue, 216 Black, 217 Silver,
 // 218 Aqua), one of the older looks 205-210 that only a stored setting brings back, or any other
-// number, which keeps the colour look in use. Each look is a Qt style, a complete palette, an
-// application style sheet and the ribbon's colours; Apply puts the first three on the application.
+// number, which keeps the colour look in use. Each look is the ribbon's colours (one of the
+// ribbon's own looks for the four colour looks, the colours of the palette for the older ones)
+// and what belongs to the window alone: a Qt style, a complete palette and an application style
+// sheet, which takes its colours from the palette and the ribbon's look. Apply puts the window's
+// part on the application.
 class CAppLook
 {
 public:
+    // The colours of the status bar.
+    struct SStatusBarColours
+    {
+        QColor crBack;
+        QColor crText;
+    };
+
+    // Blue is the look of a first start.
     static constexpr int kBlue = 215;
     static constexpr int kBlack = 216;
     static constexpr int kSilver = 217;
@@ -42,7 +47,11 @@ public:
     // Application-wide rules: status bar, list header, scroll bars, the progress dialog's frame,
     // menus, menu bar and tool tips.
     static QString StyleSheet(int nId);
-    static CLookColors Colors(int nId);
+    // The colours the ribbon paints with.
+    static CRibbonTheme Ribbon(int nId);
+    // The colour looks frame the window with their tab row's colours at the bottom too; the
+    // older looks take a shade of the window colour.
+    static SStatusBarColours StatusBar(int nId);
 
     // Sets the look's style, palette and style sheet on the running QApplication. A colour look
     // becomes the current colour look; an unknown id applies the current colour look.

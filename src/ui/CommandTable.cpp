@@ -1,52 +1,45 @@
 #include "ui/CommandTable.h"
 
-#include "ui/CommandIds.h"
+#include <cstddef>
 
 namespace
 {
+// clang-format off
 constexpr CCommandTable::Entry kEntries[] = {
-    {ID_FILE_OPEN, "Open PDF", "Open Existing PDF Files", "Open PDF"},
-    {ID_FILE_REMOVE, "Remove", "Remove PDF File from List", "Remove"},
-    {ID_FILE_REMOVE_ALL, "Remove All", "Remove All PDF Files from List", "Remove All"},
-    {ID_FILE_CONVERT_START, "Start Convert", "Start Convert PDF to Text", "Start Convert"},
-    {ID_FILE_CONVERT_STOP, "", "Stop Convert PDF to Text", "Stop Convert"},
-    {ID_OPTIONS_COMBO_ENCODING, "Text Encoding: ", "Set the Text Encoding", "Text Encoding"},
-    {ID_OPTIONS_EDIT_OUTPUT_PATH, "", "Show the Output File Path", "Output Path"},
-    {ID_OPTIONS_COMBO_OUTPUT_PATH, "Output Path: ", "Set the Output File Path", "Output Path"},
-    {ID_OPTIONS_CHECK_OPEN_RESULT, "Open Result", "Open the Result File or Folder", "Open Result"},
-    {ID_HELP_ONLINE_HELP, "Online Help", "Online Help for Vorlix PDF to Text", "Online Help"},
-    {ID_HELP_SUPPORT_EMAIL, "Support Email", "Write a Technical Support Email", "Support Email"},
-    {ID_HELP_CHECK_UPDATE, "Check Update", "Check the Web for Updates", "Check Update"},
-    {ID_HELP_HOMEPAGE, "Homepage", "Visit Our Homepage", "Homepage"},
-    {ID_APP_EXIT, "Exit", "Quit the Application", "Exit"},
-    {ID_VIEW_STYLE, "Style", "Choose one of themes", "Modify Visual Style"},
+    {ECommand::OpenPdf, "Open PDF", "Open PDF", "Open PDF", "Open Existing PDF Files", "O", "open-pdf"},
+    {ECommand::Remove, "Remove &File", "Remove", "Remove", "Remove PDF File from List", "R", "remove"},
+    {ECommand::RemoveAll, "Remove &All", "Remove All", "Remove All", "Remove All PDF Files from List", "A", "remove-all"},
+    {ECommand::StartConvert, "&Start Convert", "Start Convert", "Start Convert", "Start Convert PDF to Text", "S", "start-convert"},
+    {ECommand::StopConvert, "S&top Convert", "", "Stop Convert", "Stop Convert PDF to Text", "", ""},
+    {ECommand::OpenResult, "Open Result", "Open Result", "Open Result", "Open the Result File or Folder", "E", ""},
+    {ECommand::TextEncoding, "Text Encoding: ", "Text Encoding: ", "Text Encoding", "Set the Text Encoding", "T", ""},
+    {ECommand::OutputPath, "Output Path: ", "Output Path: ", "Output Path", "Set the Output File Path", "P", ""},
+    {ECommand::OutputFolder, "", "", "Output Path", "Show the Output File Path", "", ""},
+    {ECommand::OnlineHelp, "Online Help", "Online Help", "Online Help", "Online Help for Vorlix PDF to Text", "O", "online-help"},
+    {ECommand::SupportEmail, "Support Email", "Support Email", "Support Email", "Write a Technical Support Email", "E", "support-email"},
+    {ECommand::CheckUpdate, "Check Update", "Check Update", "Check Update", "Check the Web for Updates", "C", "check-update"},
+    {ECommand::Homepage, "Homepage", "Homepage", "Homepage", "Visit Our Homepage", "H", "homepage"},
+    {ECommand::Exit, "Exit", "Exit", "Exit", "Quit the Application", "", "exit"},
+    {ECommand::Style, "Style", "Style", "Modify Visual Style", "Choose one of themes", "S", ""},
 };
+// clang-format on
+
+constexpr bool InCommandOrder()
+{
+    for (std::size_t i = 0; i < std::size(kEntries); ++i)
+        if (static_cast<std::size_t>(kEntries[i].eCommand) != i)
+            return false;
+    return std::size(kEntries) == static_cast<std::size_t>(ECommand::Count);
+}
+static_assert(InCommandOrder(), "one entry per command, in the order of ECommand");
 } // namespace
 
-const CCommandTable::Entry* CCommandTable::Find(int nID)
+std::span<const CCommandTable::Entry> CCommandTable::Entries()
 {
-    for (const auto& e : kEntries)
-        if (e.nID == nID)
-            return &e;
-    return nullptr;
+    return kEntries;
 }
 
-QString CCommandTable::StatusText(int nID)
+const CCommandTable::Entry& CCommandTable::Of(ECommand eCommand)
 {
-    if (nID >= ID_FILE_MRU_FILE1 && nID <= ID_FILE_MRU_LAST)
-        return QStringLiteral("Open this document");
-    const Entry* e = Find(nID);
-    return e ? QString::fromUtf8(e->status) : QString();
-}
-
-QString CCommandTable::ToolTip(int nID)
-{
-    const Entry* e = Find(nID);
-    return e ? QString::fromUtf8(e->tooltip) : QString();
-}
-
-QString CCommandTable::Label(int nID)
-{
-    const Entry* e = Find(nID);
-    return e ? QString::fromUtf8(e->label) : QString();
+    return kEntries[static_cast<std::size_t>(eCommand)];
 }

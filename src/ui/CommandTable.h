@@ -1,22 +1,45 @@
 #pragma once
 
-#include <QString>
+#include <span>
 
-// What the program says about each command: its label, the text the status bar shows
-// while the command is highlighted, and its tooltip title.
+// The main window's commands. The main window makes one QAction of each, which every ribbon
+// element and menu offering the command shows.
+enum class ECommand : int
+{
+    OpenPdf,
+    Remove,
+    RemoveAll,
+    StartConvert,
+    StopConvert,
+    OpenResult,
+    TextEncoding,
+    OutputPath,
+    OutputFolder, // the box that shows the chosen output folder
+    OnlineHelp,
+    SupportEmail,
+    CheckUpdate,
+    Homepage,
+    Exit,
+    Style,
+    Count // the number of commands
+};
+
+// What the program says about each command.
 class CCommandTable
 {
 public:
     struct Entry
     {
-        int nID;
-        const char* label;
-        const char* status;
-        const char* tooltip;
+        ECommand eCommand;
+        const char* pszText;      // in menus, with its mnemonic
+        const char* pszLabel;     // on the ribbon
+        const char* pszToolTip;   // the tooltip's title
+        const char* pszStatusTip; // in the status bar while the command is highlighted; the tooltip's body
+        const char* pszKeyTip;    // the ribbon's key tip; empty for none
+        const char* pszImage;     // the name of its image; empty for none
     };
-    // The entry of a command, or null.
-    static const Entry* Find(int nID);
-    static QString StatusText(int nID);
-    static QString ToolTip(int nID);
-    static QString Label(int nID);
+
+    // Every command, in the order of ECommand.
+    static std::span<const Entry> Entries();
+    static const Entry& Of(ECommand eCommand);
 };

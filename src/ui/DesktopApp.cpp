@@ -4,9 +4,7 @@
 
 #include "desktop/MessageService.h"
 #include "desktop/SingleInstance.h"
-#include "ui/CommandIds.h"
 #include "ui/MainFrame.h"
-#include "ui/VorlixRIV2AzovDoc.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -114,7 +112,6 @@ bool CDesktopApp::InitInstance(const QStringList& arrArgs)
         return false;
     }
 
-    m_pDoc = std::make_unique<CVorlixRIV2AzovDoc>();
     m_pMainFrame = std::make_unique<CMainFrame>(*this, m_recent);
     QObject::connect(m_pGuard.get(), &CSingleInstance::ActivateRequested, m_pMainFrame.get(),
                      [this](const QStringList& arrFiles, const QString&)
@@ -139,11 +136,4 @@ int CDesktopApp::ExitInstance()
         SaveSettings();
     }
     return 0;
-}
-
-bool CDesktopApp::OnOpenRecentFile(int nID)
-{
-    if (m_pMainFrame)
-        m_pMainFrame->OnOpenRecentFile(nID - ID_FILE_MRU_FILE1);
-    return true;
 }

@@ -9,12 +9,11 @@
 
 class CMainFrame;
 class CSingleInstance;
-class CVorlixRIV2AzovDoc;
 
 // The application object of the desktop program: the settings and folders of the core,
 // plus the steps that need windows: the single-instance guard, the start-up problems the
-// user must hear about, the document and main window, the files named on the command line,
-// and the settings written at exit.
+// user must hear about, the main window, the files named on the command line, and the
+// settings written at exit.
 class CDesktopApp : public CVorlixRIV2AzovApp
 {
 public:
@@ -26,7 +25,6 @@ public:
     // took the files over, or start-up failed.
     bool InitInstance(const QStringList& arrArgs);
     int ExitInstance();
-    bool OnOpenRecentFile(int nID);
     // 0 when another copy took over, 1 when the program could not start.
     int GetExitCode() const { return m_nExitCode; }
 
@@ -53,7 +51,6 @@ private:
     void ShowStartupWarnings();
 
     std::unique_ptr<CSingleInstance> m_pGuard;
-    std::unique_ptr<CVorlixRIV2AzovDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     CRecentFileList m_recent;
     int m_nExitCode = 0;

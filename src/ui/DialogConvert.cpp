@@ -1,15 +1,12 @@
 #include "ui/DialogConvert.h"
 
-#include "ui/ListColumns.h"
-
 #include "app/VorlixRIV2AzovApp.h"
 #include "controls/KCBusyProgressCtrl.h"
-#include "controls/XEdit.h"
-#include "controls/XListCtrl.h"
 #include "convert/ConvertBatchThread.h"
 #include "convert/ConvertItemThread.h"
 #include "convert/ConvertJob.h"
 #include "convert/ConvertQueue.h"
+#include "convert/EntryOutcome.h"
 #include "desktop/MessageService.h"
 #include "platform/StopEvent.h"
 
@@ -27,9 +24,8 @@
 CDialogConvert* g_pDialogConvert = nullptr;
 std::shared_ptr<CStopEvent> g_hStopEvent;
 
-CDialogConvert::CDialogConvert(CVorlixRIV2AzovApp& app, CConvertQueue& queue, CXListCtrl* pList,
-                               QWidget* pParent)
-    : QDialog(pParent, Qt::Dialog | Qt::FramelessWindowHint), m_app(app), m_queue(queue), m_pList(pList)
+CDialogConvert::CDialogConvert(CVorlixRIV2AzovApp& app, CConvertQueue& queue, QWidget* pParent)
+    : QDialog(pParent, Qt::Dialog | Qt::FramelessWindowHint), m_app(app), m_queue(queue)
 {
     setObjectName(QStringLiteral("DialogConvert"));
     setModal(true);
@@ -113,16 +109,18 @@ void CDialogConvert::paintEvent(QPaintEvent* pEvent)
 
 void CDialogConvert::StartRun()
 {
+    // The files and their page ranges are decided here, on this thread; the worker reads
+    // nothing of the queue.
     m_queue.RebuildConvertList();
+    std::vector<CConvertItem> items = m_bBatch ? m_queue.GetConvertList() : m_queue.RowConvertList(m_nItem);
     g_hStopEvent = std::make_shared<CStopEvent>();
     const std::shared_ptr<CStopEvent> stop = g_hStopEvent;
     const bool bBatch = m_bBatch;
-    const int nItem = m_nItem;
     m_pThread = QThread::create(
-        [this, stop, bBatch, nItem]
+        [this, stop, bBatch, items = std::move(items)]() mutable
         {
-            CConvertJob job{m_app, m_queue, *this, *stop};
-            m_nWorkerResult = bBatch ? ConvertBatchThread(job) : ConvertItemThread(job, nItem);
+            CConvertJob job{m_app, std::move(items), *this, *stop};
+            m_nWorkerResult = bBatch ? ConvertBatchThread(job) : ConvertItemThread(job);
         });
     if (!m_pThread)
         return;
@@ -169,31 +167,9 @@ void CDialogConvert::EndRun()
     // a closed window.
 }
 
-std::string CDialogConvert::GetCellText(int nRow, int nColumn)
+void CDialogConvert::SetOutcome(int nEntry, const CEntryOutcome& outcome)
 {
-    std::string text;
-    OnUiThread(
-        [this, &text, nRow, nColumn]
-        {
-            if (m_pList)
-                text = m_pList->GetCellText(nRow, nColumn).toStdString();
-        });
-    return text;
-}
-
-bool CDialogConvert::SetRowButtonCaption(int nRow, const std::string& strCaption)
-{
-    bool bDone = false;
-    OnUiThread(
-        [this, &bDone, nRow, &strCaption]
-        {
-            if (m_pList && nRow < m_pList->GetItemCount())
-            {
-                bDone = m_pList->SetCellButtonCaption(nRow, COL_RESULT, QString::fromStdString(strCaption));
-                m_pList->RedrawCell(nRow, COL_RESULT);
-            }
-        });
-    return bDone;
+    OnUiThread([this, nEntry, &outcome] { m_queue.SetOutcome(nEntry, outcome); });
 }
 
 void CDialogConvert::keyPressEvent(QKeyEvent* pEvent)

@@ -10,7 +10,6 @@ class CConvertQueue;
 class CKCBusyProgressCtrl;
 class CStopEvent;
 class CVorlixRIV2AzovApp;
-class CXListCtrl;
 class QLabel;
 class QPushButton;
 class QThread;
@@ -18,14 +17,14 @@ class QThread;
 // The small modal window behind every conversion run: a message line, a moving busy
 // indicator and a Stop button. Its first paint starts one worker (a batch run or one
 // row) and it keeps the program responsive until the worker has ended, then closes.
-// The worker reaches the window only through the run interface; every request is
+// What to convert is decided from the queue's entries when the run starts. The worker
+// reaches the window and the queue only through the run interface; every request is
 // carried out on the user-interface thread while the worker waits.
 class CDialogConvert : public QDialog, public IConvertRun
 {
     Q_OBJECT
 public:
-    CDialogConvert(CVorlixRIV2AzovApp& app, CConvertQueue& queue, CXListCtrl* pList,
-                   QWidget* pParent = nullptr);
+    CDialogConvert(CVorlixRIV2AzovApp& app, CConvertQueue& queue, QWidget* pParent = nullptr);
     ~CDialogConvert() override;
 
     int DoModal() { return exec(); }
@@ -38,8 +37,8 @@ public:
     void ShowMessage(const std::string& strText) override;
     void StopBusy() override;
     void EndRun() override;
-    std::string GetCellText(int nRow, int nColumn) override;
-    bool SetRowButtonCaption(int nRow, const std::string& strCaption) override;
+    // Writes the outcome into the queue's entry, which its views then show.
+    void SetOutcome(int nEntry, const CEntryOutcome& outcome) override;
 
     QLabel* MessageLine() const { return m_ctrlMessage; }
     CKCBusyProgressCtrl* BusyIndicator() const { return m_ctrlBusy; }
@@ -67,7 +66,6 @@ private:
 
     CVorlixRIV2AzovApp& m_app;
     CConvertQueue& m_queue;
-    CXListCtrl* m_pList;
     QLabel* m_ctrlMessage = nullptr;
     CKCBusyProgressCtrl* m_ctrlBusy = nullptr;
     QPushButton* m_btnStop = nullptr;

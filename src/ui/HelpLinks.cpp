@@ -1,7 +1,6 @@
 #include "ui/HelpLinks.h"
 
 #include "platform/KnownFolders.h"
-#include "ui/CommandIds.h"
 
 #include <QFile>
 #include <QUrl>
@@ -33,20 +32,20 @@ QString CHelpLinks::SupportMailAddress()
     return (g_strMailOverride ? *g_strMailOverride : QStringLiteral(VORLIX_SUPPORT_MAIL_ADDRESS)).trimmed();
 }
 
-QString CHelpLinks::Address(int nID)
+QString CHelpLinks::Address(ECommand eCommand)
 {
-    if (nID == ID_HELP_SUPPORT_EMAIL)
+    if (eCommand == ECommand::SupportEmail)
         return HasSupportMailAddress() ? QStringLiteral("mailto:") + SupportMailAddress() : QString();
     const char* page = nullptr;
-    switch (nID)
+    switch (eCommand)
     {
-    case ID_HELP_ONLINE_HELP:
+    case ECommand::OnlineHelp:
         page = "/help-pdf-to-text.html";
         break;
-    case ID_HELP_CHECK_UPDATE:
+    case ECommand::CheckUpdate:
         page = "/pdf-to-text.html";
         break;
-    case ID_HELP_HOMEPAGE:
+    case ECommand::Homepage:
         page = "/";
         break;
     default:

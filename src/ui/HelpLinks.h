@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/CommandTable.h"
+
 #include <QString>
 
 #include <optional>
@@ -18,7 +20,7 @@ public:
     // Replaces the mailbox the build set; std::nullopt restores it. Tests use it to see
     // both kinds of build.
     static void OverrideSupportMailAddress(std::optional<QString> strAddress);
-    // The address of a help command, or empty for any other id (and for Support Email
+    // The address of a help command, or empty for any other command (and for Support Email
     // without a mailbox).
-    static QString Address(int nID);
+    static QString Address(ECommand eCommand);
 };

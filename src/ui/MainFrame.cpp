@@ -4,6 +4,13 @@
 #include "app/Path.h"
 #include "app/RecentFileList.h"
 #include "app/VorlixRIV2AzovApp.h"
+#include "controls/XEdit.h"
+#include "controls/XListCtrl.h"
+#include "desktop/FileDialogs.h"
+#include "desktop/KeyboardLocks.h"
+#include "desktop/MessageService.h"
+#include "platform/FileSystem.h"
+#include "platform/ShellService.h"
 #include "ribbon/RibbonApplicationButton.h"
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonButton.h"
@@ -12,19 +19,12 @@
 #include "ribbon/RibbonComboBox.h"
 #include "ribbon/RibbonEdit.h"
 #include "ribbon/RibbonPanel.h"
-#include "controls/XEdit.h"
-#include "controls/XListCtrl.h"
-#include "desktop/FileDialogs.h"
-#include "platform/FileSystem.h"
-#include "desktop/KeyboardLocks.h"
-#include "desktop/MessageService.h"
-#include "platform/ShellService.h"
 #include "ui/AppLook.h"
 #include "ui/CommandIds.h"
-#include "ui/CommandTable.h"
 #include "ui/HelpLinks.h"
 #include "ui/VorlixRIV2AzovView.h"
 
+#include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -35,8 +35,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
-#include <QShortcut>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QUrl>
 
@@ -45,10 +45,6 @@
 namespace
 {
 constexpr const char* kWorkspace = "Workspace/ApplicationLook";
-
-// Image positions in the program's icon strips.
-const char* const kImages[] = {"open-pdf",    "remove",        "remove-all",   "start-convert", "",
-                               "online-help", "support-email", "check-update", "homepage",      "exit"};
 
 // Each image is drawn for 16 and for 32 pixels; other sizes scale the drawing.
 QIcon Image(const QString& strName)
@@ -68,14 +64,6 @@ QIcon AppIcon()
     return icon;
 }
 
-QList<QIcon> ImageStrip()
-{
-    QList<QIcon> icons;
-    for (const char* name : kImages)
-        icons.append(*name ? Image(QLatin1String(name)) : QIcon());
-    return icons;
-}
-
 QSettings Store()
 {
     return QSettings(CVorlixRIV2AzovApp::kVendorFolder, CVorlixRIV2AzovApp::kTitle);
@@ -88,33 +76,13 @@ std::string LowerCase(std::string s)
     return s;
 }
 
-CRibbonTheme ThemeOf(int nLook)
-{
-    const CLookColors c = CAppLook::Colors(nLook);
-    CRibbonTheme theme = CRibbonTheme::Default();
-    theme.crTabRow = c.crTabRow;
-    theme.crTabText = c.crTabText;
-    theme.crActiveTab = c.crActiveTab;
-    theme.crCategoryTop = c.crCategoryTop;
-    theme.crCategoryBottom = c.crCategoryBottom;
-    theme.crPanelBorder = c.crPanelBorder;
-    theme.crPanelCaption = c.crPanelCaption;
-    theme.crPanelCaptionText = c.crPanelCaptionText;
-    theme.crButtonHot = c.crButtonHot;
-    theme.crButtonPressed = c.crButtonPressed;
-    theme.crButtonBorder = c.crButtonBorder;
-    theme.crText = c.crText;
-    theme.crAppButton = c.crAppButton;
-    theme.crAppButtonHot = c.crAppButtonHot;
-    return theme;
-}
 } // namespace
 
 CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget* pParent)
     : QMainWindow(pParent), m_app(app), m_recent(recent)
 {
     setObjectName(QStringLiteral("MainFrame"));
-    m_nApplicationLook = Store().value(kWorkspace, kDefaultLook).toInt();
+    m_nApplicationLook = Store().value(kWorkspace, CAppLook::kBlue).toInt();
     // The mark by which another start of the same executable finds this window.
     setProperty(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toUtf8().constData(),
                 1);
@@ -125,6 +93,7 @@ CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget
 
     m_pView = new CVorlixRIV2AzovView(app, &recent, this);
     setCentralWidget(m_pView);
+    CreateActions();
 
     m_wndRibbon = new CRibbonBar(this);
     m_wndRibbon->setObjectName(QStringLiteral("Ribbon"));
@@ -134,58 +103,103 @@ CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget
     m_wndRibbon->RecalcLayout();
     CreateStatusBar();
 
-    connect(m_wndRibbon, &CRibbonBar::Command, this, [this](int nID) { OnCommand(nID); });
-    connect(m_wndRibbon, &CRibbonBar::Highlighted, this, &CMainFrame::OnHighlighted);
-    connect(m_wndRibbon, &CRibbonBar::AboutToShowMenu, this, &CMainFrame::UpdateCommandStates);
     connect(m_pView, &CVorlixRIV2AzovView::StatusText, this,
             [this](const QString& strText) { m_pMessagePane->setText(strText); });
     connect(m_pView, &CVorlixRIV2AzovView::SaveFolderChanged, this, &CMainFrame::ShowOutputPath);
-    auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
-    connect(open, &QShortcut::activated, this, [this] { OnCommand(ID_FILE_OPEN); });
 
-    m_pComboEncoding =
-        qobject_cast<CRibbonComboBox*>(m_wndRibbon->FindByID(ID_OPTIONS_COMBO_ENCODING).value(0));
-    m_pComboOutputPath =
-        qobject_cast<CRibbonComboBox*>(m_wndRibbon->FindByID(ID_OPTIONS_COMBO_OUTPUT_PATH).value(0));
-    m_pEditOutputPath =
-        qobject_cast<CRibbonEdit*>(m_wndRibbon->FindByID(ID_OPTIONS_EDIT_OUTPUT_PATH).value(0));
     m_pEditOutputPath->EnableTextEntry(false);
     m_pComboEncoding->SelectItem(m_app.m_nTextEncoding);
     m_pComboOutputPath->SelectItem(m_app.m_nOutputPath);
     ShowOutputPath();
 
-    // Command states follow the program while it is idle, and files given from outside
-    // during a modal window are added once it has closed.
-    auto* idle = new QTimer(this);
-    connect(idle, &QTimer::timeout, this,
-            [this]
-            {
-                UpdateCommandStates();
-                AddPendingFiles();
-            });
-    idle->start(250);
-    UpdateCommandStates();
+    ConnectStateSources();
+    UpdateMenuActionState();
 }
 
 CMainFrame::~CMainFrame() = default;
 
+void CMainFrame::CreateActions()
+{
+    for (const CCommandTable::Entry& entry : CCommandTable::Entries())
+    {
+        auto* action = new QAction(QString::fromUtf8(entry.pszText), this);
+        action->setIconText(QString::fromUtf8(entry.pszLabel));
+        action->setToolTip(QString::fromUtf8(entry.pszToolTip));
+        action->setStatusTip(QString::fromUtf8(entry.pszStatusTip));
+        CRibbonElement::SetKeyTip(action, QString::fromUtf8(entry.pszKeyTip));
+        if (*entry.pszImage)
+            action->setIcon(Image(QLatin1String(entry.pszImage)));
+        // The menus show their commands as text alone.
+        action->setIconVisibleInMenu(false);
+        m_arrActions[static_cast<std::size_t>(entry.eCommand)] = action;
+    }
+    QAction* open = GetAction(ECommand::OpenPdf);
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    addAction(open);
+    GetAction(ECommand::OpenResult)->setCheckable(true);
+
+    const auto handle = [this](ECommand eCommand, auto fnHandler)
+    { connect(GetAction(eCommand), &QAction::triggered, this, fnHandler); };
+    handle(ECommand::OpenPdf, [this] { OnOpenPdf(); });
+    // The list commands are the list view's.
+    handle(ECommand::Remove, [this] { m_pView->OnCommand(ID_FILE_REMOVE); });
+    handle(ECommand::RemoveAll, [this] { m_pView->OnCommand(ID_FILE_REMOVE_ALL); });
+    handle(ECommand::StartConvert, [this] { m_pView->OnCommand(ID_FILE_CONVERT_START); });
+    handle(ECommand::StopConvert, [this] { m_pView->StopConvert(); });
+    for (ECommand eCommand : {ECommand::OpenResult, ECommand::TextEncoding, ECommand::OutputPath})
+        handle(eCommand, [this, eCommand] { OnOptionCommand(eCommand); });
+    for (ECommand eCommand :
+         {ECommand::OnlineHelp, ECommand::SupportEmail, ECommand::CheckUpdate, ECommand::Homepage})
+        handle(eCommand, [this, eCommand] { OnHelpLink(eCommand); });
+    handle(ECommand::Exit, [this] { close(); });
+
+    m_pView->SetContextMenuActions({GetAction(ECommand::Remove), GetAction(ECommand::RemoveAll), nullptr,
+                                    GetAction(ECommand::StartConvert), GetAction(ECommand::StopConvert)});
+
+    // The looks of the Style menu; the one in use carries the mark.
+    m_pLookGroup = new QActionGroup(this);
+    const std::pair<int, const char*> looks[] = {{CAppLook::kBlue, "&Blue Style"},
+                                                 {CAppLook::kBlack, "B&lack Style"},
+                                                 {CAppLook::kSilver, "&Silver Style"},
+                                                 {CAppLook::kAqua, "&Aqua Style"}};
+    for (const auto& [id, label] : looks)
+    {
+        QAction* action = m_pLookGroup->addAction(QString::fromUtf8(label));
+        action->setData(id);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, id = id] { ApplyLook(id); });
+    }
+}
+
+void CMainFrame::ConnectStateSources()
+{
+    // The queue's entries and their check marks, as the list's model reports them once they
+    // have changed; the selection; a run.
+    const CQueueModel* model = &m_pView->Model();
+    connect(model, &QAbstractItemModel::rowsInserted, this, &CMainFrame::UpdateMenuActionState);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &CMainFrame::UpdateMenuActionState);
+    connect(model, &QAbstractItemModel::modelReset, this, &CMainFrame::UpdateMenuActionState);
+    connect(model, &QAbstractItemModel::dataChanged, this, &CMainFrame::UpdateMenuActionState);
+    connect(&m_pView->List(), &QTreeWidget::itemSelectionChanged, this, &CMainFrame::UpdateMenuActionState);
+    connect(m_pView, &CVorlixRIV2AzovView::RunningChanged, this,
+            [this](bool bRunning)
+            {
+                m_bRunning = bRunning;
+                UpdateMenuActionState();
+            });
+}
+
 void CMainFrame::BuildRibbon()
 {
-    const QList<QIcon> images = ImageStrip();
     CRibbonApplicationButton* appButton = m_wndRibbon->GetApplicationButton();
     appButton->SetImage(AppIcon());
     appButton->SetToolTipText(QString::fromUtf8(CVorlixRIV2AzovApp::kTitle));
     appButton->SetKeys(QStringLiteral("f"));
     appButton->SetMenuName(QString::fromUtf8(CVorlixRIV2AzovApp::kTitle));
-    appButton->SetImages(images);
     appButton->AddRecentFilesList(QStringLiteral("Recent Files"), 100);
-    auto* open = new CRibbonButton(ID_FILE_OPEN, QStringLiteral("Open PDF"), 0, 0);
-    open->SetKeys(QStringLiteral("O"));
-    appButton->Add(open);
-    auto* start = new CRibbonButton(ID_FILE_CONVERT_START, QStringLiteral("Start Convert"), 3, 3);
-    start->SetKeys(QStringLiteral("S"));
-    appButton->Add(start);
-    appButton->AddToBottom(new CRibbonButton(ID_APP_EXIT, QStringLiteral("Exit"), 9));
+    appButton->Add(new CRibbonButton(GetAction(ECommand::OpenPdf)));
+    appButton->Add(new CRibbonButton(GetAction(ECommand::StartConvert)));
+    appButton->AddToBottom(new CRibbonButton(GetAction(ECommand::Exit)));
     connect(appButton, &CRibbonApplicationButton::AboutToShowMenu, this,
             [this, appButton]
             {
@@ -193,7 +207,6 @@ void CMainFrame::BuildRibbon()
                 for (const auto& p : m_recent.Entries())
                     paths << QFile::decodeName(QByteArray::fromStdString(p));
                 appButton->SetRecentFiles(paths);
-                UpdateCommandStates();
             });
     connect(appButton, &CRibbonApplicationButton::RecentFileChosen, this,
             [this](int nIndex) { OnOpenRecentFile(nIndex); });
@@ -201,99 +214,52 @@ void CMainFrame::BuildRibbon()
     AddHomeCategory();
     AddHelpCategory();
 
-    auto* style = new CRibbonButton(ID_VIEW_STYLE, QStringLiteral("Style"));
-    style->SetKeys(QStringLiteral("S"));
+    auto* style = new CRibbonButton(GetAction(ECommand::Style));
     m_pStyleMenu = new QMenu(this);
     m_pStyleMenu->setObjectName(QStringLiteral("StyleMenu"));
-    auto* group = new QActionGroup(m_pStyleMenu);
-    const std::pair<int, const char*> looks[] = {{ID_VIEW_APPLOOK_OFF_2007_BLUE, "&Blue Style"},
-                                                 {ID_VIEW_APPLOOK_OFF_2007_BLACK, "B&lack Style"},
-                                                 {ID_VIEW_APPLOOK_OFF_2007_SILVER, "&Silver Style"},
-                                                 {ID_VIEW_APPLOOK_OFF_2007_AQUA, "&Aqua Style"}};
-    for (const auto& [id, label] : looks)
-    {
-        QAction* action = m_pStyleMenu->addAction(QString::fromUtf8(label));
-        action->setData(id);
-        action->setCheckable(true);
-        group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, id = id] { OnCommand(id); });
-    }
-    connect(m_pStyleMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    m_pStyleMenu->addActions(m_pLookGroup->actions());
     style->SetMenu(m_pStyleMenu, true);
     m_wndRibbon->AddToTabs(style);
-
-    // Every element shows its command's tooltip title and status text.
-    for (CRibbonElement* element : m_wndRibbon->GetAllElements())
-    {
-        const int nID = element->GetID();
-        if (const QString title = CCommandTable::ToolTip(nID); !title.isEmpty())
-        {
-            element->SetToolTipText(title);
-            element->SetDescription(StatusTextOf(nID));
-        }
-    }
 }
 
 void CMainFrame::AddHomeCategory()
 {
-    CRibbonCategory* home =
-        m_wndRibbon->AddCategory(QStringLiteral("Home"), QStringLiteral("H"), ImageStrip());
+    CRibbonCategory* home = m_wndRibbon->AddCategory(QStringLiteral("Home"), QStringLiteral("H"));
     CRibbonPanel* files = home->AddPanel(QStringLiteral("Home"));
-    const auto button = [](int nID, const char* label, int nImage, const char* keys)
-    {
-        auto* b = new CRibbonButton(nID, QString::fromUtf8(label), nImage, nImage);
-        b->SetKeys(QString::fromUtf8(keys));
-        return b;
-    };
-    files->Add(button(ID_FILE_OPEN, "Open PDF", 0, "O"));
+    files->Add(new CRibbonButton(GetAction(ECommand::OpenPdf)));
     files->AddSeparator();
-    files->Add(button(ID_FILE_REMOVE, "Remove", 1, "R"));
-    files->Add(button(ID_FILE_REMOVE_ALL, "Remove All", 2, "A"));
+    files->Add(new CRibbonButton(GetAction(ECommand::Remove)));
+    files->Add(new CRibbonButton(GetAction(ECommand::RemoveAll)));
 
     CRibbonPanel* conversion = home->AddPanel(QStringLiteral("Conversion"));
-    conversion->Add(button(ID_FILE_CONVERT_START, "Start Convert", 3, "S"));
+    conversion->Add(new CRibbonButton(GetAction(ECommand::StartConvert)));
 
     CRibbonPanel* options = home->AddPanel(QStringLiteral("Options"));
-    auto* openResult = new CRibbonCheckBox(ID_OPTIONS_CHECK_OPEN_RESULT, QStringLiteral("Open Result"));
-    openResult->SetKeys(QStringLiteral("E"));
-    options->Add(openResult);
-    auto* encoding =
-        new CRibbonComboBox(ID_OPTIONS_COMBO_ENCODING, false, 100, QStringLiteral("Text Encoding: "));
-    encoding->SetKeys(QStringLiteral("T"));
-    encoding->EnableDropDownListResize(true);
+    options->Add(new CRibbonCheckBox(GetAction(ECommand::OpenResult)));
+    m_pComboEncoding = new CRibbonComboBox(GetAction(ECommand::TextEncoding), false, 100);
+    m_pComboEncoding->EnableDropDownListResize(true);
     for (int i = 0; i < CEncodingTable::kCount; ++i)
-        encoding->AddItem(QString::fromStdString(CEncodingTable::GetLabel(i)));
-    encoding->SelectItem(1);
-    options->Add(encoding);
+        m_pComboEncoding->AddItem(QString::fromStdString(CEncodingTable::GetLabel(i)));
+    m_pComboEncoding->SelectItem(1);
+    options->Add(m_pComboEncoding);
     options->AddSeparator();
-    auto* output =
-        new CRibbonComboBox(ID_OPTIONS_COMBO_OUTPUT_PATH, false, 120, QStringLiteral("Output Path: "));
-    output->SetKeys(QStringLiteral("P"));
-    output->EnableDropDownListResize(false);
-    output->AddItem(QStringLiteral("Save to Source Folder"));
-    output->AddItem(QStringLiteral("Specific Path"));
-    output->SelectItem(0);
-    options->Add(output);
-    options->Add(new CRibbonEdit(ID_OPTIONS_EDIT_OUTPUT_PATH, 207));
+    m_pComboOutputPath = new CRibbonComboBox(GetAction(ECommand::OutputPath), false, 120);
+    m_pComboOutputPath->EnableDropDownListResize(false);
+    m_pComboOutputPath->AddItem(QStringLiteral("Save to Source Folder"));
+    m_pComboOutputPath->AddItem(QStringLiteral("Specific Path"));
+    m_pComboOutputPath->SelectItem(0);
+    options->Add(m_pComboOutputPath);
+    m_pEditOutputPath = new CRibbonEdit(GetAction(ECommand::OutputFolder), 207);
+    options->Add(m_pEditOutputPath);
 }
 
 void CMainFrame::AddHelpCategory()
 {
-    CRibbonCategory* help =
-        m_wndRibbon->AddCategory(QStringLiteral("Help"), QStringLiteral("E"), ImageStrip());
+    CRibbonCategory* help = m_wndRibbon->AddCategory(QStringLiteral("Help"), QStringLiteral("E"));
     CRibbonPanel* panel = help->AddPanel(QStringLiteral("Help"));
-    const std::tuple<int, const char*, int, const char*> buttons[] = {
-        {ID_HELP_ONLINE_HELP, "Online Help", 5, "O"},
-        {ID_HELP_SUPPORT_EMAIL, "Support Email", 6, "E"},
-        {ID_HELP_CHECK_UPDATE, "Check Update", 7, "C"},
-        {ID_HELP_HOMEPAGE, "Homepage", 8, "H"},
-    };
-    for (const auto& [id, label, image, keys] : buttons)
-    {
-        auto* b = new CRibbonButton(id, QString::fromUtf8(label), image, image);
-        b->SetKeys(QString::fromUtf8(keys));
-        panel->Add(b);
-    }
+    for (ECommand eCommand :
+         {ECommand::OnlineHelp, ECommand::SupportEmail, ECommand::CheckUpdate, ECommand::Homepage})
+        panel->Add(new CRibbonButton(GetAction(eCommand)));
 }
 
 void CMainFrame::CreateStatusBar()
@@ -324,93 +290,30 @@ void CMainFrame::UpdateKeyIndicators()
     m_arrKeyPanes[2]->setText(locks.bScroll ? QStringLiteral("SCRL") : QString());
 }
 
-QString CMainFrame::StatusTextOf(int nID) const
+void CMainFrame::UpdateMenuActionState()
 {
-    if (nID == ID_HELP_SUPPORT_EMAIL && !CHelpLinks::HasSupportMailAddress())
-        return QStringLiteral("Unavailable: no support mailbox was set when this program was built");
-    return CCommandTable::StatusText(nID);
-}
+    // The list commands act on the queue, which a run's worker reads: while a run goes on,
+    // only Stop Convert can be used.
+    const std::pair<ECommand, int> listCommands[] = {{ECommand::Remove, ID_FILE_REMOVE},
+                                                     {ECommand::RemoveAll, ID_FILE_REMOVE_ALL},
+                                                     {ECommand::StartConvert, ID_FILE_CONVERT_START}};
+    for (const auto& [eCommand, nId] : listCommands)
+        GetAction(eCommand)->setEnabled(!m_bRunning && m_pView->IsCommandEnabled(nId));
+    GetAction(ECommand::StopConvert)->setEnabled(m_bRunning);
 
-void CMainFrame::OnHighlighted(int nID)
-{
-    const QString text = nID < 0 ? QString() : StatusTextOf(nID);
-    m_pMessagePane->setText(text.isEmpty() ? QStringLiteral("Ready") : text);
-}
+    GetAction(ECommand::OpenResult)->setChecked(m_app.m_nOpenResult == 1);
 
-bool CMainFrame::OnCommand(int nID)
-{
-    if (!IsCommandEnabled(nID))
-        return false;
-    // The list view first, then this window, then the application's recent files.
-    if (m_pView->OnCommand(nID))
-        return true;
-    switch (nID)
-    {
-    case ID_FILE_OPEN:
-        OnOpenPdf();
-        return true;
-    case ID_APP_EXIT:
-        close();
-        return true;
-    case ID_OPTIONS_COMBO_ENCODING:
-    case ID_OPTIONS_EDIT_OUTPUT_PATH:
-    case ID_OPTIONS_COMBO_OUTPUT_PATH:
-    case ID_OPTIONS_CHECK_OPEN_RESULT:
-        OnOptionCommand(nID);
-        return true;
-    case ID_HELP_ONLINE_HELP:
-    case ID_HELP_SUPPORT_EMAIL:
-    case ID_HELP_CHECK_UPDATE:
-    case ID_HELP_HOMEPAGE:
-        OnHelpLink(nID);
-        return true;
-    default:
-        break;
-    }
-    if (nID >= ID_VIEW_APPLOOK_WINDOWS_2000 && nID <= ID_VIEW_APPLOOK_LAST)
-    {
-        ApplyLook(nID);
-        return true;
-    }
-    if (nID >= ID_FILE_MRU_FILE1 && nID <= ID_FILE_MRU_LAST)
-        return OnOpenRecentFile(nID - ID_FILE_MRU_FILE1);
-    return false;
-}
+    // Without a mailbox Support Email says why it cannot be used.
+    QAction* mail = GetAction(ECommand::SupportEmail);
+    mail->setEnabled(CHelpLinks::HasSupportMailAddress());
+    mail->setStatusTip(
+        mail->isEnabled()
+            ? QString::fromUtf8(CCommandTable::Of(ECommand::SupportEmail).pszStatusTip)
+            : QStringLiteral("Unavailable: no support mailbox was set when this program was built"));
 
-bool CMainFrame::IsCommandEnabled(int nID)
-{
-    switch (nID)
-    {
-    case ID_FILE_REMOVE:
-    case ID_FILE_REMOVE_ALL:
-    case ID_FILE_CONVERT_START:
-    case ID_FILE_CONVERT_STOP:
-        return m_pView->IsCommandEnabled(nID);
-    case ID_HELP_SUPPORT_EMAIL:
-        return CHelpLinks::HasSupportMailAddress();
-    default:
-        return true;
-    }
-}
-
-void CMainFrame::UpdateCommandStates()
-{
-    // While a modal window is up (a run's progress window among them) the main window
-    // takes no input, and the states must not touch the queue a worker is reading.
-    if (QApplication::activeModalWidget())
-        return;
-    for (CRibbonElement* element : m_wndRibbon->GetAllElements())
-    {
-        const int nID = element->GetID();
-        element->SetEnabledState(IsCommandEnabled(nID));
-        if (nID == ID_OPTIONS_CHECK_OPEN_RESULT)
-            element->SetChecked(m_app.m_nOpenResult == 1);
-        if (nID == ID_HELP_SUPPORT_EMAIL)
-            element->SetDescription(StatusTextOf(nID));
-    }
-    for (QAction* action : m_pStyleMenu->actions())
-        action->setChecked(action->data().toInt() == m_nApplicationLook);
-    UpdateKeyIndicators();
+    // An older look, or an unknown one, marks no item.
+    for (QAction* look : m_pLookGroup->actions())
+        look->setChecked(look->data().toInt() == m_nApplicationLook);
 }
 
 bool CMainFrame::AddIfPdfExtension(const std::string& strPath)
@@ -472,14 +375,14 @@ bool CMainFrame::OnOpenRecentFile(int nIndex)
     return true;
 }
 
-void CMainFrame::OnOptionCommand(int nID)
+void CMainFrame::OnOptionCommand(ECommand eCommand)
 {
-    switch (nID)
+    switch (eCommand)
     {
-    case ID_OPTIONS_COMBO_ENCODING:
+    case ECommand::TextEncoding:
         m_app.m_nTextEncoding = m_pComboEncoding->GetCurSel();
         break;
-    case ID_OPTIONS_COMBO_OUTPUT_PATH:
+    case ECommand::OutputPath:
         m_app.m_nOutputPath = m_pComboOutputPath->GetCurSel();
         if (m_app.m_nOutputPath == 1)
         {
@@ -491,9 +394,9 @@ void CMainFrame::OnOptionCommand(int nID)
         }
         ShowOutputPath();
         break;
-    case ID_OPTIONS_CHECK_OPEN_RESULT:
+    case ECommand::OpenResult:
         m_app.m_nOpenResult = m_app.m_nOpenResult == 0 ? 1 : 0;
-        UpdateCommandStates();
+        UpdateMenuActionState();
         break;
     default:
         break;
@@ -510,9 +413,9 @@ void CMainFrame::ShowOutputPath()
     m_pEditOutputPath->SetDescription(text);
 }
 
-void CMainFrame::OnHelpLink(int nID)
+void CMainFrame::OnHelpLink(ECommand eCommand)
 {
-    const QString address = CHelpLinks::Address(nID);
+    const QString address = CHelpLinks::Address(eCommand);
     if (!address.isEmpty())
         CShellService::ExecuteUrl(address.toStdString());
 }
@@ -522,10 +425,11 @@ void CMainFrame::ApplyLook(int nID)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_nApplicationLook = nID;
     CAppLook::Apply(nID);
-    m_wndRibbon->SetTheme(ThemeOf(nID));
+    m_wndRibbon->SetTheme(CAppLook::Ribbon(nID));
     m_wndRibbon->RecalcLayout();
     update();
     Store().setValue(kWorkspace, m_nApplicationLook);
+    UpdateMenuActionState();
     QApplication::restoreOverrideCursor();
 }
 
@@ -560,11 +464,16 @@ void CMainFrame::AddFilesFromOutside(const QStringList& arrPaths)
 
 void CMainFrame::AddPendingFiles()
 {
-    // A run's worker reads the queue while its window is up, and a message box waits for
-    // the user; the idle timer tries again once they are gone. Messages shown while adding
-    // let new requests in, which join the same loop.
-    if (m_bAddingPending || m_arrPendingFiles.isEmpty() || QApplication::activeModalWidget())
+    // Messages shown while adding let new requests in, which join the same loop.
+    if (m_bAddingPending || m_arrPendingFiles.isEmpty())
         return;
+    // A run's worker reads the queue while its window is up, and a message box waits for
+    // the user: the files wait until it has closed.
+    if (QWidget* modal = QApplication::activeModalWidget())
+    {
+        AwaitModal(modal);
+        return;
+    }
     m_bAddingPending = true;
     m_pView->List().SetEmptyText(QStringLiteral("Loading your PDF files..."));
     while (!m_arrPendingFiles.isEmpty())
@@ -584,9 +493,59 @@ void CMainFrame::AddPendingFiles()
     m_bAddingPending = false;
 }
 
+void CMainFrame::AwaitModal(QWidget* pModal)
+{
+    if (m_pAwaitedModal == pModal)
+        return;
+    if (m_pAwaitedModal)
+        m_pAwaitedModal->removeEventFilter(this);
+    m_pAwaitedModal = pModal;
+    pModal->installEventFilter(this);
+    connect(pModal, &QObject::destroyed, this, &CMainFrame::OnModalClosed, Qt::UniqueConnection);
+}
+
+void CMainFrame::OnModalClosed()
+{
+    if (m_pAwaitedModal)
+    {
+        m_pAwaitedModal->removeEventFilter(this);
+        disconnect(m_pAwaitedModal, &QObject::destroyed, this, &CMainFrame::OnModalClosed);
+    }
+    m_pAwaitedModal = nullptr;
+    // Once the window is gone for good: a dialog that is closing still runs its own event loop
+    // until it returns, and may still be the modal window now.
+    QTimer::singleShot(0, this, &CMainFrame::AddPendingFiles);
+}
+
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched == m_pAwaitedModal && pEvent->type() == QEvent::Hide)
+        OnModalClosed();
+    return QMainWindow::eventFilter(pWatched, pEvent);
+}
+
 bool CMainFrame::event(QEvent* pEvent)
 {
-    if (pEvent->type() == QEvent::KeyPress || pEvent->type() == QEvent::KeyRelease)
+    switch (pEvent->type())
+    {
+    case QEvent::StatusTip:
+        // The status text of what the pointer or the focus is on (a ribbon element, a menu
+        // item), in the message pane; "Ready" when it has none.
+        if (m_pMessagePane)
+        {
+            const QString tip = static_cast<QStatusTipEvent*>(pEvent)->tip();
+            m_pMessagePane->setText(tip.isEmpty() ? QStringLiteral("Ready") : tip);
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::WindowActivate:
+        // A lock key may also have changed while another window had the keyboard.
         UpdateKeyIndicators();
+        break;
+    default:
+        break;
+    }
     return QMainWindow::event(pEvent);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "ui/CommandTable.h"
+
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
+#include <array>
 #include <string>
 
 class CRibbonBar;
@@ -11,42 +15,42 @@ class CRibbonEdit;
 class CRecentFileList;
 class CVorlixRIV2AzovApp;
 class CVorlixRIV2AzovView;
+class QAction;
+class QActionGroup;
 class QLabel;
 class QMenu;
 
 // The program's main window: the ribbon at the top, the file list filling the client
-// area and the status bar at the bottom. It routes commands (list view first, then
-// itself, then the application's recent-files entries), refreshes the command states
-// while the program is idle and when a menu opens, and handles adding files, the
-// options, the help links and the looks.
+// area and the status bar at the bottom. Every command is one QAction, made here, which the
+// ribbon, the application menu and the list's context menu show; the list commands go on to
+// the list view, the others are handled here (adding files, the options, the help links and
+// the looks). The commands' states are set whenever what they depend on changes.
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
 public:
-    static constexpr int kDefaultLook = 215;
-
     CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget* pParent = nullptr);
     ~CMainFrame() override;
 
     CVorlixRIV2AzovView* GetView() const { return m_pView; }
     CRibbonBar* GetRibbon() const { return m_wndRibbon; }
     QMenu* GetStyleMenu() const { return m_pStyleMenu; }
+    QAction* GetAction(ECommand eCommand) const { return m_arrActions[static_cast<std::size_t>(eCommand)]; }
     CRibbonComboBox* m_pComboEncoding = nullptr;
     CRibbonComboBox* m_pComboOutputPath = nullptr;
     CRibbonEdit* m_pEditOutputPath = nullptr;
 
-    // Carries out a command as the user's click would; false when nobody takes it.
-    bool OnCommand(int nID);
-    // Whether the command can be used now.
-    bool IsCommandEnabled(int nID);
-    // Refreshes every element's enabled and checked state, and the Style menu's mark.
-    void UpdateCommandStates();
+    // Sets every command's enabled and checked state from what it depends on: the list's
+    // rows, their check marks and the selection, whether a run is going on, the settings, the
+    // support mailbox and the look. Runs whenever one of them changes.
+    void UpdateMenuActionState();
 
     void OnOpenPdf();
     // Adds the dropped paths: folders are skipped, names must end in "pdf" (any case).
     void OnFilesDropped(const QStringList& arrPaths);
-    void OnOptionCommand(int nID);
-    void OnHelpLink(int nID);
+    // Text Encoding, Output Path and Open Result.
+    void OnOptionCommand(ECommand eCommand);
+    void OnHelpLink(ECommand eCommand);
     // Puts recent-files entry nIndex (0 = newest) into the queue.
     bool OnOpenRecentFile(int nIndex);
     void ApplyLook(int nID);
@@ -60,35 +64,43 @@ public:
     // gets a message. While a modal window is up (a run, a message) they wait for it to
     // close.
     void AddFilesFromOutside(const QStringList& arrPaths);
-    // The status text of a command: its prompt, or why it cannot be used.
-    QString StatusTextOf(int nID) const;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* pEvent) override;
     void dropEvent(QDropEvent* pEvent) override;
     bool event(QEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void changeEvent(QEvent* pEvent) override;
 
 private:
+    void CreateActions();
     void BuildRibbon();
     void AddHomeCategory();
     void AddHelpCategory();
     void CreateStatusBar();
-    void OnHighlighted(int nID);
+    void ConnectStateSources();
     void UpdateKeyIndicators();
     bool AddIfPdfExtension(const std::string& strPath);
     void AddPendingFiles();
+    // Adds the waiting files once the modal window has closed.
+    void AwaitModal(QWidget* pModal);
+    void OnModalClosed();
 
     CVorlixRIV2AzovApp& m_app;
     CRecentFileList& m_recent;
+    std::array<QAction*, static_cast<std::size_t>(ECommand::Count)> m_arrActions{};
+    QActionGroup* m_pLookGroup = nullptr;
     CRibbonBar* m_wndRibbon = nullptr;
     CVorlixRIV2AzovView* m_pView = nullptr;
     QMenu* m_pStyleMenu = nullptr;
     QLabel* m_pMessagePane = nullptr;
     QLabel* m_arrKeyPanes[3] = {};
-    int m_nApplicationLook = kDefaultLook;
+    int m_nApplicationLook = 0;
+    // A run's worker reads the queue: the list commands wait for it to end.
+    bool m_bRunning = false;
     // Maximised or full screen as the window was before it was minimised.
     Qt::WindowStates m_eRestoreState = Qt::WindowNoState;
     QStringList m_arrPendingFiles;
     bool m_bAddingPending = false;
+    QPointer<QWidget> m_pAwaitedModal;
 };

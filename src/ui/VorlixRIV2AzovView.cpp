@@ -5,10 +5,9 @@
 #include "controls/XEdit.h"
 #include "controls/XHeaderCtrl.h"
 #include "controls/XListCtrl.h"
-#include "convert/ConvertFile.h"
 #include "desktop/FileDialogs.h"
-#include "platform/KnownFolders.h"
 #include "desktop/MessageService.h"
+#include "platform/KnownFolders.h"
 #include "platform/ShellService.h"
 #include "ui/CommandIds.h"
 #include "ui/DialogConvert.h"
@@ -17,26 +16,19 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 
 namespace
 {
-struct ColumnDef
-{
-    const char* title;
-    Qt::Alignment align;
-};
-constexpr ColumnDef kColumns[COL_COUNT] = {
-    {"", Qt::AlignHCenter},       {"File Name", Qt::AlignLeft},     {"Size(kb)", Qt::AlignHCenter},
-    {"Pages", Qt::AlignHCenter},  {"Begin Page", Qt::AlignHCenter}, {"End Page", Qt::AlignHCenter},
-    {"Result", Qt::AlignHCenter},
-};
 constexpr int kListId = 1001;
 } // namespace
 
 CVorlixRIV2AzovView::CVorlixRIV2AzovView(CVorlixRIV2AzovApp& app, CRecentFileList* pRecent, QWidget* pParent)
-    : QWidget(pParent), m_app(app), m_pRecent(pRecent), m_wndList(new CXListCtrl(this)), m_queue(this)
+    : QWidget(pParent), m_app(app), m_pRecent(pRecent), m_wndList(new CXListCtrl(this)), m_queue(this),
+      m_model(m_queue)
 {
     m_wndList->setObjectName(QStringLiteral("FileList"));
     m_wndList->SetDlgCtrlID(kListId);
@@ -52,10 +44,14 @@ CVorlixRIV2AzovView::CVorlixRIV2AzovView(CVorlixRIV2AzovApp& app, CRecentFileLis
     connect(m_wndList, &CXListCtrl::WM_XLISTCTRL_BUTTON_CLICKED, this,
             &CVorlixRIV2AzovView::OnRowButtonClicked);
     connect(m_wndList, &CXListCtrl::CellClicked, this, &CVorlixRIV2AzovView::OnCellClicked);
-    // Every edit of a page cell is accepted; its text is read only when a run needs it.
+    // Every edit of a page cell is accepted and goes to its entry; its text is read only
+    // when a run needs it.
     connect(m_wndList, &CXListCtrl::EndLabelEdit, this,
             [](int, int, const QString* pText, bool* pbAccept) { *pbAccept = pText != nullptr; });
     CreateColumns();
+    // The rows follow the queue's entries; the columns are laid out again for every new row.
+    m_wndList->SetSourceModel(&m_model);
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, [this] { LayoutColumns(width(), height()); });
     // The vertical scroll bar comes and goes with the rows and the height; the columns
     // follow so that no horizontal scroll bar is ever needed.
     connect(
@@ -85,8 +81,10 @@ void CVorlixRIV2AzovView::CreateColumns()
     for (int i = 0; i < COL_COUNT; ++i)
     {
         m_wndList->GetHeaderCtrl()->AddHeaderColumnRecord(i, i == COL_CHECK ? 1 : 0);
-        m_wndList->InsertColumn(i, QString::fromLatin1(kColumns[i].title), kColumns[i].align,
-                                std::max(0, widths[i]));
+        m_wndList->InsertColumn(
+            i, m_model.headerData(i, Qt::Horizontal).toString(),
+            Qt::Alignment(m_model.headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).toInt()),
+            std::max(0, widths[i]));
     }
     m_wndList->SetEllipsis(true);
     m_wndList->SetEmptyText(QStringLiteral("Please Add PDF Files to Convert."));
@@ -152,19 +150,21 @@ QMenu* CVorlixRIV2AzovView::CreateContextMenu(QWidget* pParent)
 {
     auto* menu = new QMenu(pParent);
     menu->setObjectName(QStringLiteral("EditMenu"));
-    const auto add = [this, menu](int nId, const QString& strText)
+    for (QAction* action : std::as_const(m_arrContextActions))
     {
-        QAction* action = menu->addAction(strText);
-        action->setData(nId);
-        action->setEnabled(IsCommandEnabled(nId));
-        connect(action, &QAction::triggered, this, [this, nId] { OnCommand(nId); });
-    };
-    add(ID_FILE_REMOVE, QStringLiteral("Remove &File"));
-    add(ID_FILE_REMOVE_ALL, QStringLiteral("Remove &All"));
-    menu->addSeparator();
-    add(ID_FILE_CONVERT_START, QStringLiteral("&Start Convert"));
-    add(ID_FILE_CONVERT_STOP, QStringLiteral("S&top Convert"));
+        if (action)
+            menu->addAction(action);
+        else
+            menu->addSeparator();
+    }
     return menu;
+}
+
+void CVorlixRIV2AzovView::StopConvert()
+{
+    // The run's window stops the run itself; this presses its button.
+    if (g_pDialogConvert && g_pDialogConvert->IsRunning())
+        g_pDialogConvert->StopButton()->click();
 }
 
 void CVorlixRIV2AzovView::contextMenuEvent(QContextMenuEvent* pEvent)
@@ -180,8 +180,9 @@ void CVorlixRIV2AzovView::contextMenuEvent(QContextMenuEvent* pEvent)
 
 void CVorlixRIV2AzovView::OnCellClicked(int nRow, int nCol)
 {
-    if (nRow >= 0 && nCol >= 0 && nRow < static_cast<int>(m_queue.m_arrSourcePaths.size()))
-        Q_EMIT StatusText(QString::fromStdString(m_queue.m_arrSourcePaths[static_cast<std::size_t>(nRow)]));
+    if (nRow >= 0 && nCol >= 0 && nRow < m_queue.GetCount())
+        Q_EMIT StatusText(
+            QString::fromStdString(m_queue.GetEntries()[static_cast<std::size_t>(nRow)].strSourcePath));
 }
 
 void CVorlixRIV2AzovView::OnRowButtonClicked(int nRow, int nPacked)
@@ -191,30 +192,21 @@ void CVorlixRIV2AzovView::OnRowButtonClicked(int nRow, int nPacked)
     const int nCol = nPacked & 0xFFFF;
     // Read once, before anything changes, so one click never does both things.
     const QString caption = m_wndList->GetCellButtonCaption(nRow, nCol);
-    if (caption == QStringLiteral("Convert"))
+    if (caption == QLatin1String(CQueueModel::kConvertCaption))
     {
         // "Specific Path" without a folder asks for one; without an answer nothing runs.
         if (!EnsureSaveFolder())
             return;
+        // The run records its outcome in the row's entry, and the caption follows it.
         RunConvertDialog(false, nRow);
-        // The row offers its result only when this run wrote one.
-        if (nRow < static_cast<int>(m_queue.m_arrSourcePaths.size()) &&
-            m_queue.m_mapWrittenPaths.count(m_queue.m_arrSourcePaths[static_cast<std::size_t>(nRow)]))
-        {
-            m_wndList->SetCellButtonCaption(nRow, nCol, QStringLiteral("Open Result"));
-            m_wndList->RedrawCell(nRow, nCol);
-        }
     }
-    else if (caption == QStringLiteral("Open Result") &&
-             nRow < static_cast<int>(m_queue.m_arrSourcePaths.size()))
+    else if (caption == QLatin1String(CQueueModel::kOpenResultCaption) && nRow < m_queue.GetCount())
     {
         // The file the row's last run wrote, which may carry a number to keep it apart
         // from a same-named source of the same run.
-        const std::string& source = m_queue.m_arrSourcePaths[static_cast<std::size_t>(nRow)];
-        const auto written = m_queue.m_mapWrittenPaths.find(source);
-        const std::string target =
-            written != m_queue.m_mapWrittenPaths.end() ? written->second : MakeOutputPath(m_app, source);
-        CShellService::Execute(CShellService::Verb::Open, target);
+        const CEntryOutcome& outcome = m_queue.GetEntries()[static_cast<std::size_t>(nRow)].outcome;
+        if (outcome.eKind == CEntryOutcome::EKind::Written)
+            CShellService::Execute(CShellService::Verb::Open, outcome.strOutputPath);
     }
 }
 
@@ -234,65 +226,22 @@ bool CVorlixRIV2AzovView::EnsureSaveFolder()
 
 void CVorlixRIV2AzovView::RunConvertDialog(bool bBatch, int nItem)
 {
+    Q_EMIT RunningChanged(true);
+    const auto ended = qScopeGuard([this] { Q_EMIT RunningChanged(false); });
     if (m_fnRunDialog)
     {
         m_fnRunDialog(bBatch, nItem);
         return;
     }
-    CDialogConvert dialog(m_app, m_queue, m_wndList, window());
+    CDialogConvert dialog(m_app, m_queue, window());
     dialog.m_bBatch = bBatch;
     dialog.m_nItem = nItem;
     dialog.DoModal();
 }
 
-int CVorlixRIV2AzovView::GetRowCount() const
-{
-    return m_wndList->GetItemCount();
-}
-
-void CVorlixRIV2AzovView::AppendRow(const CQueueRow& row)
-{
-    m_wndList->setUpdatesEnabled(false);
-    const int nRow = m_wndList->GetItemCount();
-    for (int c = 0; c < COL_COUNT; ++c)
-    {
-        const QString text = QString::fromStdString(row.arrText[c]);
-        if (c == COL_CHECK)
-            m_wndList->InsertRow(nRow, text);
-        m_wndList->SetCellText(nRow, c, text);
-        m_wndList->SetCellTip(nRow, c, text);
-        if (c == COL_BEGIN_PAGE || c == COL_END_PAGE)
-        {
-            m_wndList->SetCellEditable(nRow, c, true);
-            m_wndList->RedrawCell(nRow, c);
-        }
-        if (c == COL_RESULT)
-            m_wndList->AddCellButton(nRow, c);
-        if (c == COL_CHECK)
-            m_wndList->AddCellCheckbox(nRow, c);
-    }
-    m_wndList->setUpdatesEnabled(true);
-    LayoutColumns(width(), height());
-}
-
-void CVorlixRIV2AzovView::DeleteRow(int nRow)
-{
-    m_wndList->DeleteRow(nRow);
-}
-
-void CVorlixRIV2AzovView::DeleteAllRows()
-{
-    m_wndList->DeleteAllRows();
-}
-
 int CVorlixRIV2AzovView::GetFirstSelectedRow() const
 {
     return m_wndList->GetFirstSelectedRow();
-}
-
-bool CVorlixRIV2AzovView::IsRowChecked(int nRow) const
-{
-    return m_wndList->GetCellCheckbox(nRow, COL_CHECK) == 2;
 }
 
 void CVorlixRIV2AzovView::ShowMessage(const std::string& strText, bool bWarning)

@@ -2,7 +2,9 @@
 
 #include "convert/ConvertQueue.h"
 #include "convert/IQueueList.h"
+#include "ui/QueueModel.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -11,11 +13,13 @@
 class CRecentFileList;
 class CVorlixRIV2AzovApp;
 class CXListCtrl;
+class QAction;
 class QMenu;
 
-// The file list: a cell-widget list of the queued PDF files with seven columns kept in
-// proportion to the window, its context menu, the list commands (Remove, Remove All,
-// Start Convert, Stop Convert) and the rows' Convert / Open Result buttons.
+// The file list: a cell-widget list that shows the queue's entries through their table
+// model, with seven columns kept in proportion to the window, its context menu, the list
+// commands (Remove, Remove All, Start Convert, Stop Convert) and the rows' Convert / Open
+// Result buttons.
 class CVorlixRIV2AzovView : public QWidget, public IQueueList
 {
     Q_OBJECT
@@ -28,6 +32,8 @@ public:
 
     CXListCtrl& List() const { return *m_wndList; }
     CConvertQueue& Queue() { return m_queue; }
+    // The queue as the list shows it.
+    CQueueModel& Model() { return m_model; }
 
     // Adds files the way every command that adds files does (duplicate check, engine
     // check, row, recent-files entry).
@@ -36,8 +42,14 @@ public:
     // The list commands and their enabling.
     bool OnCommand(int nId);
     bool IsCommandEnabled(int nId);
-    // Builds the context menu with the current enabling.
+    // The commands of the context menu, in order, as the main window made them; a null entry
+    // stands for a separator.
+    void SetContextMenuActions(const QList<QAction*>& arrActions) { m_arrContextActions = arrActions; }
+    // Builds the context menu of those commands, in their current states.
     QMenu* CreateContextMenu(QWidget* pParent);
+    // Stop Convert: ends the run in progress as its window's Stop button does; nothing while
+    // no run is going.
+    void StopConvert();
 
     void CreateColumns();
     void LayoutColumns(int cx, int cy);
@@ -58,12 +70,7 @@ public:
     void RunConvertDialog(bool bBatch, int nItem);
 
     // IQueueList
-    int GetRowCount() const override;
-    void AppendRow(const CQueueRow& row) override;
-    void DeleteRow(int nRow) override;
-    void DeleteAllRows() override;
     int GetFirstSelectedRow() const override;
-    bool IsRowChecked(int nRow) const override;
     void ShowMessage(const std::string& strText, bool bWarning) override;
     void AddToRecentFileList(const std::string& strPath) override;
 
@@ -72,6 +79,8 @@ Q_SIGNALS:
     void StatusText(const QString& strText);
     // EnsureSaveFolder set the output folder.
     void SaveFolderChanged();
+    // A run (of the checked rows or of one row) begins, or has ended.
+    void RunningChanged(bool bRunning);
 
 protected:
     void resizeEvent(QResizeEvent* pEvent) override;
@@ -84,5 +93,7 @@ private:
     CRecentFileList* m_pRecent;
     CXListCtrl* m_wndList;
     CConvertQueue m_queue;
+    CQueueModel m_model; // after the queue it shows
     RunDialog m_fnRunDialog;
+    QList<QAction*> m_arrContextActions;
 };

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,39 @@ namespace
 CProcessResult Tool(const std::vector<std::string>& arrArgs)
 {
     return TestUtil::RunProgram(TestUtil::BinFolder() + "vorlix-pdftotext", arrArgs);
+}
+
+// Runs the converter in strFolder with its arguments as raw bytes: QProcess would pass
+// them as UTF-8 text, and a file name need not be valid UTF-8.
+CProcessResult ToolIn(const std::string& strFolder, std::vector<std::string> arrArgs)
+{
+    CTestFolder io;
+    const std::string tool = TestUtil::BinFolder() + "vorlix-pdftotext";
+    const std::string out = io.File("out"), err = io.File("err");
+    std::vector<char*> argv{const_cast<char*>("vorlix-pdftotext")};
+    for (auto& a : arrArgs)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    CProcessResult result;
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return result;
+    if (pid == 0)
+    {
+        const int fdOut = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int fdErr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fdOut < 0 || fdErr < 0 || ::dup2(fdOut, 1) < 0 || ::dup2(fdErr, 2) < 0 ||
+            ::chdir(strFolder.c_str()))
+            ::_exit(127);
+        ::execv(tool.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.nExit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.strOut = TestUtil::ReadFile(out);
+    result.strErr = TestUtil::ReadFile(err);
+    return result;
 }
 
 class CliTest : public ::testing::Test
@@ -101,6 +136,79 @@ TEST_F(CliTest, BadUsageExitsWithTwo)
         const auto r = Tool(args);
         EXPECT_EQ(r.nExit, 2) << (args.empty() ? "" : args[0]);
         EXPECT_NE(r.strErr.find("Usage:"), std::string::npos);
+    }
+}
+
+// The short forms, values joined to their option, words after "--" taken as files however
+// they look, and file and folder names that are bytes rather than UTF-8.
+TEST_F(CliTest, OptionFormsAndFileNames)
+{
+    Copy("gb", "b.pdf");
+    Copy("pages12", "-f.pdf");
+    Copy("latin", "\xE9t\xE9.pdf");
+    std::filesystem::create_directory(work.File("d\xFF"));
+    // Each run converts one fixture and names one missing file (or none).
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string strMissing;
+        std::string strText; // relative to the working folder
+        const char* fixture;
+        const char* encoding;
+        int nFirst, nLast;
+    } cases[] = {
+        {{"-qegbk", "-f1", "b.pdf"}, "", "b.txt", "gb", "GBK", 1, 1},
+        {{"-q", "--first=3", "-l3", "--", "-f.pdf", "-q"}, "-q", "-f.txt", "pages12", "UTF-8", 3, 3},
+        {{"-q", "-od\xFF", "\xE9t\xE9.pdf", "\xE9t\xE9"},
+         "\xE9t\xE9",
+         "d\xFF/\xE9t\xE9.txt",
+         "latin",
+         "UTF-8",
+         1,
+         1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.strText);
+        const auto r = ToolIn(work.Path(), c.args);
+        EXPECT_EQ(r.nExit, c.strMissing.empty() ? 0 : 1) << r.strErr;
+        EXPECT_EQ(r.strErr, c.strMissing.empty() ? "" : c.strMissing + ": The file does not exist.\n");
+        const std::string expected =
+            TestUtil::ReferenceText(Fixtures::Path(c.fixture), c.encoding, c.nFirst, c.nLast);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(TestUtil::ReadFile(work.File(c.strText)), expected);
+    }
+}
+
+TEST_F(CliTest, UsageMessages)
+{
+    // Asked for, the usage text goes to standard output.
+    const std::string usage = Tool({"--help"}).strOut;
+    EXPECT_EQ(usage.rfind("Usage: vorlix-pdftotext ", 0), 0u) << usage;
+    const auto h = Tool({"-h"});
+    EXPECT_EQ(h.nExit, 0);
+    EXPECT_EQ(h.strOut, usage);
+    EXPECT_EQ(h.strErr, "");
+
+    // Bad usage: what is wrong, then the usage text, on standard error.
+    const struct
+    {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"-x", "a.pdf"}, "unknown option -x"},
+        {{"a.pdf", "--pages=3"}, "unknown option --pages"},
+        {{"-q1", "a.pdf"}, "unknown option -1"},
+        {{"a.pdf", "-o"}, "missing value after '-o'"},
+        {{"--first", "two", "a.pdf"}, "option --first needs a page number, not 'two'"},
+        {{"-q"}, "no file given"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto r = Tool(c.args);
+        EXPECT_EQ(r.nExit, 2);
+        EXPECT_EQ(r.strErr, "vorlix-pdftotext: " + std::string(c.error) + "\n" + usage) << c.error;
+        EXPECT_EQ(r.strOut, "");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ListTestSupport.h"
 
+#include <QStandardItemModel>
 #include <QToolTip>
 
 using namespace listtest;
@@ -375,5 +376,128 @@ TEST_F(XListCtrlTest, FirstSelectedRowFollowsClicks)
     // Clicks below the rows reach no cell.
     Click(View(), QPoint(20, list.viewport()->height() - 3));
     EXPECT_EQ(spy.count(), 1);
+}
+
+// A table model shaped like the file list: a check box in column 0, editable columns 4 and 5,
+// a button in column 6. It keeps no text in column 5 that does not start with a digit.
+class CFileTableModel : public QStandardItemModel
+{
+public:
+    CFileTableModel() : QStandardItemModel(0, 7) {}
+
+    void AppendFile(const QString& strName, bool bChecked = true)
+    {
+        QList<QStandardItem*> items;
+        for (const QString& text : {QStringLiteral(" "), strName, QStringLiteral("12"), QStringLiteral("30"),
+                                    QStringLiteral("1"), QStringLiteral("30"), QString()})
+        {
+            auto* item = new QStandardItem(text);
+            item->setEditable(items.size() == 4 || items.size() == 5);
+            items.append(item);
+        }
+        items[0]->setCheckable(true);
+        items[0]->setCheckState(bChecked ? Qt::Checked : Qt::Unchecked);
+        items[1]->setToolTip(QStringLiteral("/full/path/") + strName);
+        items[6]->setData(QStringLiteral("Convert"), CXListCtrl::kButtonCaptionRole);
+        appendRow(items);
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int nRole) override
+    {
+        if (index.column() == 5 && nRole == Qt::EditRole && !value.toString().front().isDigit())
+            return false;
+        return QStandardItemModel::setData(index, value, nRole);
+    }
+};
+
+// Every row of the list shows its model row: texts, tips, boxes, editable cells, buttons.
+std::vector<std::string> Rows(const CXListCtrl& list)
+{
+    std::vector<std::string> rows;
+    for (int r = 0; r < list.GetItemCount(); ++r)
+    {
+        std::string row = list.GetCellText(r, 1).toStdString() + "|" + list.GetCellTip(r, 1).toStdString() +
+                          "|" + std::to_string(list.GetCellCheckbox(r, 0)) + "|" +
+                          list.GetCellButtonCaption(r, 6).toStdString();
+        for (int c = 0; c < 7; ++c)
+            row += list.IsCellEditable(r, c) ? "|e" + std::to_string(c) : "";
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(XListCtrlTest, ABoundListFollowsItsModel)
+{
+    CFileTableModel model;
+    model.AppendFile(QStringLiteral("a.pdf"));
+    model.AppendFile(QStringLiteral("b.pdf"), false);
+    list.SetSourceModel(&model);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"a.pdf|/full/path/a.pdf|2|Convert|e4|e5",
+                                                    "b.pdf|/full/path/b.pdf|1|Convert|e4|e5"}));
+    EXPECT_EQ(list.GetCellTip(0, 3), QStringLiteral("30")); // no tip of its own: the text
+    EXPECT_GT(list.GetButtonRowHeight(), 0);
+    EXPECT_EQ(list.GetHeaderCtrl()->GetCheckboxState(0), CXCheckbox::kUnchecked);
+
+    model.AppendFile(QStringLiteral("c.pdf"));
+    model.removeRow(0);
+    model.item(0, 0)->setCheckState(Qt::Checked);
+    model.item(1, 6)->setData(QStringLiteral("Open Result"), CXListCtrl::kButtonCaptionRole);
+    model.item(1, 1)->setText(QStringLiteral("renamed.pdf"));
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"b.pdf|/full/path/b.pdf|2|Convert|e4|e5",
+                                                    "renamed.pdf|/full/path/c.pdf|2|Open Result|e4|e5"}));
+    EXPECT_EQ(list.GetHeaderCtrl()->GetCheckboxState(0), CXCheckbox::kChecked);
+
+    // Another model replaces the rows; no model leaves them as they are.
+    CFileTableModel other;
+    other.AppendFile(QStringLiteral("x.pdf"));
+    list.SetSourceModel(&other);
+    EXPECT_EQ(Rows(list), std::vector<std::string>{"x.pdf|/full/path/x.pdf|2|Convert|e4|e5"});
+    list.SetSourceModel(nullptr);
+    other.AppendFile(QStringLiteral("y.pdf"));
+    model.removeRows(0, 2);
+    EXPECT_EQ(list.GetItemCount(), 1);
+}
+
+TEST_F(XListCtrlTest, TheUsersChangesGoToTheModelWhichHasTheLastWord)
+{
+    CFileTableModel model;
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
+        model.AppendFile(QString::fromLatin1(name));
+    list.SetSourceModel(&model);
+    ShowList();
+    const auto modelChecks = [&model]
+    {
+        std::vector<bool> checks;
+        for (int r = 0; r < model.rowCount(); ++r)
+            checks.push_back(model.item(r, 0)->checkState() == Qt::Checked);
+        return checks;
+    };
+
+    Click(View(), BoxCentre(1));
+    EXPECT_EQ(modelChecks(), (std::vector<bool>{true, false, true}));
+    Click(list.GetHeaderCtrl()->viewport(), HeaderBoxCentre());
+    EXPECT_EQ(modelChecks(), (std::vector<bool>{true, true, true}));
+    Click(list.GetHeaderCtrl()->viewport(), HeaderBoxCentre());
+    EXPECT_EQ(modelChecks(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(CheckedRows(), 0);
+
+    const auto edit = [this](int nRow, int nCol, const QString& strText)
+    {
+        ASSERT_TRUE(list.EditCell(nRow, nCol));
+        list.GetEditControl()->setText(strText);
+        QTest::keyClick(list.GetEditControl(), Qt::Key_Return);
+    };
+    edit(2, 4, QStringLiteral("7"));
+    EXPECT_EQ(model.item(2, 4)->text(), QStringLiteral("7"));
+    EXPECT_EQ(list.GetCellText(2, 4), QStringLiteral("7"));
+    // The model keeps its own text and the cell shows it again.
+    edit(2, 5, QStringLiteral("last"));
+    EXPECT_EQ(model.item(2, 5)->text(), QStringLiteral("30"));
+    EXPECT_EQ(list.GetCellText(2, 5), QStringLiteral("30"));
+    // An abandoned edit does not reach the model.
+    ASSERT_TRUE(list.EditCell(0, 4));
+    list.GetEditControl()->setText(QStringLiteral("9"));
+    QTest::keyClick(list.GetEditControl(), Qt::Key_Escape);
+    EXPECT_EQ(model.item(0, 4)->text(), QStringLiteral("1"));
 }
 } // namespace

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <map>
 
 namespace
 {
@@ -49,26 +49,33 @@ protected:
     }
     void TearDown() override { CShellService::SetHook({}); }
 
-    // Queues the fixtures as rows 0.. and checks the rows given.
+    // Queues the fixtures as entries 0.. and checks the entries given.
     void Queue(const std::vector<std::string>& arrFixtures, const std::vector<int>& arrChecked)
     {
         for (std::size_t i = 0; i < arrFixtures.size(); ++i)
         {
             const std::string path = work.File("f" + std::to_string(i) + ".pdf");
             std::filesystem::copy_file(Fixtures::Path(arrFixtures[i]), path);
-            queue.m_arrSourcePaths.push_back(path);
+            queue.AddFile(path);
         }
-        for (int row : arrChecked)
-            queue.m_arrConvertPaths.emplace_back(row, queue.m_arrSourcePaths[static_cast<std::size_t>(row)]);
+        Check(arrChecked);
+    }
+    void Check(const std::vector<int>& arrChecked)
+    {
+        for (int i = 0; i < queue.GetCount(); ++i)
+            queue.SetChecked(i, std::find(arrChecked.begin(), arrChecked.end(), i) != arrChecked.end());
+    }
+    // Sets up a batch run the way the progress dialog does, then runs it.
+    int Run(IConvertRun& run)
+    {
+        queue.RebuildConvertList();
+        CConvertJob job{app, queue.GetConvertList(), run, stop};
+        return ConvertBatchThread(job);
     }
     std::string Out(int i) { return work.File("f" + std::to_string(i) + ".txt"); }
-    std::vector<std::string> Captions(const CRecordingRun& r)
+    static std::string Written(int nEntry, const std::string& strPath)
     {
-        std::vector<std::string> captions;
-        for (const auto& e : r.Events())
-            if (e.rfind("caption:", 0) == 0)
-                captions.push_back(e);
-        return captions;
+        return "outcome:" + std::to_string(nEntry) + ":written:" + strPath;
     }
 
     CTestFolder data, work;
@@ -79,23 +86,22 @@ protected:
 };
 } // namespace
 
-TEST_F(ConvertBatchThreadTest, ConvertsTheCheckedRowsAndMarksExactlyThem)
+TEST_F(ConvertBatchThreadTest, ConvertsTheCheckedRowsAndRecordsExactlyTheirOutcomes)
 {
     Queue({"pages12", "latin", "nocopy", "gb"}, {0, 2, 3});
+    queue.SetBeginPage(0, "5"); // a row's own range plays no part in a batch
     CRecordingRun run;
-    run.SetCell(0, 4, "5"); // a row's own range plays no part in a batch
-    CConvertJob job{app, queue, run, stop};
-    EXPECT_EQ(ConvertBatchThread(job), 0);
-    // The refused row is not offered a result it does not have.
-    EXPECT_EQ(Captions(run), (std::vector<std::string>{"caption:0:Open Result", "caption:3:Open Result"}));
+    EXPECT_EQ(Run(run), 0);
+    // The refused row has no result to offer, only the reason.
+    EXPECT_EQ(run.Outcomes(),
+              (std::vector<std::string>{
+                  Written(0, Out(0)), "outcome:2:refused:Copying of text from this document is not allowed.",
+                  Written(3, Out(3))}));
     EXPECT_EQ(TestUtil::ReadFile(Out(0)), TestUtil::ReferenceText(work.File("f0.pdf"), "UTF-8", 1, 12));
     EXPECT_EQ(TestUtil::ReadFile(Out(3)), TestUtil::ReferenceText(work.File("f3.pdf"), "UTF-8", 1, 1));
     EXPECT_FALSE(TestUtil::Exists(Out(1)));
     EXPECT_FALSE(TestUtil::Exists(Out(2)));
     EXPECT_EQ(run.Shown(), std::vector<std::string>{"Copying of text from this document is not allowed."});
-    EXPECT_EQ(queue.m_arrResultPaths, (std::vector<std::string>{Out(0), Out(3)}));
-    EXPECT_EQ(queue.m_mapWrittenPaths, (std::map<std::string, std::string>{{work.File("f0.pdf"), Out(0)},
-                                                                           {work.File("f3.pdf"), Out(3)}}));
     const auto events = run.Events();
     EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
               (std::vector<std::string>{"text:Convert Finished.", "stop", "end"}));
@@ -107,15 +113,13 @@ TEST_F(ConvertBatchThreadTest, OpensTheOneTextFileOrTheFirstResultsFolder)
     app.m_nOpenResult = 1;
     Queue({"latin", "latin"}, {1});
     CRecordingRun one;
-    CConvertJob job1{app, queue, one, stop};
-    ConvertBatchThread(job1);
+    Run(one);
     EXPECT_EQ(opened, std::vector<std::string>{"open:" + Out(1)});
 
     opened.clear();
-    queue.m_arrConvertPaths = {{0, work.File("f0.pdf")}, {1, work.File("f1.pdf")}};
+    Check({0, 1});
     CRecordingRun two;
-    CConvertJob job2{app, queue, two, stop};
-    ConvertBatchThread(job2);
+    Run(two);
     EXPECT_EQ(opened, std::vector<std::string>{"explore:" + work.Path() + "/"});
 }
 
@@ -132,22 +136,20 @@ TEST_F(ConvertBatchThreadTest, SameNamedSourcesGetDistinctTextFiles)
     app.m_strSavePath = work.File("out");
     std::filesystem::create_directories(app.m_strSavePath);
     TestUtil::WriteFile(work.File("out/x.txt"), "from an earlier run");
-    queue.m_arrSourcePaths = {work.File("d1/x.pdf"), work.File("d2/x.pdf"), work.File("d1/x.PDF")};
-    queue.m_arrConvertPaths = {
-        {0, queue.m_arrSourcePaths[0]}, {1, queue.m_arrSourcePaths[1]}, {2, queue.m_arrSourcePaths[2]}};
+    for (const char* source : {"d1/x.pdf", "d2/x.pdf", "d1/x.PDF"})
+        queue.AddFile(work.File(source));
     CRecordingRun run;
-    CConvertJob job{app, queue, run, stop};
-    EXPECT_EQ(ConvertBatchThread(job), 0);
+    EXPECT_EQ(Run(run), 0);
     const std::string out = work.File("out") + "/";
-    EXPECT_EQ(queue.m_arrResultPaths,
-              (std::vector<std::string>{out + "x.txt", out + "x (2).txt", out + "x (3).txt"}));
+    EXPECT_EQ(run.Outcomes(),
+              (std::vector<std::string>{Written(0, out + "x.txt"), Written(1, out + "x (2).txt"),
+                                        Written(2, out + "x (3).txt")}));
     EXPECT_EQ(TestUtil::ReadFile(out + "x.txt"),
               TestUtil::ReferenceText(work.File("d1/x.pdf"), "UTF-8", 1, 1));
     EXPECT_EQ(TestUtil::ReadFile(out + "x (2).txt"),
               TestUtil::ReferenceText(work.File("d2/x.pdf"), "UTF-8", 1, 1));
     EXPECT_EQ(TestUtil::ReadFile(out + "x (3).txt"),
               TestUtil::ReferenceText(work.File("d1/x.PDF"), "UTF-8", 1, 12));
-    EXPECT_EQ(queue.m_mapWrittenPaths.at(work.File("d2/x.pdf")), out + "x (2).txt");
 }
 
 TEST_F(ConvertBatchThreadTest, ADocumentWithoutPagesEndsTheRunThere)
@@ -155,12 +157,13 @@ TEST_F(ConvertBatchThreadTest, ADocumentWithoutPagesEndsTheRunThere)
     app.m_nOpenResult = 1;
     Queue({"latin", "pages0", "latin"}, {0, 1, 2});
     CRecordingRun run;
-    CConvertJob job{app, queue, run, stop};
-    EXPECT_EQ(ConvertBatchThread(job), -1);
-    EXPECT_EQ(Captions(run), std::vector<std::string>{"caption:0:Open Result"});
+    EXPECT_EQ(Run(run), -1);
+    const std::string message = "The '" + work.File("f1.pdf") +
+                                "' file only contain 0 pages, please correct the page range in the setting "
+                                "dialog and try again.";
+    EXPECT_EQ(run.Outcomes(), (std::vector<std::string>{Written(0, Out(0)), "outcome:1:range:" + message}));
     EXPECT_FALSE(TestUtil::Exists(Out(2)));
-    const auto events = run.Events();
-    EXPECT_EQ(events.back().rfind("show:The '" + work.File("f1.pdf") + "' file only contain 0 pages", 0), 0u);
+    EXPECT_EQ(run.Shown().back(), message);
     EXPECT_TRUE(opened.empty());
 }
 
@@ -169,9 +172,8 @@ TEST_F(ConvertBatchThreadTest, AStopBeforeTheThirdEntryLeavesTwoFilesConverted)
     app.m_nOpenResult = 1;
     Queue({"latin", "latin", "latin", "latin"}, {0, 1, 2, 3});
     StoppingRun run(stop, 2);
-    CConvertJob job{app, queue, run, stop};
-    EXPECT_EQ(ConvertBatchThread(job), 0);
-    EXPECT_EQ(Captions(run), (std::vector<std::string>{"caption:0:Open Result", "caption:1:Open Result"}));
+    EXPECT_EQ(Run(run), 0);
+    EXPECT_EQ(run.Outcomes(), (std::vector<std::string>{Written(0, Out(0)), Written(1, Out(1))}));
     EXPECT_TRUE(TestUtil::Exists(Out(1)));
     EXPECT_FALSE(TestUtil::Exists(Out(2)));
     for (const auto& e : run.Events())
@@ -181,10 +183,10 @@ TEST_F(ConvertBatchThreadTest, AStopBeforeTheThirdEntryLeavesTwoFilesConverted)
 
 TEST_F(ConvertBatchThreadTest, NothingToConvertEndsAtOnce)
 {
-    queue.m_arrResultPaths = {"old"};
+    app.m_nOpenResult = 1;
+    Queue({"latin"}, {});
     CRecordingRun run;
-    CConvertJob job{app, queue, run, stop};
-    EXPECT_EQ(ConvertBatchThread(job), 0);
+    EXPECT_EQ(Run(run), 0);
     EXPECT_TRUE(run.Events().empty());
-    EXPECT_TRUE(queue.m_arrResultPaths.empty());
+    EXPECT_TRUE(opened.empty());
 }

@@ -161,11 +161,13 @@ TEST_F(ConvertFileTest, SingleRowRangesOfATwelvePageDocument)
                       std::vector<std::string>{"The '" + src +
                                                "' file only contain 12 pages, please correct the page "
                                                "range in the setting dialog and try again."});
+            EXPECT_EQ(result.strMessage, caseRun.Shown().front());
             EXPECT_FALSE(TestUtil::Exists(work.File("pages12.txt")));
         }
         else
         {
             EXPECT_EQ(result.eOutcome, EConvertOutcome::Converted);
+            EXPECT_EQ(result.strMessage, "");
             EXPECT_EQ(TestUtil::ReadFile(result.strOutputPath),
                       TestUtil::ReferenceText(src, "UTF-8", c.first, c.last));
         }
@@ -212,6 +214,7 @@ TEST_F(ConvertFileTest, RefusedDocumentsLeaveTheOldTextFileAlone)
         EXPECT_EQ(result.eOutcome, EConvertOutcome::Refused);
         EXPECT_EQ(result.strOutputPath, old);
         EXPECT_EQ(caseRun.Shown(), std::vector<std::string>{message});
+        EXPECT_EQ(result.strMessage, message); // the reason stays with the result
         EXPECT_EQ(TestUtil::ReadFile(old), "older text");
         EXPECT_FALSE(CEngineSession::IsActive());
     }
@@ -290,6 +293,7 @@ TEST_F(ConvertFileTest, AFailedWriteKeepsTheOldTextFile)
     ASSERT_EQ(run.Shown().size(), 1u);
     EXPECT_EQ(run.Shown()[0],
               "The text file '" + old + "' cannot be created. (" + std::strerror(EFBIG) + ")");
+    EXPECT_EQ(result.strMessage, run.Shown()[0]);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.Path()), {}),
               2); // the PDF and the old text
 }

@@ -25,7 +25,7 @@ protected:
         {
             const std::string path = work.File(std::string(name) + ".pdf");
             std::filesystem::copy_file(Fixtures::Path(name), path);
-            queue.m_arrSourcePaths.push_back(path);
+            queue.AddFile(path);
         }
         CShellService::SetHook(
             [this](CShellService::Verb verb, const std::string& path)
@@ -36,27 +36,36 @@ protected:
     }
     void TearDown() override { CShellService::SetHook({}); }
 
-    int Run(int nItem) { return ConvertItemThread(job, nItem); }
+    // Sets up the run of one row the way the progress dialog does, then runs it.
+    int Run(int nItem)
+    {
+        CConvertJob job{app, queue.RowConvertList(nItem), run, stop};
+        return ConvertItemThread(job);
+    }
+    std::string Source(int nItem)
+    {
+        return queue.GetEntries()[static_cast<std::size_t>(nItem)].strSourcePath;
+    }
 
     CTestFolder data, work;
     CVorlixRIV2AzovApp app;
     CConvertQueue queue;
     CRecordingRun run;
     CStopEvent stop;
-    CConvertJob job{app, queue, run, stop};
     std::vector<std::string> opened;
 };
 } // namespace
 
 TEST_F(ConvertItemThreadTest, ConvertsTheRowsOwnRangeAndFinishes)
 {
-    run.SetCell(0, 4, "5");
-    run.SetCell(0, 5, "6");
+    queue.SetBeginPage(0, "5");
+    queue.SetEndPage(0, "6");
     EXPECT_EQ(Run(0), 0);
     const std::string out = work.File("pages12.txt");
-    EXPECT_EQ(TestUtil::ReadFile(out), TestUtil::ReferenceText(queue.m_arrSourcePaths[0], "UTF-8", 5, 6));
+    EXPECT_EQ(TestUtil::ReadFile(out), TestUtil::ReferenceText(Source(0), "UTF-8", 5, 6));
     EXPECT_EQ(run.Events(), (std::vector<std::string>{"text:Converting pages12.pdf, please wait a moment...",
-                                                      "text:Convert Finished.", "stop", "end"}));
+                                                      "outcome:0:written:" + out, "text:Convert Finished.",
+                                                      "stop", "end"}));
     EXPECT_EQ(opened, std::vector<std::string>{"open:" + out});
 }
 
@@ -65,8 +74,9 @@ TEST_F(ConvertItemThreadTest, ARefusedFileStillFinishesTheRun)
     app.m_nOpenResult = 2; // only exactly 1 opens
     EXPECT_EQ(Run(1), 0);
     EXPECT_EQ(run.Events(), (std::vector<std::string>{"text:Converting invalid.pdf, please wait a moment...",
-                                                      "show:Not a valid pdf file!", "text:Convert Finished.",
-                                                      "stop", "end"}));
+                                                      "show:Not a valid pdf file!",
+                                                      "outcome:1:refused:Not a valid pdf file!",
+                                                      "text:Convert Finished.", "stop", "end"}));
     EXPECT_TRUE(opened.empty());
 }
 
@@ -75,21 +85,23 @@ TEST_F(ConvertItemThreadTest, ARefusalOpensNoStaleTextFile)
 {
     app.m_nOpenResult = 1;
     TestUtil::WriteFile(work.File("invalid.txt"), "from an earlier run");
-    queue.m_mapWrittenPaths[queue.m_arrSourcePaths[1]] = work.File("invalid.txt");
+    queue.SetOutcome(1, {CEntryOutcome::EKind::Written, work.File("invalid.txt"), ""});
     EXPECT_EQ(Run(1), 0);
     EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(queue.m_mapWrittenPaths.count(queue.m_arrSourcePaths[1]), 0u);
+    // The entry no longer offers the old file as its result.
+    EXPECT_EQ(run.Outcomes(), std::vector<std::string>{"outcome:1:refused:Not a valid pdf file!"});
     EXPECT_EQ(TestUtil::ReadFile(work.File("invalid.txt")), "from an earlier run");
 }
 
 TEST_F(ConvertItemThreadTest, ARefusedRangeEndsWithoutFinishing)
 {
-    run.SetCell(0, 4, "13");
-    run.SetCell(0, 5, "20");
+    queue.SetBeginPage(0, "13");
+    queue.SetEndPage(0, "20");
     EXPECT_EQ(Run(0), -1);
     const auto events = run.Events();
-    ASSERT_EQ(events.size(), 2u);
+    ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[1].rfind("show:The '", 0), 0u);
+    EXPECT_EQ(events[2], "outcome:0:range:" + events[1].substr(5));
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(TestUtil::Exists(work.File("pages12.txt")));
 }

@@ -1,5 +1,6 @@
 #include "convert/ConvertQueue.h"
 #include "convert/ConvertTexts.h"
+#include "convert/IQueueObserver.h"
 #include "support/FakeQueueList.h"
 #include "support/Fixtures.h"
 #include "support/TestFolders.h"
@@ -10,6 +11,32 @@
 
 namespace
 {
+// Records the queue's notices with the number of entries at the time of each.
+class RecordingObserver : public IQueueObserver
+{
+public:
+    explicit RecordingObserver(const CConvertQueue& queue) : m_queue(queue) {}
+    void BeginInsertEntries(int nFirst, int nLast) override { Note("insert", nFirst, nLast); }
+    void EndInsertEntries() override { Note("inserted"); }
+    void BeginRemoveEntries(int nFirst, int nLast) override { Note("remove", nFirst, nLast); }
+    void EndRemoveEntries() override { Note("removed"); }
+    void BeginResetEntries() override { Note("reset"); }
+    void EndResetEntries() override { Note("was reset"); }
+    void EntryChanged(int nEntry) override { Note("changed", nEntry, nEntry); }
+
+    std::vector<std::string> m_arrNotices;
+
+private:
+    void Note(const std::string& strWhat, int nFirst = -1, int nLast = -1)
+    {
+        std::string text = strWhat;
+        if (nFirst >= 0)
+            text += " " + std::to_string(nFirst) + "-" + std::to_string(nLast);
+        m_arrNotices.push_back(text + " of " + std::to_string(m_queue.GetCount()));
+    }
+    const CConvertQueue& m_queue;
+};
+
 class ConvertQueueTest : public ::testing::Test
 {
 protected:
@@ -18,13 +45,12 @@ protected:
         std::filesystem::copy_file(Fixtures::Path(strFixture), work.File(strName));
         return work.File(strName);
     }
-    // Every row still shows the file of its own entry.
-    void ExpectPaired()
+    std::vector<std::string> Files(std::initializer_list<const char*> names)
     {
-        ASSERT_EQ(list.m_arrRows.size(), queue.m_arrSourcePaths.size());
-        for (std::size_t i = 0; i < list.m_arrRows.size(); ++i)
-            EXPECT_EQ(list.m_arrRows[i].cells.arrText[1],
-                      std::filesystem::path(queue.m_arrSourcePaths[i]).filename());
+        std::vector<std::string> files;
+        for (const char* name : names)
+            files.push_back(work.File(name));
+        return files;
     }
 
     CTestFolder work;
@@ -33,16 +59,19 @@ protected:
 };
 } // namespace
 
-TEST_F(ConvertQueueTest, ARowShowsTheFileItsSizeAndPages)
+TEST_F(ConvertQueueTest, AnEntryHoldsTheFileItsSizeAndPages)
 {
     const std::string a = Copy("pages12", "Report.final.PDF");
     queue.AddFile(a);
-    ASSERT_EQ(list.m_arrRows.size(), 1u);
-    const auto size = std::filesystem::file_size(a) / 1024;
-    const CQueueRow expected{{" ", "Report.final.PDF", std::to_string(size), "12", "1", "12", ""}};
-    for (int c = 0; c < CQueueRow::kColumns; ++c)
-        EXPECT_EQ(list.m_arrRows[0].cells.arrText[c], expected.arrText[c]) << c;
-    EXPECT_EQ(queue.m_arrSourcePaths, std::vector<std::string>{a});
+    ASSERT_EQ(queue.GetCount(), 1);
+    const CQueueEntry& entry = queue.GetEntries()[0];
+    EXPECT_EQ(entry.strSourcePath, a);
+    EXPECT_EQ(entry.nBytes, std::filesystem::file_size(a));
+    EXPECT_EQ(entry.nPages, 12);
+    EXPECT_EQ(entry.strBeginPage, "1");
+    EXPECT_EQ(entry.strEndPage, "12");
+    EXPECT_TRUE(entry.bChecked);
+    EXPECT_EQ(entry.outcome.eKind, CEntryOutcome::EKind::None);
     EXPECT_EQ(list.m_arrRecent, std::vector<std::string>{a});
     EXPECT_TRUE(list.m_arrMessages.empty());
 }
@@ -54,11 +83,10 @@ TEST_F(ConvertQueueTest, TheSamePathTwiceWarnsOnceAndKeepsOneRow)
     std::filesystem::copy_file(a, lower);
     queue.AddFile(a);
     queue.AddFile(a);
-    queue.AddFile(lower); // another name: another row
-    EXPECT_EQ(list.m_arrRows.size(), 2u);
+    queue.AddFile(lower); // another name: another entry
+    EXPECT_EQ(queue.GetSourcePaths(), (std::vector<std::string>{a, lower}));
     EXPECT_EQ(list.m_arrMessages, std::vector<std::string>{"warning:" + a + "\nhas been added."});
     EXPECT_EQ(list.m_arrRecent, (std::vector<std::string>{a, lower}));
-    ExpectPaired();
 }
 
 TEST_F(ConvertQueueTest, RefusedFilesGetARowWithoutPages)
@@ -66,12 +94,12 @@ TEST_F(ConvertQueueTest, RefusedFilesGetARowWithoutPages)
     queue.AddFile(Copy("nocopy", "locked.pdf"));
     queue.AddFile(Copy("invalid", "bad.pdf"));
     EXPECT_EQ(list.m_arrMessages, (std::vector<std::string>{ConvertTexts::kNoCopy, ConvertTexts::kNotValid}));
-    ASSERT_EQ(list.m_arrRows.size(), 2u);
-    for (const auto& row : list.m_arrRows)
+    ASSERT_EQ(queue.GetCount(), 2);
+    for (const auto& entry : queue.GetEntries())
     {
-        EXPECT_EQ(row.cells.arrText[3], "0");
-        EXPECT_EQ(row.cells.arrText[4], "1");
-        EXPECT_EQ(row.cells.arrText[5], "0");
+        EXPECT_EQ(entry.nPages, 0);
+        EXPECT_EQ(entry.strBeginPage, "1");
+        EXPECT_EQ(entry.strEndPage, "0");
     }
 }
 
@@ -79,61 +107,108 @@ TEST_F(ConvertQueueTest, AVanishedFileAddsNoRowButStaysRecent)
 {
     queue.AddFile(work.File("gone.pdf"));
     queue.AddFile(Copy("latin", "b.pdf"));
-    EXPECT_EQ(list.m_arrRows.size(), 1u);
+    EXPECT_EQ(queue.GetSourcePaths(), Files({"b.pdf"}));
     EXPECT_EQ(list.m_arrRecent.front(), work.File("gone.pdf"));
-    ExpectPaired();
 }
 
-TEST_F(ConvertQueueTest, RemovingKeepsRowsAndPathsPaired)
+TEST_F(ConvertQueueTest, RemovingTakesTheSelectedEntryOrAll)
 {
     for (const char* name : {"r0.pdf", "r1.pdf", "r2.pdf", "r3.pdf"})
         queue.AddFile(Copy("latin", name));
     EXPECT_FALSE(queue.CanRemove());
     queue.RemoveSelectedFile(); // nothing selected: nothing happens
+    list.m_nSelected = 4;       // past the end: nothing either
+    EXPECT_FALSE(queue.CanRemove());
+    queue.RemoveSelectedFile();
+    EXPECT_EQ(queue.GetCount(), 4);
+
     list.m_nSelected = 2;
     EXPECT_TRUE(queue.CanRemove());
     queue.RemoveSelectedFile();
-    EXPECT_EQ(queue.m_arrSourcePaths,
-              (std::vector<std::string>{work.File("r0.pdf"), work.File("r1.pdf"), work.File("r3.pdf")}));
-    ExpectPaired();
+    EXPECT_EQ(queue.GetSourcePaths(), Files({"r0.pdf", "r1.pdf", "r3.pdf"}));
 
-    queue.m_arrResultPaths = {"kept"};
+    EXPECT_TRUE(queue.CanRemoveAll());
     queue.RemoveAllFiles();
     EXPECT_FALSE(queue.CanRemoveAll());
-    EXPECT_TRUE(queue.m_arrSourcePaths.empty());
-    EXPECT_EQ(queue.m_arrResultPaths, std::vector<std::string>{"kept"});
+    EXPECT_EQ(queue.GetCount(), 0);
     queue.AddFile(work.File("r1.pdf"));
-    EXPECT_EQ(queue.m_arrSourcePaths, std::vector<std::string>{work.File("r1.pdf")});
-    ExpectPaired();
+    EXPECT_EQ(queue.GetSourcePaths(), Files({"r1.pdf"}));
 }
 
 TEST_F(ConvertQueueTest, TheConversionListFollowsTheChecks)
 {
     for (const char* name : {"c0.pdf", "c1.pdf", "c2.pdf"})
         queue.AddFile(Copy("latin", name));
-    list.m_arrRows[1].bChecked = false;
+    const auto listed = [this]
+    {
+        std::vector<std::pair<int, std::string>> items;
+        for (const auto& item : queue.GetConvertList())
+            items.emplace_back(item.nEntry, item.strSourcePath);
+        return items;
+    };
+    queue.SetChecked(1, false);
     EXPECT_TRUE(queue.CanStartConvert());
-    EXPECT_EQ(queue.m_arrConvertPaths,
-              (std::vector<CConvertQueue::ConvertEntry>{{0, work.File("c0.pdf")}, {2, work.File("c2.pdf")}}));
-    for (auto& row : list.m_arrRows)
-        row.bChecked = false;
+    EXPECT_EQ(listed(),
+              (std::vector<std::pair<int, std::string>>{{0, work.File("c0.pdf")}, {2, work.File("c2.pdf")}}));
+    for (int i = 0; i < 3; ++i)
+        queue.SetChecked(i, false);
     EXPECT_FALSE(queue.CanStartConvert());
-    list.m_arrRows[2].bChecked = true;
+    EXPECT_TRUE(listed().empty());
+    queue.SetChecked(2, true);
     EXPECT_TRUE(queue.CanStartConvert());
+    EXPECT_EQ(listed(), (std::vector<std::pair<int, std::string>>{{2, work.File("c2.pdf")}}));
 }
 
-TEST(FormatThousandsTest, GroupsOfThreeFromTheRight)
+// A batch converts from page 1 to at most page 1000 whatever the entry says; a run of one
+// entry takes the entry's own texts as they were when the run was set up.
+TEST_F(ConvertQueueTest, EachKindOfRunTakesItsOwnPageRange)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"0", "0"}, {"999", "999"}, {"1000", "1,000"}, {"123456", "123,456"}, {"1234567", "1,234,567"}};
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(CConvertQueue::FormatThousands(in), out);
+    queue.AddFile(Copy("pages12", "p.pdf"));
+    queue.SetBeginPage(0, "5");
+    queue.SetEndPage(0, "99");
+    queue.RebuildConvertList();
+    ASSERT_EQ(queue.GetConvertList().size(), 1u);
+    const CPageRange batch = queue.GetConvertList()[0].rule(1500);
+    EXPECT_EQ(std::make_pair(batch.nFirst, batch.nLast), std::make_pair(1, 1000));
+
+    const auto row = queue.RowConvertList(0);
+    queue.SetBeginPage(0, "13"); // later edits do not reach a run already set up
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0].nEntry, 0);
+    EXPECT_EQ(row[0].strSourcePath, work.File("p.pdf"));
+    const CPageRange own = row[0].rule(12);
+    EXPECT_EQ(std::make_pair(own.nFirst, own.nLast), std::make_pair(5, 12));
+    EXPECT_TRUE(queue.RowConvertList(0)[0].rule(12).bRefused);
+
+    queue.SetChecked(0, false); // unchecked entries still convert from their own button
+    EXPECT_EQ(queue.RowConvertList(0).size(), 1u);
+    EXPECT_TRUE(queue.RowConvertList(-1).empty());
+    EXPECT_TRUE(queue.RowConvertList(1).empty());
 }
 
-TEST(MakeRowTest, SizeInWholeKilobytes)
+// A table model passes these notices on to its views: each one must come before or after
+// the change it announces, and a change that changes nothing must stay quiet.
+TEST_F(ConvertQueueTest, EveryChangeIsAnnouncedBeforeAndAfter)
 {
-    EXPECT_EQ(CConvertQueue::MakeRow("/a.pdf", 1048575, 1).arrText[2], "1,023");
-    EXPECT_EQ(CConvertQueue::MakeRow("/a.pdf", 1048576, 1).arrText[2], "1,024");
-    EXPECT_EQ(CConvertQueue::MakeRow("/a.pdf", 500, 1).arrText[2], "0");
-    EXPECT_EQ(CConvertQueue::MakeRow("/a.pdf", 6ULL << 40, 1).arrText[2], "6,442,450,944");
+    RecordingObserver observer(queue);
+    queue.SetObserver(&observer);
+    queue.AddFile(Copy("latin", "a.pdf"));
+    queue.AddFile(Copy("latin", "b.pdf"));
+    queue.AddFile(work.File("a.pdf")); // a duplicate changes nothing
+    queue.SetChecked(1, true);         // nor does a value the entry has
+    queue.SetChecked(1, false);
+    queue.SetEndPage(0, "1");
+    queue.SetEndPage(0, "x");
+    queue.SetOutcome(1, {CEntryOutcome::EKind::Written, work.File("b.txt"), ""});
+    queue.SetOutcome(1, {CEntryOutcome::EKind::Written, work.File("b.txt"), ""});
+    EXPECT_FALSE(queue.SetChecked(2, false));
+    list.m_nSelected = 0;
+    queue.RemoveSelectedFile();
+    queue.RemoveAllFiles();
+    EXPECT_EQ(
+        observer.m_arrNotices,
+        (std::vector<std::string>{"insert 0-0 of 0", "inserted of 1", "insert 1-1 of 1", "inserted of 2",
+                                  "changed 1-1 of 2", "changed 0-0 of 2", "changed 1-1 of 2",
+                                  "remove 0-0 of 2", "removed of 1", "reset of 1", "was reset of 0"}));
+    EXPECT_EQ(queue.GetCount(), 0);
 }

@@ -1,6 +1,6 @@
-// The ribbon bar: forwarding, finding elements, key tips, the application menu and its recent
-// files, drop-down menus, highlighting, collapsing, and how panels choose large or small
-// buttons.
+// The ribbon bar: finding elements, actions triggered from everywhere, key tips, the
+// application menu and its recent files, drop-down menus, status tips, collapsing, and how
+// panels choose large or small buttons.
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonApplicationButton.h"
 #include "ribbon/RibbonApplicationMenu.h"
@@ -12,6 +12,7 @@
 #include "ribbon/RibbonPanel.h"
 #include "ribbon/RibbonRecentFilesList.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QSignalSpy>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -64,13 +66,49 @@ void Leave(QWidget* pWidget)
     QApplication::sendEvent(pWidget, &event);
 }
 
-QList<int> Ids(const QSignalSpy& spy)
+// Notes the status tips that reach a window.
+class CStatusTips : public QObject
 {
-    QList<int> arrIds;
-    for (const QList<QVariant>& args : spy)
-        arrIds.append(args[0].toInt());
-    return arrIds;
-}
+public:
+    CStatusTips(QWidget* pWindow, QStringList* pTips) : m_pTips(pTips) { pWindow->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::StatusTip)
+            m_pTips->append(static_cast<QStatusTipEvent*>(pEvent)->tip());
+        return false;
+    }
+
+private:
+    QStringList* m_pTips;
+};
+
+// Actions that note in one list which of them were triggered, by their ids.
+class CActions : public QObject
+{
+public:
+    QAction* Make(int nID, const QString& strText, const QString& strKeys = {}, const QIcon& icon = {})
+    {
+        auto* pAction = new QAction(icon, strText, this);
+        pAction->setData(nID);
+        pAction->setStatusTip(strText + QStringLiteral(" status"));
+        CRibbonElement::SetKeyTip(pAction, strKeys);
+        QObject::connect(pAction, &QAction::triggered, this, [this, nID]() { arrIssued.append(nID); });
+        m_arrActions.append(pAction);
+        return pAction;
+    }
+    QAction* Of(int nID) const
+    {
+        for (QAction* pAction : m_arrActions)
+            if (pAction->data().toInt() == nID)
+                return pAction;
+        return nullptr;
+    }
+
+    QList<int> arrIssued;
+
+private:
+    QList<QAction*> m_arrActions;
+};
 
 enum : int
 {
@@ -99,34 +137,40 @@ protected:
         pField = new QLineEdit;
         pLayout->addWidget(pField);
 
+        actions.Make(kOpen, QStringLiteral("Open PDF"), QStringLiteral("O"));
+        actions.Make(kRemove, QStringLiteral("Remove"), QStringLiteral("R"));
+        actions.Make(kOpenResult, QStringLiteral("Open Result"), QStringLiteral("E"));
+        actions.Make(kEncoding, QStringLiteral("Text Encoding: "), QStringLiteral("T"));
+        actions.Make(kPathBox, QString());
+        actions.Make(kHelp, QStringLiteral("Online Help"), QStringLiteral("O"));
+        actions.Make(kStyle, QStringLiteral("Style"), QStringLiteral("S"));
+        actions.Make(kExit, QStringLiteral("Exit"), QStringLiteral("X"));
+
         CRibbonApplicationButton* pApp = pBar->GetApplicationButton();
         pApp->SetKeys(QStringLiteral("f"));
         pApp->AddRecentFilesList(QStringLiteral("Recent Files"), 100);
-        pApp->Add(Button(kOpen, "Open PDF", "O"));
-        pApp->AddToBottom(Button(kExit, "Exit", "X"));
+        pApp->Add(new CRibbonButton(actions.Of(kOpen)));
+        pApp->AddToBottom(new CRibbonButton(actions.Of(kExit)));
 
-        pHome = pBar->AddCategory(QStringLiteral("Home"), QStringLiteral("H"), {});
+        pHome = pBar->AddCategory(QStringLiteral("Home"), QStringLiteral("H"));
         CRibbonPanel* pPanel = pHome->AddPanel(QStringLiteral("Home"));
-        pPanel->Add(Button(kOpen, "Open PDF", "O"));
+        pPanel->Add(new CRibbonButton(actions.Of(kOpen)));
         pPanel->AddSeparator();
-        pRemove = Button(kRemove, "Remove", "R");
+        pRemove = new CRibbonButton(actions.Of(kRemove));
         pPanel->Add(pRemove);
         pPanel = pHome->AddPanel(QStringLiteral("Options"));
-        pCheck = new CRibbonCheckBox(kOpenResult, QStringLiteral("Open Result"));
-        pCheck->SetKeys(QStringLiteral("E"));
+        pCheck = new CRibbonCheckBox(actions.Of(kOpenResult));
         pPanel->Add(pCheck);
-        pCombo = new CRibbonComboBox(kEncoding, false, 100, QStringLiteral("Text Encoding: "));
-        pCombo->SetKeys(QStringLiteral("T"));
+        pCombo = new CRibbonComboBox(actions.Of(kEncoding), false, 100);
         pCombo->AddItem(QStringLiteral("Latin1"));
         pCombo->AddItem(QStringLiteral("Latin2"));
         pPanel->Add(pCombo);
-        pPanel->Add(new CRibbonEdit(kPathBox, 150));
+        pPanel->Add(new CRibbonEdit(actions.Of(kPathBox), 150));
 
-        pHelp = pBar->AddCategory(QStringLiteral("Help"), QStringLiteral("E"), {});
-        pHelp->AddPanel(QStringLiteral("Help"))->Add(Button(kHelp, "Online Help", "O"));
+        pHelp = pBar->AddCategory(QStringLiteral("Help"), QStringLiteral("E"));
+        pHelp->AddPanel(QStringLiteral("Help"))->Add(new CRibbonButton(actions.Of(kHelp)));
 
-        pStyle = new CRibbonButton(kStyle, QStringLiteral("Style"));
-        pStyle->SetKeys(QStringLiteral("S"));
+        pStyle = new CRibbonButton(actions.Of(kStyle));
         pStyleMenu = new QMenu;
         pStyleMenu->addAction(QStringLiteral("&Blue Style"));
         pStyleMenu->addAction(QStringLiteral("B&lack Style"));
@@ -146,13 +190,6 @@ protected:
                 pWidget->hide();
     }
 
-    static CRibbonButton* Button(int nID, const char* pszText, const char* pszKeys)
-    {
-        auto* pButton = new CRibbonButton(nID, QString::fromLatin1(pszText), 0, 0);
-        pButton->SetKeys(QString::fromLatin1(pszKeys));
-        return pButton;
-    }
-
     // Alt pressed and released in the text field, as a user does.
     void PressAlt()
     {
@@ -168,6 +205,7 @@ protected:
 
     CRibbonApplicationMenu* Menu() { return pBar->GetApplicationButton()->GetMenu(); }
 
+    CActions actions;
     QWidget window;
     CRibbonBar* pBar = nullptr;
     QLineEdit* pField = nullptr;
@@ -180,36 +218,42 @@ protected:
     QMenu* pStyleMenu = nullptr; // owned by the Style button
 };
 
-TEST_F(RibbonBarTest, FindByIdCoversCategoriesTabRowAndApplicationMenu)
+TEST_F(RibbonBarTest, FindByActionCoversCategoriesTabRowAndApplicationMenu)
 {
-    const QList<CRibbonElement*> arrOpen = pBar->FindByID(kOpen);
+    const QList<CRibbonElement*> arrOpen = pBar->FindByAction(actions.Of(kOpen));
     ASSERT_EQ(arrOpen.size(), 2);
     EXPECT_TRUE(pHome->isAncestorOf(arrOpen[0]));
     EXPECT_TRUE(Menu()->isAncestorOf(arrOpen[1]));
-    EXPECT_EQ(pBar->FindByID(kStyle), QList<CRibbonElement*>{pStyle});
-    EXPECT_EQ(pBar->FindByID(kHelp).size(), 1);
-    EXPECT_EQ(pBar->FindByID(kExit).size(), 1);
-    EXPECT_EQ(pBar->FindByID(kEncoding), QList<CRibbonElement*>{pCombo});
-    EXPECT_TRUE(pBar->FindByID(12345).isEmpty());
+    EXPECT_EQ(pBar->FindByAction(actions.Of(kStyle)), QList<CRibbonElement*>{pStyle});
+    EXPECT_EQ(pBar->FindByAction(actions.Of(kHelp)).size(), 1);
+    EXPECT_EQ(pBar->FindByAction(actions.Of(kExit)).size(), 1);
+    EXPECT_EQ(pBar->FindByAction(actions.Of(kEncoding)), QList<CRibbonElement*>{pCombo});
+    QAction unused;
+    EXPECT_TRUE(pBar->FindByAction(&unused).isEmpty());
+    EXPECT_TRUE(pBar->FindByAction(nullptr).isEmpty()); // the separator has no action
     // Open PDF twice, separator, Remove, check box, list, text box, Online Help, Style, Exit.
     EXPECT_EQ(pBar->GetAllElements().size(), 10);
 
     // An element the owner deletes drops out.
     delete pRemove;
-    EXPECT_TRUE(pBar->FindByID(kRemove).isEmpty());
+    EXPECT_TRUE(pBar->FindByAction(actions.Of(kRemove)).isEmpty());
 }
 
-TEST_F(RibbonBarTest, EveryElementsCommandReachesTheBarOnce)
+TEST_F(RibbonBarTest, EveryElementTriggersItsActionOnceAndTheMenuClosesFirst)
 {
-    QSignalSpy spy(pBar, &CRibbonBar::Command);
-    Click(pBar->FindByID(kOpen)[0]);
+    // Whatever the action opens must not appear under the menu.
+    QList<bool> arrMenuOpen;
+    QObject::connect(actions.Of(kExit), &QAction::triggered, pBar,
+                     [&]() { arrMenuOpen.append(Menu()->isVisible()); });
+    Click(pBar->FindByAction(actions.Of(kOpen))[0]);
     Click(pRemove);
     Click(pCheck);
     Click(pBar->GetApplicationButton());
     ASSERT_TRUE(Menu()->isVisible());
-    Click(pBar->FindByID(kExit)[0]);
-    EXPECT_FALSE(Menu()->isVisible()); // closed by the command
-    EXPECT_EQ(Ids(spy), (QList<int>{kOpen, kRemove, kOpenResult, kExit}));
+    Click(pBar->FindByAction(actions.Of(kExit))[0]);
+    EXPECT_FALSE(Menu()->isVisible());
+    EXPECT_EQ(arrMenuOpen, QList<bool>{false});
+    EXPECT_EQ(actions.arrIssued, (QList<int>{kOpen, kRemove, kOpenResult, kExit}));
 }
 
 TEST_F(RibbonBarTest, KeyTipsLeadFromTheTabsToTheElements)
@@ -217,7 +261,7 @@ TEST_F(RibbonBarTest, KeyTipsLeadFromTheTabsToTheElements)
     const struct
     {
         const char* pszKeys;     // typed after Alt
-        int nCommand;            // expected command, 0 for none
+        int nCommand;            // the action expected to be triggered
         const char* pszCategory; // active category afterwards
     } cases[] = {
         {"HO", kOpen, "Home"},
@@ -229,15 +273,15 @@ TEST_F(RibbonBarTest, KeyTipsLeadFromTheTabsToTheElements)
     {
         SCOPED_TRACE(c.pszKeys);
         pBar->SetActiveCategory(QLatin1String(c.pszCategory) == QLatin1String("Home") ? pHelp : pHome);
-        QSignalSpy spy(pBar, &CRibbonBar::Command);
+        actions.arrIssued.clear();
         PressAlt();
         ASSERT_TRUE(pBar->IsKeyTipMode());
         EXPECT_EQ(pBar->GetVisibleKeyTips(), (QStringList{"F", "H", "E", "S"}));
         Type(QString::fromLatin1(c.pszKeys).left(1));
         EXPECT_EQ(pBar->GetActiveCategory()->GetName(), QString::fromLatin1(c.pszCategory));
-        EXPECT_TRUE(spy.isEmpty());
+        EXPECT_TRUE(actions.arrIssued.isEmpty());
         Type(QString::fromLatin1(c.pszKeys).mid(1));
-        EXPECT_EQ(Ids(spy), QList<int>{c.nCommand});
+        EXPECT_EQ(actions.arrIssued, QList<int>{c.nCommand});
         EXPECT_FALSE(pBar->IsKeyTipMode());
         EXPECT_TRUE(pBar->GetVisibleKeyTips().isEmpty());
         EXPECT_EQ(pField->text(), QString()); // no key reached the field
@@ -247,31 +291,30 @@ TEST_F(RibbonBarTest, KeyTipsLeadFromTheTabsToTheElements)
 
 TEST_F(RibbonBarTest, KeyTipOfAListOpensItAndOfTheStyleButtonOpensItsMenu)
 {
-    QSignalSpy spyCommand(pBar, &CRibbonBar::Command);
-    QSignalSpy spyMenu(pBar, &CRibbonBar::AboutToShowMenu);
+    QSignalSpy spyList(pCombo, &CRibbonElement::AboutToShowMenu);
+    QSignalSpy spyMenu(pStyle, &CRibbonElement::AboutToShowMenu);
     PressAlt();
     Type(QStringLiteral("HT"));
     EXPECT_TRUE(pCombo->IsDroppedDown());
-    EXPECT_EQ(spyMenu.count(), 1);
+    EXPECT_EQ(spyList.count(), 1);
     pCombo->CloseDropDown();
 
     PressAlt();
     Type(QStringLiteral("S"));
     EXPECT_TRUE(pStyleMenu->isVisible());
-    EXPECT_EQ(spyMenu.count(), 2);
-    EXPECT_TRUE(spyCommand.isEmpty());
+    EXPECT_EQ(spyMenu.count(), 1);
+    EXPECT_TRUE(actions.arrIssued.isEmpty());
 }
 
 TEST_F(RibbonBarTest, EscapeDisabledAndUnknownKeysInKeyTipMode)
 {
-    QSignalSpy spy(pBar, &CRibbonBar::Command);
-    pRemove->SetEnabledState(false);
+    actions.Of(kRemove)->setEnabled(false);
     PressAlt();
     Type(QStringLiteral("H"));
     const QStringList arrHome = pBar->GetVisibleKeyTips();
     EXPECT_EQ(arrHome, (QStringList{"O", "R", "E", "T"}));
     Type(QStringLiteral("RZ")); // a disabled element and a key nobody has
-    EXPECT_TRUE(spy.isEmpty());
+    EXPECT_TRUE(actions.arrIssued.isEmpty());
     EXPECT_EQ(pBar->GetVisibleKeyTips(), arrHome);
 
     QTest::keyClick(pField, Qt::Key_Escape);
@@ -291,7 +334,7 @@ TEST_F(RibbonBarTest, EscapeDisabledAndUnknownKeysInKeyTipMode)
     QTest::keyClick(pField, Qt::Key_H, Qt::AltModifier);
     QTest::keyRelease(pField, Qt::Key_Alt);
     EXPECT_FALSE(pBar->IsKeyTipMode());
-    EXPECT_TRUE(spy.isEmpty());
+    EXPECT_TRUE(actions.arrIssued.isEmpty());
 }
 
 TEST_F(RibbonBarTest, KeyTipOpensTheApplicationMenuAndPicksARecentFile)
@@ -326,7 +369,7 @@ TEST_F(RibbonBarTest, ApplicationMenuShowsTheOwnersRecentFilesAndReportsTheChose
                                   QStringLiteral("/home/anna/oldest.pdf")};
     // The owner fills the list when the menu is about to open.
     QList<bool> arrVisibleAtSignal;
-    QObject::connect(pBar, &CRibbonBar::AboutToShowMenu, pBar,
+    QObject::connect(pApp, &CRibbonApplicationButton::AboutToShowMenu, pBar,
                      [&]()
                      {
                          arrVisibleAtSignal.append(Menu()->isVisible());
@@ -354,11 +397,10 @@ TEST_F(RibbonBarTest, ApplicationMenuShowsTheOwnersRecentFilesAndReportsTheChose
     EXPECT_TRUE(Menu()->isVisible());
 }
 
-TEST_F(RibbonBarTest, ButtonWithMenuOpensItRightAlignedAndIssuesNoCommand)
+TEST_F(RibbonBarTest, ButtonWithMenuOpensItRightAlignedAndTriggersNothing)
 {
-    QSignalSpy spyCommand(pBar, &CRibbonBar::Command);
     QList<bool> arrVisibleAtSignal;
-    QObject::connect(pBar, &CRibbonBar::AboutToShowMenu, pBar,
+    QObject::connect(pStyle, &CRibbonElement::AboutToShowMenu, pBar,
                      [&]() { arrVisibleAtSignal.append(pStyleMenu->isVisible()); });
     Click(pStyle);
     ASSERT_TRUE(pStyleMenu->isVisible());
@@ -366,20 +408,28 @@ TEST_F(RibbonBarTest, ButtonWithMenuOpensItRightAlignedAndIssuesNoCommand)
     const QRect rcButton(pStyle->mapToGlobal(QPoint(0, 0)), pStyle->size());
     EXPECT_EQ(pStyleMenu->geometry().right(), rcButton.right());
     EXPECT_EQ(pStyleMenu->geometry().top(), rcButton.bottom() + 1);
-    EXPECT_TRUE(spyCommand.isEmpty());
+    EXPECT_TRUE(actions.arrIssued.isEmpty());
 }
 
-TEST_F(RibbonBarTest, HighlightedIsForwardedFromPanelsAndTheApplicationMenu)
+TEST_F(RibbonBarTest, StatusTipsReachTheWindowFromPanelsAndTheApplicationMenu)
 {
-    QSignalSpy spy(pBar, &CRibbonBar::Highlighted);
-    Enter(pRemove);
-    Leave(pRemove);
-    Enter(pCombo);
-    Leave(pCombo);
-    CRibbonElement* pExit = pBar->FindByID(kExit)[0];
-    Enter(pExit);
-    Leave(pExit);
-    EXPECT_EQ(Ids(spy), (QList<int>{kRemove, -1, kEncoding, -1, kExit, -1}));
+    // The application menu is a window of its own; its tips reach the ribbon's window all the same.
+    QStringList arrTips;
+    CStatusTips tips(&window, &arrTips);
+    CRibbonElement* pExit = pBar->FindByAction(actions.Of(kExit))[0];
+    Click(pBar->GetApplicationButton());
+    ASSERT_TRUE(Menu()->isVisible());
+    for (CRibbonElement* pElement : std::initializer_list<CRibbonElement*>{pRemove, pCombo, pExit})
+    {
+        Enter(pElement);
+        Leave(pElement);
+    }
+    // The keyboard moves through the menu's buttons.
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason), focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(pExit, &focusIn);
+    QApplication::sendEvent(pExit, &focusOut);
+    EXPECT_EQ(arrTips, (QStringList{"Remove status", "", "Text Encoding:  status", "", "Exit status", "",
+                                    "Exit status", ""}));
 }
 
 TEST_F(RibbonBarTest, TabsSwitchCategoriesAndDoubleClickCollapses)
@@ -411,14 +461,16 @@ protected:
     {
         QPixmap pixmap(32, 32);
         pixmap.fill(Qt::darkBlue);
-        pCategory = bar.AddCategory(QStringLiteral("Home"), QStringLiteral("H"), {QIcon(pixmap)});
+        icon = QIcon(pixmap);
+        pCategory = bar.AddCategory(QStringLiteral("Home"), QStringLiteral("H"));
     }
 
+    // Buttons with an image, which can show large.
     CRibbonPanel* AddPanel(const QStringList& arrLabels, int nFirstID)
     {
         CRibbonPanel* pPanel = pCategory->AddPanel(QStringLiteral("Panel"));
         for (const QString& strLabel : arrLabels)
-            pPanel->Add(new CRibbonButton(nFirstID++, strLabel, 0, 0));
+            pPanel->Add(new CRibbonButton(actions.Make(nFirstID++, strLabel, {}, icon)));
         return pPanel;
     }
 
@@ -434,6 +486,8 @@ protected:
         return strLayouts;
     }
 
+    CActions actions;
+    QIcon icon;
     CRibbonBar bar;
     CRibbonCategory* pCategory = nullptr;
 };
@@ -483,7 +537,6 @@ TEST_F(RibbonLayoutTest, FoldedPanelOpensItsElementsInAPopup)
 {
     CRibbonPanel* pPanel =
         AddPanel({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}, 1);
-    QSignalSpy spy(&bar, &CRibbonBar::Command);
     bar.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
     LayoutsAt(60, pPanel);
@@ -497,9 +550,9 @@ TEST_F(RibbonLayoutTest, FoldedPanelOpensItsElementsInAPopup)
         EXPECT_TRUE(pButton->isVisible());
         EXPECT_EQ(pButton->GetLayout(), CRibbonElement::ELayout::Large);
     }
-    EXPECT_EQ(bar.FindByID(2), QList<CRibbonElement*>{arrButtons[1]});
+    EXPECT_EQ(bar.FindByAction(actions.Of(2)), QList<CRibbonElement*>{arrButtons[1]});
     Click(arrButtons[1]);
-    EXPECT_EQ(Ids(spy), QList<int>{2});
+    EXPECT_EQ(actions.arrIssued, QList<int>{2});
     EXPECT_FALSE(pPanel->IsPopupVisible());
     EXPECT_FALSE(arrButtons[1]->isVisible());
     EXPECT_TRUE(pPanel->isAncestorOf(arrButtons[1]));
@@ -527,7 +580,7 @@ TEST_F(RibbonLayoutTest, RightPanelNarrowsFirstAndSmallElementsStackInThrees)
     QList<CRibbonCheckBox*> arrChecks;
     for (int i = 0; i < 4; ++i)
     {
-        arrChecks.append(new CRibbonCheckBox(10 + i, QStringLiteral("Check %1").arg(i)));
+        arrChecks.append(new CRibbonCheckBox(actions.Make(10 + i, QStringLiteral("Check %1").arg(i))));
         pChecks->Add(arrChecks.last());
     }
     LayoutsAt(2000, pChecks);

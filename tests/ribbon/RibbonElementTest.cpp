@@ -1,11 +1,12 @@
-// Ribbon elements on their own: clicks, disabled state, the check box, the drop-down list and
-// its rules, the text box, hover and tooltips.
+// Ribbon elements on their own: clicks, following their action, disabled state, the check box,
+// the drop-down list and its rules, the text box, hover, status tips and tooltips.
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonCheckBox.h"
 #include "ribbon/RibbonComboBox.h"
 #include "ribbon/RibbonDropDownList.h"
 #include "ribbon/RibbonEdit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QHelpEvent>
@@ -13,10 +14,13 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -52,6 +56,27 @@ void Leave(QWidget* pWidget)
     QApplication::sendEvent(pWidget, &event);
 }
 
+// Hands the events of one type that reach a widget to a function, for as long as it lives.
+class CEventRecorder : public QObject
+{
+public:
+    CEventRecorder(QWidget* pWidget, QEvent::Type eType, std::function<void(QEvent*)> fn)
+        : m_eType(eType), m_fn(std::move(fn))
+    {
+        pWidget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == m_eType)
+            m_fn(pEvent);
+        return false;
+    }
+
+private:
+    QEvent::Type m_eType;
+    std::function<void(QEvent*)> m_fn;
+};
+
 // Elements placed in a shown window at their own size, as a panel places them.
 class RibbonElementTest : public ::testing::Test
 {
@@ -70,6 +95,14 @@ protected:
                 pWidget->hide();
     }
 
+    // An action the host owns, as a window owns its commands' actions.
+    QAction* Action(const char* pszText)
+    {
+        auto* pAction = new QAction(QString::fromLatin1(pszText), &host);
+        pAction->setIconText(QString::fromLatin1(pszText));
+        return pAction;
+    }
+
     template <class T> T* Place(T* pElement, int y = 0)
     {
         pElement->setParent(&host);
@@ -81,7 +114,7 @@ protected:
     // A selection-only list with the given items.
     CRibbonComboBox* PlaceCombo(int nItems, bool bResizable = false)
     {
-        auto* pCombo = Place(new CRibbonComboBox(40, false, 120, QStringLiteral("Encoding: ")));
+        auto* pCombo = Place(new CRibbonComboBox(Action("Encoding: "), false, 120));
         for (int i = 0; i < nItems; ++i)
             pCombo->AddItem(QStringLiteral("Item %1").arg(i));
         pCombo->EnableDropDownListResize(bResizable);
@@ -103,13 +136,12 @@ protected:
     QWidget host;
 };
 
-TEST_F(RibbonElementTest, ButtonClickIssuesItsCommandOnce)
+TEST_F(RibbonElementTest, ButtonClickTriggersItsActionOnce)
 {
-    auto* pButton = Place(new CRibbonButton(11, QStringLiteral("Open PDF"), 0, 0));
-    QSignalSpy spy(pButton, &CRibbonElement::Command);
+    auto* pButton = Place(new CRibbonButton(Action("Open PDF")));
+    QSignalSpy spy(pButton->GetAction(), &QAction::triggered);
     Click(pButton);
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy[0][0].toInt(), 11);
 
     // Pressed, then released outside: no command. The right button does nothing.
     SendMouse(pButton, QEvent::MouseButtonPress, pButton->rect().center(), Qt::LeftButton, Qt::LeftButton);
@@ -119,47 +151,91 @@ TEST_F(RibbonElementTest, ButtonClickIssuesItsCommandOnce)
     EXPECT_EQ(spy.count(), 1);
 }
 
+TEST_F(RibbonElementTest, ElementsFollowTheirActionAtOnce)
+{
+    QAction* pAction = Action("Open Result");
+    pAction->setCheckable(true);
+    pAction->setToolTip(QStringLiteral("Open Result"));
+    pAction->setStatusTip(QStringLiteral("Open the Result File or Folder"));
+    CRibbonElement::SetKeyTip(pAction, QStringLiteral("E"));
+    // One action shown twice, as the ribbon and the application menu show a command.
+    auto* pButton = Place(new CRibbonButton(pAction));
+    auto* pCheck = Place(new CRibbonCheckBox(pAction), 40);
+    const int nWidth = pButton->sizeHint().width();
+    for (CRibbonElement* pElement : std::initializer_list<CRibbonElement*>{pButton, pCheck})
+    {
+        EXPECT_EQ(pElement->GetText(), "Open Result");
+        EXPECT_EQ(pElement->GetToolTipText(), "Open Result");
+        EXPECT_EQ(pElement->GetDescription(), "Open the Result File or Folder");
+        EXPECT_EQ(pElement->GetKeys(), "E");
+        EXPECT_TRUE(pElement->isEnabled());
+        EXPECT_FALSE(pElement->IsChecked());
+    }
+
+    pAction->setChecked(true);
+    pAction->setEnabled(false);
+    pAction->setIconText(QStringLiteral("Open the Result"));
+    pAction->setStatusTip(QStringLiteral("Unavailable"));
+    for (CRibbonElement* pElement : std::initializer_list<CRibbonElement*>{pButton, pCheck})
+    {
+        EXPECT_TRUE(pElement->IsChecked());
+        EXPECT_FALSE(pElement->isEnabled());
+        EXPECT_EQ(pElement->GetText(), "Open the Result");
+        EXPECT_EQ(pElement->GetDescription(), "Unavailable");
+    }
+    EXPECT_GT(pButton->sizeHint().width(), nWidth); // a longer label needs more room
+
+    // What is set on one element stays its own, whatever the action says later.
+    pCheck->SetToolTipText(QString());
+    pCheck->SetDescription(QStringLiteral("/home/anna/out/"));
+    pAction->setStatusTip(QStringLiteral("Open the Result File or Folder"));
+    EXPECT_EQ(pCheck->GetDescription(), "/home/anna/out/");
+    EXPECT_EQ(pCheck->GetToolTipText(), "Open the Result"); // the label stands in for an empty title
+    EXPECT_EQ(pButton->GetDescription(), "Open the Result File or Folder");
+}
+
 TEST_F(RibbonElementTest, DisabledElementsTakeNoInput)
 {
-    auto* pButton = Place(new CRibbonButton(1, QStringLiteral("Remove"), 1, 1));
-    auto* pCheck = Place(new CRibbonCheckBox(2, QStringLiteral("Open Result")), 40);
-    auto* pCombo = Place(new CRibbonComboBox(3, false, 100, QStringLiteral("Encoding: ")), 80);
+    auto* pButton = Place(new CRibbonButton(Action("Remove")));
+    auto* pCheck = Place(new CRibbonCheckBox(Action("Open Result")), 40);
+    auto* pCombo = Place(new CRibbonComboBox(Action("Encoding: "), false, 100), 80);
     pCombo->AddItem(QStringLiteral("Latin1"));
-    auto* pEdit = Place(new CRibbonEdit(4, 150), 120);
+    auto* pEdit = Place(new CRibbonEdit(Action(""), 150), 120);
     for (CRibbonElement* pElement : std::initializer_list<CRibbonElement*>{pButton, pCheck, pCombo, pEdit})
     {
-        SCOPED_TRACE(pElement->GetID());
-        pElement->SetEnabledState(false);
-        QSignalSpy spyCommand(pElement, &CRibbonElement::Command);
+        SCOPED_TRACE(pElement->GetText().toStdString());
+        pElement->GetAction()->setEnabled(false);
+        EXPECT_FALSE(pElement->isEnabled());
+        QSignalSpy spyTriggered(pElement->GetAction(), &QAction::triggered);
         QSignalSpy spyMenu(pElement, &CRibbonElement::AboutToShowMenu);
         Click(pElement);
         pElement->Activate(); // what its key tip does
-        EXPECT_EQ(spyCommand.count(), 0);
+        EXPECT_EQ(spyTriggered.count(), 0);
         EXPECT_EQ(spyMenu.count(), 0);
     }
     EXPECT_FALSE(pCheck->IsChecked());
     EXPECT_FALSE(pCombo->IsDroppedDown());
     EXPECT_FALSE(pEdit->GetLineEdit()->hasFocus());
 
-    pButton->SetEnabledState(true);
-    QSignalSpy spy(pButton, &CRibbonElement::Command);
+    pButton->GetAction()->setEnabled(true);
+    QSignalSpy spy(pButton->GetAction(), &QAction::triggered);
     Click(pButton);
     EXPECT_EQ(spy.count(), 1);
 }
 
-TEST_F(RibbonElementTest, CheckBoxClickTogglesTheMarkAndIssuesTheCommand)
+TEST_F(RibbonElementTest, CheckBoxClickTogglesTheMarkAndTriggersTheAction)
 {
-    auto* pCheck = Place(new CRibbonCheckBox(32780, QStringLiteral("Open Result")));
-    QSignalSpy spy(pCheck, &CRibbonElement::Command);
-    // The owner sees the new mark when the command arrives.
+    auto* pCheck = Place(new CRibbonCheckBox(Action("Open Result")));
+    QAction* pAction = pCheck->GetAction();
+    EXPECT_TRUE(pAction->isCheckable());
+    QSignalSpy spy(pAction, &QAction::triggered);
+    // The owner sees the new mark when it hears of the click.
     QList<bool> arrMarks;
-    QObject::connect(pCheck, &CRibbonElement::Command, pCheck,
-                     [&]() { arrMarks.append(pCheck->IsChecked()); });
+    QObject::connect(pAction, &QAction::triggered, pCheck, [&]() { arrMarks.append(pCheck->IsChecked()); });
     Click(pCheck);
     Click(pCheck);
     pCheck->Activate();
     ASSERT_EQ(spy.count(), 3);
-    EXPECT_EQ(spy[0][0].toInt(), 32780);
     EXPECT_EQ(arrMarks, (QList<bool>{true, false, true}));
 }
 
@@ -190,11 +266,11 @@ TEST_F(RibbonElementTest, SelectItemRefusesIndexesBeyondTheItemsAndClearsOnNegat
     EXPECT_EQ(pEmpty->GetCurSel(), -1);
 }
 
-TEST_F(RibbonElementTest, PickingAnItemIssuesTheCommandAlsoWhenItWasSelected)
+TEST_F(RibbonElementTest, PickingAnItemTriggersTheActionAlsoWhenItWasSelected)
 {
     auto* pCombo = PlaceCombo(3);
     pCombo->SelectItem(1);
-    QSignalSpy spy(pCombo, &CRibbonElement::Command);
+    QSignalSpy spy(pCombo->GetAction(), &QAction::triggered);
     // The owner refreshes before the list is there.
     QList<bool> arrOpenAtSignal;
     QObject::connect(pCombo, &CRibbonElement::AboutToShowMenu, pCombo,
@@ -207,7 +283,6 @@ TEST_F(RibbonElementTest, PickingAnItemIssuesTheCommandAlsoWhenItWasSelected)
     PickByClick(pCombo, 1);
     EXPECT_FALSE(pCombo->IsDroppedDown());
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy[0][0].toInt(), 40);
     EXPECT_EQ(pCombo->GetCurSel(), 1);
 
     OpenByClick(pCombo);
@@ -225,7 +300,7 @@ TEST_F(RibbonElementTest, DropDownListTakesReturnAndEscape)
 {
     auto* pCombo = PlaceCombo(4);
     pCombo->SelectItem(0);
-    QSignalSpy spy(pCombo, &CRibbonElement::Command);
+    QSignalSpy spy(pCombo->GetAction(), &QAction::triggered);
     pCombo->Activate();
     ASSERT_TRUE(pCombo->IsDroppedDown());
     QListWidget* pList = pCombo->GetDropDown()->GetList();
@@ -288,8 +363,8 @@ TEST_F(RibbonElementTest, ResizableListCanBeDraggedShorterAndTallerWithinItsRows
 
 TEST_F(RibbonElementTest, TextBoxWithoutTextEntryOnlyDisplaysItsText)
 {
-    auto* pEdit = Place(new CRibbonEdit(32776, 207));
-    QSignalSpy spy(pEdit, &CRibbonElement::Command);
+    auto* pEdit = Place(new CRibbonEdit(Action(""), 207));
+    QSignalSpy spy(pEdit->GetAction(), &QAction::triggered);
     pEdit->EnableTextEntry(false);
     pEdit->SetEditText(QStringLiteral("/home/anna/out/"));
     pEdit->Activate();
@@ -309,17 +384,22 @@ TEST_F(RibbonElementTest, TextBoxWithoutTextEntryOnlyDisplaysItsText)
     EXPECT_EQ(spy.count(), 1);
 }
 
-TEST_F(RibbonElementTest, HoverHighlightsAndTheTooltipShowsTitleAndDescription)
+TEST_F(RibbonElementTest, HoverShowsTheStatusTipAndTheTooltipShowsTitleAndDescription)
 {
-    auto* pButton = Place(new CRibbonButton(57601, QStringLiteral("Open PDF"), 0, 0));
-    pButton->SetToolTipText(QStringLiteral("Open <PDF>"));
-    pButton->SetDescription(QStringLiteral("Open Existing PDF Files"));
-    QSignalSpy spy(pButton, &CRibbonElement::Highlighted);
+    QAction* pAction = Action("Open PDF");
+    pAction->setToolTip(QStringLiteral("Open <PDF>"));
+    pAction->setStatusTip(QStringLiteral("Open Existing PDF Files"));
+    auto* pButton = Place(new CRibbonButton(pAction));
+    // The window hears of the status tip while the pointer is on the element.
+    QStringList arrTips;
+    CEventRecorder recorder(&host, QEvent::StatusTip,
+                            [&](QEvent* pEvent)
+                            { arrTips.append(static_cast<QStatusTipEvent*>(pEvent)->tip()); });
     Enter(pButton);
+    EXPECT_TRUE(pButton->IsHot());
     Leave(pButton);
-    ASSERT_EQ(spy.count(), 2);
-    EXPECT_EQ(spy[0][0].toInt(), 57601);
-    EXPECT_EQ(spy[1][0].toInt(), -1);
+    EXPECT_FALSE(pButton->IsHot());
+    EXPECT_EQ(arrTips, (QStringList{"Open Existing PDF Files", ""}));
 
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), pButton->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(pButton, &help);
@@ -328,7 +408,7 @@ TEST_F(RibbonElementTest, HoverHighlightsAndTheTooltipShowsTitleAndDescription)
     EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("<br>Open Existing PDF Files")));
 
     // A display-only text box still shows its tooltip, also over its field.
-    auto* pEdit = Place(new CRibbonEdit(32776, 207), 60);
+    auto* pEdit = Place(new CRibbonEdit(Action(""), 207), 60);
     pEdit->EnableTextEntry(false);
     pEdit->SetToolTipText(QStringLiteral("/home/anna/out/"));
     pEdit->SetDescription(QStringLiteral("Show the Output File Path"));

@@ -1,5 +1,7 @@
 #include "support/RecordingRun.h"
 
+#include "convert/EntryOutcome.h"
+
 void CRecordingRun::SetMessageText(const std::string& strText)
 {
     std::lock_guard lock(m_mutex);
@@ -24,24 +26,26 @@ void CRecordingRun::EndRun()
     m_arrEvents.push_back("end");
 }
 
-std::string CRecordingRun::GetCellText(int nRow, int nColumn)
+void CRecordingRun::SetOutcome(int nEntry, const CEntryOutcome& outcome)
 {
+    std::string text = "outcome:" + std::to_string(nEntry) + ":";
+    switch (outcome.eKind)
+    {
+    case CEntryOutcome::EKind::None:
+        text += "none";
+        break;
+    case CEntryOutcome::EKind::Written:
+        text += "written:" + outcome.strOutputPath;
+        break;
+    case CEntryOutcome::EKind::Refused:
+        text += "refused:" + outcome.strMessage;
+        break;
+    case CEntryOutcome::EKind::RangeRefused:
+        text += "range:" + outcome.strMessage;
+        break;
+    }
     std::lock_guard lock(m_mutex);
-    const auto it = m_cells.find({nRow, nColumn});
-    return it == m_cells.end() ? std::string() : it->second;
-}
-
-bool CRecordingRun::SetRowButtonCaption(int nRow, const std::string& strCaption)
-{
-    std::lock_guard lock(m_mutex);
-    m_arrEvents.push_back("caption:" + std::to_string(nRow) + ":" + strCaption);
-    return true;
-}
-
-void CRecordingRun::SetCell(int nRow, int nColumn, const std::string& strText)
-{
-    std::lock_guard lock(m_mutex);
-    m_cells[{nRow, nColumn}] = strText;
+    m_arrEvents.push_back(text);
 }
 
 std::vector<std::string> CRecordingRun::Events() const
@@ -58,4 +62,14 @@ std::vector<std::string> CRecordingRun::Shown() const
         if (e.rfind("show:", 0) == 0)
             shown.push_back(e.substr(5));
     return shown;
+}
+
+std::vector<std::string> CRecordingRun::Outcomes() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> outcomes;
+    for (const auto& e : m_arrEvents)
+        if (e.rfind("outcome:", 0) == 0)
+            outcomes.push_back(e);
+    return outcomes;
 }

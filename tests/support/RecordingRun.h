@@ -2,14 +2,14 @@
 
 #include "convert/IConvertRun.h"
 
-#include <map>
 #include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 // Records what a conversion worker asks of its run, in order, from any thread:
-// "text:...", "show:...", "stop", "end", "caption:ROW:...". Cells can be preset.
+// "text:...", "show:...", "stop", "end", and the outcomes of queue entries as
+// "outcome:ENTRY:written:PATH", "outcome:ENTRY:refused:MESSAGE" or
+// "outcome:ENTRY:range:MESSAGE".
 class CRecordingRun : public IConvertRun
 {
 public:
@@ -17,15 +17,13 @@ public:
     void ShowMessage(const std::string& strText) override;
     void StopBusy() override;
     void EndRun() override;
-    std::string GetCellText(int nRow, int nColumn) override;
-    bool SetRowButtonCaption(int nRow, const std::string& strCaption) override;
+    void SetOutcome(int nEntry, const CEntryOutcome& outcome) override;
 
-    void SetCell(int nRow, int nColumn, const std::string& strText);
     std::vector<std::string> Events() const;
-    std::vector<std::string> Shown() const; // the texts of ShowMessage only
+    std::vector<std::string> Shown() const;    // the texts of ShowMessage only
+    std::vector<std::string> Outcomes() const; // the outcome events only
 
 private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_arrEvents;
-    std::map<std::pair<int, int>, std::string> m_cells;
 };

@@ -90,9 +90,29 @@ TEST(AppLookColours, TheFourColourLooksAreDistinct)
             EXPECT_NE(CAppLook::Palette(a).color(QPalette::Highlight),
                       CAppLook::Palette(b).color(QPalette::Highlight))
                 << a << " " << b;
-            EXPECT_NE(CAppLook::Colors(a).crTabRow, CAppLook::Colors(b).crTabRow) << a << " " << b;
+            EXPECT_NE(CAppLook::Ribbon(a).crTabRow, CAppLook::Ribbon(b).crTabRow) << a << " " << b;
             EXPECT_NE(CAppLook::StyleSheet(a), CAppLook::StyleSheet(b)) << a << " " << b;
         }
+    }
+}
+
+// A look is described once: the window's ribbon paints with the ribbon's own look, and the
+// window's status bar and menus take their colours from it.
+TEST(AppLookColours, TheWindowAndTheRibbonShareOneDescriptionPerLook)
+{
+    const std::pair<int, CRibbonTheme (*)()> arrLooks[] = {{CAppLook::kBlue, &CRibbonTheme::Blue},
+                                                           {CAppLook::kBlack, &CRibbonTheme::Black},
+                                                           {CAppLook::kSilver, &CRibbonTheme::Silver},
+                                                           {CAppLook::kAqua, &CRibbonTheme::Aqua}};
+    for (const auto& [nId, fnRibbon] : arrLooks)
+    {
+        const CRibbonTheme ribbon = fnRibbon();
+        EXPECT_EQ(CAppLook::Ribbon(nId), ribbon) << nId;
+        EXPECT_EQ(CAppLook::StatusBar(nId).crBack, ribbon.crTabRow) << nId;
+        EXPECT_TRUE(
+            CAppLook::StyleSheet(nId).contains(QStringLiteral("QStatusBar { background: %1; color: %2;")
+                                                   .arg(ribbon.crTabRow.name(), ribbon.crTabText.name())))
+            << nId;
     }
 }
 
@@ -104,17 +124,16 @@ TEST(AppLookColours, TextIsReadableInEveryLook)
         {QPalette::AlternateBase, QPalette::Text},        {QPalette::Button, QPalette::ButtonText},
         {QPalette::Highlight, QPalette::HighlightedText}, {QPalette::ToolTipBase, QPalette::ToolTipText},
     };
-    using Member = QColor CLookColors::*;
+    using Member = QColor CRibbonTheme::*;
     const std::pair<Member, Member> arrRibbonText[] = {
-        {&CLookColors::crTabRow, &CLookColors::crTabText},
+        {&CRibbonTheme::crTabRow, &CRibbonTheme::crTabText},
         // The active tab joins the category below it and is labelled in the category's text colour.
-        {&CLookColors::crActiveTab, &CLookColors::crText},
-        {&CLookColors::crCategoryTop, &CLookColors::crText},
-        {&CLookColors::crCategoryBottom, &CLookColors::crText},
-        {&CLookColors::crButtonHot, &CLookColors::crText},
-        {&CLookColors::crButtonPressed, &CLookColors::crText},
-        {&CLookColors::crPanelCaption, &CLookColors::crPanelCaptionText},
-        {&CLookColors::crStatusBar, &CLookColors::crStatusText},
+        {&CRibbonTheme::crActiveTab, &CRibbonTheme::crText},
+        {&CRibbonTheme::crCategoryTop, &CRibbonTheme::crText},
+        {&CRibbonTheme::crCategoryBottom, &CRibbonTheme::crText},
+        {&CRibbonTheme::crButtonHot, &CRibbonTheme::crText},
+        {&CRibbonTheme::crButtonPressed, &CRibbonTheme::crText},
+        {&CRibbonTheme::crPanelCaption, &CRibbonTheme::crPanelCaptionText},
     };
 
     for (int nId : kAllLooks)
@@ -140,10 +159,12 @@ TEST(AppLookColours, TextIsReadableInEveryLook)
             EXPECT_LE(disabled, enabled / 2) << nId << " roles " << back << "/" << fore;
         }
 
-        const CLookColors c = CAppLook::Colors(nId);
+        const CRibbonTheme c = CAppLook::Ribbon(nId);
         for (std::size_t i = 0; i < std::size(arrRibbonText); ++i)
             EXPECT_GE(Contrast(c.*arrRibbonText[i].first, c.*arrRibbonText[i].second), 4.5)
                 << nId << " ribbon pair " << i;
+        const CAppLook::SStatusBarColours status = CAppLook::StatusBar(nId);
+        EXPECT_GE(Contrast(status.crBack, status.crText), 4.5) << nId << " status bar";
     }
 }
 
@@ -190,7 +211,7 @@ TEST_F(AppLookTest, UnknownIdKeepsTheColourLookInUse)
         EXPECT_EQ(qApp->styleSheet(), CAppLook::StyleSheet(c.nExpected)) << nUnknown;
         // Asking about an unknown id answers for the colour look in use.
         EXPECT_TRUE(SameColours(CAppLook::Palette(nUnknown), CAppLook::Palette(c.nExpected))) << nUnknown;
-        EXPECT_EQ(CAppLook::Colors(nUnknown).crTabRow, CAppLook::Colors(c.nExpected).crTabRow) << nUnknown;
+        EXPECT_EQ(CAppLook::Ribbon(nUnknown), CAppLook::Ribbon(c.nExpected)) << nUnknown;
         EXPECT_EQ(CAppLook::StyleName(nUnknown), CAppLook::StyleName(c.nExpected)) << nUnknown;
     }
 }

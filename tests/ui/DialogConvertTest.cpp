@@ -81,10 +81,15 @@ TEST_F(DialogConvertTest, ABatchRunConvertsTheCheckedRowsAndCloses)
     messages.clear();
     onUiThread.clear();
     dialogUp.clear();
-    view.List().SetCellCheckbox(1, 0, 1);
+    view.Queue().SetChecked(1, false);
+    // The worker's outcomes reach the entries, and so the list, on this thread only.
+    std::vector<bool> changesOnUiThread;
+    QObject::connect(&view.Model(), &QAbstractItemModel::dataChanged,
+                     [&] { changesOnUiThread.push_back(QThread::currentThread() == qApp->thread()); });
 
-    CDialogConvert dialog(app, view.Queue(), &view.List(), &view);
+    CDialogConvert dialog(app, view.Queue(), &view);
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    EXPECT_EQ(changesOnUiThread, (std::vector<bool>{true, true, true}));
 
     EXPECT_EQ(Caption(0), "Open Result");
     EXPECT_EQ(Caption(1), "Convert");
@@ -109,7 +114,7 @@ TEST_F(DialogConvertTest, MessagesAppearInFileOrderWhileTheWorkerWaits)
     messages.clear();
     onUiThread.clear();
     dialogUp.clear();
-    CDialogConvert dialog(app, view.Queue(), &view.List(), &view);
+    CDialogConvert dialog(app, view.Queue(), &view);
     dialog.DoModal();
     EXPECT_EQ(messages, (std::vector<std::string>{"Not a valid pdf file!",
                                                   "Copying of text from this document is not allowed.",
@@ -124,7 +129,7 @@ TEST_F(DialogConvertTest, ARowWithoutPagesEndsTheRunAndLeavesLaterRows)
     const std::string zero = Add("pages0", "z.pdf");
     Add("latin", "c.pdf");
     app.m_nOpenResult = 1;
-    CDialogConvert dialog(app, view.Queue(), &view.List(), &view);
+    CDialogConvert dialog(app, view.Queue(), &view);
     dialog.DoModal();
     EXPECT_EQ(dialog.GetWorkerResult(), -1);
     EXPECT_EQ(Caption(0), "Open Result");
@@ -147,9 +152,9 @@ TEST_F(DialogConvertTest, OneRowFromItsButtonWithItsOwnRange)
 {
     const std::string a = Add("pages12", "a.pdf");
     Add("latin", "b.pdf");
-    view.List().SetCellText(0, 4, "3");
-    view.List().SetCellText(0, 5, "4");
-    view.List().SetCellCheckbox(0, 0, 1); // unchecked rows convert from their own button too
+    view.Queue().SetBeginPage(0, "3");
+    view.Queue().SetEndPage(0, "4");
+    view.Queue().SetChecked(0, false); // unchecked rows convert from their own button too
     app.m_nOpenResult = 1;
     view.OnRowButtonClicked(0, 6);
     EXPECT_EQ(TestUtil::ReadFile(work.File("a.txt")), TestUtil::ReferenceText(a, "UTF-8", 3, 4));
@@ -162,7 +167,7 @@ TEST_F(DialogConvertTest, OneRowFromItsButtonWithItsOwnRange)
 TEST_F(DialogConvertTest, ARefusedRangeLeavesTheRowToConvertAgain)
 {
     Add("pages12", "a.pdf");
-    view.List().SetCellText(0, 4, "13");
+    view.Queue().SetBeginPage(0, "13");
     view.OnRowButtonClicked(0, 6);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("only contain 12 pages"), std::string::npos);
@@ -175,12 +180,12 @@ TEST_F(DialogConvertTest, OpensTheOneFileOrTheFolderOfTheFirstResult)
     app.m_nOpenResult = 1;
     Add("latin", "a.pdf");
     Add("latin", "b.pdf");
-    view.List().SetCellCheckbox(1, 0, 1);
-    CDialogConvert(app, view.Queue(), &view.List(), &view).DoModal();
+    view.Queue().SetChecked(1, false);
+    CDialogConvert(app, view.Queue(), &view).DoModal();
     EXPECT_EQ(opened, std::vector<std::string>{"open:" + work.File("a.txt")});
     opened.clear();
-    view.List().SetCellCheckbox(1, 0, 2);
-    CDialogConvert(app, view.Queue(), &view.List(), &view).DoModal();
+    view.Queue().SetChecked(1, true);
+    CDialogConvert(app, view.Queue(), &view).DoModal();
     EXPECT_EQ(opened, std::vector<std::string>{"explore:" + work.Path() + "/"});
 }
 
@@ -203,7 +208,7 @@ TEST_F(DialogConvertTest, StaysResponsiveAndIgnoresEscapeAndRepaints)
             bReleased = release.tryAcquire(1, 30000);
             return true;
         });
-    CDialogConvert dialog(app, view.Queue(), &view.List(), &view);
+    CDialogConvert dialog(app, view.Queue(), &view);
     int starts = 0, ticks = 0;
     bool bStayedUp = false;
     QObject::connect(&dialog, &CDialogConvert::RunStarted, [&starts] { ++starts; });
@@ -245,7 +250,7 @@ TEST_F(DialogConvertTest, StopEndsABatchBeforeItsNextFile)
     Add("invalid", "first.pdf");
     Add("pages1500", "big.pdf");
     Add("latin", "small.pdf");
-    CDialogConvert dialog(app, view.Queue(), &view.List(), &view);
+    CDialogConvert dialog(app, view.Queue(), &view);
     // The user presses Stop while the first file's message is up.
     CMessageService::SetHook([&dialog](const std::string&, CMessageService::Icon)
                              { QTest::mouseClick(dialog.StopButton(), Qt::LeftButton); });
@@ -262,8 +267,8 @@ TEST_F(DialogConvertTest, StopEndsABatchBeforeItsNextFile)
 TEST_F(DialogConvertTest, StartConvertWithNothingCheckedEndsAtOnce)
 {
     Add("latin", "a.pdf");
-    view.List().SetCellCheckbox(0, 0, 1);
-    CDialogConvert dialog(app, view.Queue(), &view.List(), &view);
+    view.Queue().SetChecked(0, false);
+    CDialogConvert dialog(app, view.Queue(), &view);
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
     EXPECT_EQ(dialog.MessageLine()->text(), "");
     EXPECT_EQ(Caption(0), "Convert");

@@ -1,26 +1,30 @@
 #include "ui/MainFrame.h"
 #include "app/RecentFileList.h"
 #include "app/VorlixRIV2AzovApp.h"
+#include "controls/XEdit.h"
+#include "controls/XHeaderCtrl.h"
+#include "controls/XListCtrl.h"
+#include "desktop/FileDialogs.h"
+#include "desktop/MessageService.h"
+#include "desktop/SingleInstance.h"
+#include "platform/ShellService.h"
 #include "ribbon/RibbonApplicationButton.h"
 #include "ribbon/RibbonApplicationMenu.h"
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonCategory.h"
+#include "ribbon/RibbonCheckBox.h"
 #include "ribbon/RibbonComboBox.h"
 #include "ribbon/RibbonEdit.h"
 #include "ribbon/RibbonElement.h"
-#include "controls/XEdit.h"
-#include "controls/XListCtrl.h"
-#include "desktop/FileDialogs.h"
-#include "desktop/MessageService.h"
-#include "platform/ShellService.h"
-#include "desktop/SingleInstance.h"
 #include "support/Fixtures.h"
 #include "support/TestFolders.h"
-#include "ui/CommandIds.h"
+#include "ui/AppLook.h"
+#include "ui/CommandTable.h"
 #include "ui/DesktopApp.h"
 #include "ui/HelpLinks.h"
 #include "ui/VorlixRIV2AzovView.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -36,6 +40,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 
 namespace
 {
@@ -91,19 +96,46 @@ protected:
             std::filesystem::copy_file(Fixtures::Path(strFixture), path);
         return path;
     }
-    std::vector<std::string> Queued() { return Frame().GetView()->Queue().m_arrSourcePaths; }
-    // Enabled states of one command in the ribbon (all its elements) and the list's menu.
-    std::vector<bool> States(int nID)
+    std::vector<std::string> Queued() { return Frame().GetView()->Queue().GetSourcePaths(); }
+    QAction* Action(ECommand eCommand) { return Frame().GetAction(eCommand); }
+    // Enabled states of one command, as they are now, in the ribbon (all its elements) and the
+    // list's menu.
+    std::vector<bool> States(ECommand eCommand)
     {
-        Frame().UpdateCommandStates();
         std::vector<bool> states;
-        for (CRibbonElement* element : Frame().GetRibbon()->FindByID(nID))
+        for (CRibbonElement* element : Frame().GetRibbon()->FindByAction(Action(eCommand)))
             states.push_back(element->isEnabled());
         std::unique_ptr<QMenu> menu(Frame().GetView()->CreateContextMenu(nullptr));
         for (QAction* action : menu->actions())
-            if (action->data().toInt() == nID)
+            if (action == Action(eCommand))
                 states.push_back(action->isEnabled());
         return states;
+    }
+    // A recent-files entry chosen in the application menu.
+    void ChooseRecentFile(int nIndex)
+    {
+        CRibbonApplicationButton* appButton = Frame().GetRibbon()->GetApplicationButton();
+        appButton->ShowMenu();
+        appButton->ChooseRecentFile(nIndex);
+    }
+    QAction* LookAction(int nLook)
+    {
+        for (QAction* action : Frame().GetStyleMenu()->actions())
+            if (action->data().toInt() == nLook)
+                return action;
+        return nullptr;
+    }
+    // A click on a row's check box, or on the header's when nRow is -1.
+    void ClickCheckBox(int nRow)
+    {
+        CXListCtrl& list = Frame().GetView()->List();
+        QWidget* target = nRow < 0 ? list.GetHeaderCtrl()->viewport() : list.viewport();
+        const QPoint pt = nRow < 0 ? QPoint(list.GetHeaderCtrl()->sectionViewportPosition(0) + 11,
+                                            list.GetHeaderCtrl()->viewport()->height() / 2)
+                                   : list.GetCellRect(nRow, 0).topLeft() +
+                                         QPoint(11, list.GetCellRect(nRow, 0).height() / 2);
+        QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, pt);
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, pt);
     }
 
     CTestFolder data, work;
@@ -147,7 +179,7 @@ TEST_F(MainFrameTest, StoredSelectionsOutsideTheListsKeepTheirValues)
 TEST_F(MainFrameTest, OptionCommandsChangeTheSettings)
 {
     Frame().m_pComboEncoding->SelectItem(7);
-    Frame().OnCommand(ID_OPTIONS_COMBO_ENCODING);
+    Action(ECommand::TextEncoding)->trigger();
     EXPECT_EQ(app.m_nTextEncoding, 7);
 
     app.m_strSavePath = "/old";
@@ -158,34 +190,35 @@ TEST_F(MainFrameTest, OptionCommandsChangeTheSettings)
             return QStringLiteral("/picked folder");
         });
     Frame().m_pComboOutputPath->SelectItem(1);
-    Frame().OnCommand(ID_OPTIONS_COMBO_OUTPUT_PATH);
+    Action(ECommand::OutputPath)->trigger();
     EXPECT_EQ(app.m_nOutputPath, 1);
     EXPECT_EQ(app.m_strSavePath, "/picked folder");
     EXPECT_EQ(Frame().m_pEditOutputPath->GetEditText(), "/picked folder");
 
     // Picking it again and cancelling keeps the folder and shows it.
     CFileDialogs::SetFolderHook([](const QString&) { return std::optional<QString>(); });
-    Frame().OnCommand(ID_OPTIONS_COMBO_OUTPUT_PATH);
+    Action(ECommand::OutputPath)->trigger();
     EXPECT_EQ(app.m_nOutputPath, 1);
     EXPECT_EQ(app.m_strSavePath, "/picked folder");
     EXPECT_EQ(Frame().m_pEditOutputPath->GetEditText(), "/picked folder");
 
     Frame().m_pComboOutputPath->SelectItem(0);
-    Frame().OnCommand(ID_OPTIONS_COMBO_OUTPUT_PATH);
+    Action(ECommand::OutputPath)->trigger();
     EXPECT_EQ(app.m_nOutputPath, 0);
     EXPECT_EQ(Frame().m_pEditOutputPath->GetEditText(), "");
     EXPECT_EQ(app.m_strSavePath, "/picked folder");
 
+    CRibbonElement* openResult = Frame().GetRibbon()->FindByAction(Action(ECommand::OpenResult)).value(0);
+    ASSERT_NE(qobject_cast<CRibbonCheckBox*>(openResult), nullptr);
     for (int first : {1, 0})
     {
         app.m_nOpenResult = first;
-        Frame().OnCommand(ID_OPTIONS_CHECK_OPEN_RESULT);
+        Action(ECommand::OpenResult)->trigger();
         EXPECT_EQ(app.m_nOpenResult, 1 - first);
-        Frame().UpdateCommandStates();
-        EXPECT_EQ(Frame().GetRibbon()->FindByID(ID_OPTIONS_CHECK_OPEN_RESULT).value(0)->IsChecked(),
-                  first == 0);
-        Frame().OnCommand(ID_OPTIONS_CHECK_OPEN_RESULT);
+        EXPECT_EQ(openResult->IsChecked(), first == 0);
+        Action(ECommand::OpenResult)->trigger();
         EXPECT_EQ(app.m_nOpenResult, first);
+        EXPECT_EQ(openResult->IsChecked(), first == 1);
     }
 }
 
@@ -197,17 +230,18 @@ TEST_F(MainFrameTest, OpenPdfAddsThePdfFilesInOrder)
             return QStringList{QString::fromStdString(a), QString::fromStdString(b),
                                QString::fromStdString(c)};
         });
-    Frame().OnCommand(ID_FILE_OPEN);
+    Action(ECommand::OpenPdf)->trigger();
     EXPECT_EQ(Queued(), (std::vector<std::string>{a, b}));
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(Frame().GetView()->List().GetEmptyText(), "Loading your PDF files...");
-    Frame().OnCommand(ID_FILE_REMOVE_ALL);
+    Action(ECommand::RemoveAll)->trigger();
+    EXPECT_TRUE(Queued().empty());
     EXPECT_EQ(Frame().GetView()->List().GetEmptyText(), "Loading your PDF files...");
 
     // A cancelled dialog changes nothing.
     CFileDialogs::SetOpenHook([] { return QStringList(); });
     frame.reset();
-    Frame().OnCommand(ID_FILE_OPEN);
+    Action(ECommand::OpenPdf)->trigger();
     EXPECT_EQ(Frame().GetView()->List().GetEmptyText(), "Please Add PDF Files to Convert.");
 }
 
@@ -240,37 +274,129 @@ TEST_F(MainFrameTest, RecentFilesEntriesAreFilteredAndQueued)
     const std::string upper = Copy("latin", "UPPER.PDF"), text = Copy("latin", "notes.txt");
     recent.Add(text);
     recent.Add(upper);
-    Frame().OnCommand(ID_FILE_MRU_FILE1 + 1); // notes.txt
+    ChooseRecentFile(1); // notes.txt
     EXPECT_TRUE(Queued().empty());
     EXPECT_EQ(Frame().GetView()->List().GetEmptyText(), "Loading your PDF files...");
-    Frame().OnCommand(ID_FILE_MRU_FILE1);
+    ChooseRecentFile(0);
     EXPECT_EQ(Queued(), std::vector<std::string>{upper});
     EXPECT_EQ(recent.GetEntry(0), upper);
     // Already queued: the warning, and the order of the list stays.
     recent.Add(text);
-    Frame().OnCommand(ID_FILE_MRU_FILE1 + 1);
+    ChooseRecentFile(1);
     EXPECT_EQ(messages, std::vector<std::string>{"warning:" + upper + "\nhas been added."});
     CRecentFileList reloaded;
     EXPECT_EQ(reloaded.GetEntry(0), text);
 }
 
+// The states are read at once after each change: no timer or event loop refreshes them.
 TEST_F(MainFrameTest, ListCommandsAreEnabledAlikeEverywhere)
 {
-    EXPECT_EQ(States(ID_FILE_REMOVE), (std::vector<bool>{false, false}));
-    EXPECT_EQ(States(ID_FILE_REMOVE_ALL), (std::vector<bool>{false, false}));
-    EXPECT_EQ(States(ID_FILE_CONVERT_START),
+    EXPECT_EQ(States(ECommand::Remove), (std::vector<bool>{false, false}));
+    EXPECT_EQ(States(ECommand::RemoveAll), (std::vector<bool>{false, false}));
+    EXPECT_EQ(States(ECommand::StartConvert),
               (std::vector<bool>{false, false, false})); // ribbon, app menu, list menu
-    EXPECT_EQ(States(ID_FILE_CONVERT_STOP), (std::vector<bool>{true}));
+    EXPECT_EQ(States(ECommand::StopConvert), (std::vector<bool>{false}));
 
     Frame().GetView()->AddFile(Copy("latin", "a.pdf"));
-    EXPECT_EQ(States(ID_FILE_REMOVE), (std::vector<bool>{false, false}));
-    EXPECT_EQ(States(ID_FILE_REMOVE_ALL), (std::vector<bool>{true, true}));
-    EXPECT_EQ(States(ID_FILE_CONVERT_START), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(States(ECommand::Remove), (std::vector<bool>{false, false}));
+    EXPECT_EQ(States(ECommand::RemoveAll), (std::vector<bool>{true, true}));
+    EXPECT_EQ(States(ECommand::StartConvert), (std::vector<bool>{true, true, true}));
     Frame().GetView()->List().setCurrentItem(Frame().GetView()->List().topLevelItem(0));
-    EXPECT_EQ(States(ID_FILE_REMOVE), (std::vector<bool>{true, true}));
-    Frame().GetView()->List().SetCellCheckbox(0, 0, 1);
-    EXPECT_EQ(States(ID_FILE_CONVERT_START), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(States(ECommand::Remove), (std::vector<bool>{true, true}));
+    ClickCheckBox(0);
+    EXPECT_EQ(States(ECommand::StartConvert), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(Frame().windowTitle(), "Vorlix PDF to Text");
+}
+
+TEST_F(MainFrameTest, StatesChangeAtOnceWhenWhatTheyDependOnChanges)
+{
+    const std::string a = Copy("latin", "a.pdf"), b = Copy("latin", "b.pdf");
+    const ECommand commands[] = {ECommand::Remove, ECommand::RemoveAll, ECommand::StartConvert,
+                                 ECommand::StopConvert};
+    const auto enabled = [&]
+    {
+        std::string states;
+        for (ECommand eCommand : commands)
+            states += Action(eCommand)->isEnabled() ? '1' : '0';
+        return states;
+    };
+    std::string during; // the states while a run goes on
+    Frame().GetView()->SetRunDialog([&](bool, int) { during = enabled(); });
+    const struct
+    {
+        const char* what;
+        std::function<void()> fnChange;
+        const char* states; // Remove, Remove All, Start Convert, Stop Convert
+    } steps[] = {
+        {"nothing queued", [] {}, "0000"},
+        {"a file added", [&] { Frame().GetView()->AddFile(a); }, "0110"},
+        {"a second file", [&] { Frame().GetView()->AddFile(b); }, "0110"},
+        {"a row selected",
+         [&] { Frame().GetView()->List().setCurrentItem(Frame().GetView()->List().topLevelItem(1)); },
+         "1110"},
+        {"one row unchecked", [&] { ClickCheckBox(0); }, "1110"},
+        {"both rows unchecked", [&] { ClickCheckBox(1); }, "1100"},
+        {"all checked from the header", [&] { ClickCheckBox(-1); }, "1110"},
+        {"all unchecked from the header", [&] { ClickCheckBox(-1); }, "1100"},
+        {"one row checked again", [&] { ClickCheckBox(1); }, "1110"},
+        {"a run that has ended", [&] { Action(ECommand::StartConvert)->trigger(); }, "1110"},
+        {"the selected, checked row removed", [&] { Action(ECommand::Remove)->trigger(); }, "1100"},
+        {"all removed", [&] { Action(ECommand::RemoveAll)->trigger(); }, "0000"},
+    };
+    for (const auto& step : steps)
+    {
+        step.fnChange();
+        EXPECT_EQ(enabled(), step.states) << step.what;
+    }
+    // During the run only Stop Convert could be used.
+    EXPECT_EQ(during, "0001");
+
+    // The Open Result box shows the setting as soon as it changes.
+    CRibbonElement* openResult = Frame().GetRibbon()->FindByAction(Action(ECommand::OpenResult)).value(0);
+    ASSERT_NE(openResult, nullptr);
+    const bool before = app.m_nOpenResult == 1;
+    EXPECT_EQ(openResult->IsChecked(), before);
+    openResult->Activate();
+    EXPECT_EQ(app.m_nOpenResult == 1, !before);
+    EXPECT_EQ(openResult->IsChecked(), !before);
+}
+
+// Stop Convert in the list's menu stops a run as the progress window's Stop button does.
+TEST_F(MainFrameTest, StopConvertInTheListMenuEndsTheRunBeforeItsNextFile)
+{
+    app.m_nOpenResult = 0;
+    Frame().GetView()->AddFile(Copy("invalid", "first.pdf"));
+    Frame().GetView()->AddFile(Copy("latin", "second.pdf"));
+    const auto stopInMenu = [this]() -> QAction*
+    {
+        std::unique_ptr<QMenu> menu(Frame().GetView()->CreateContextMenu(nullptr));
+        for (QAction* action : menu->actions())
+            if (action->text() == "S&top Convert")
+                return action;
+        return nullptr;
+    };
+    ASSERT_NE(stopInMenu(), nullptr);
+    EXPECT_FALSE(stopInMenu()->isEnabled());
+    stopInMenu()->trigger(); // no run: nothing happens
+
+    // The user stops the run while the worker waits for the first file's message.
+    std::vector<bool> enabledDuringRun;
+    CMessageService::SetHook(
+        [&](const std::string&, CMessageService::Icon)
+        {
+            QAction* stop = stopInMenu();
+            enabledDuringRun.push_back(stop->isEnabled());
+            stop->trigger();
+        });
+    Action(ECommand::StartConvert)->trigger();
+    EXPECT_EQ(enabledDuringRun, std::vector<bool>{true});
+    EXPECT_FALSE(TestUtil::Exists(work.File("second.txt")));
+    EXPECT_FALSE(stopInMenu()->isEnabled());
+
+    // Not stopped, the same run converts the second file.
+    CMessageService::SetHook([](const std::string&, CMessageService::Icon) {});
+    Action(ECommand::StartConvert)->trigger();
+    EXPECT_TRUE(TestUtil::Exists(work.File("second.txt")));
 }
 
 TEST_F(MainFrameTest, TheChosenLookIsStoredAndRestored)
@@ -278,15 +404,16 @@ TEST_F(MainFrameTest, TheChosenLookIsStoredAndRestored)
     const auto marked = [this]
     {
         std::vector<int> ids;
-        Frame().UpdateCommandStates();
         for (QAction* action : Frame().GetStyleMenu()->actions())
             if (action->isChecked())
                 ids.push_back(action->data().toInt());
         return ids;
     };
     EXPECT_EQ(marked(), std::vector<int>{215});
-    Frame().OnCommand(ID_VIEW_APPLOOK_OFF_2007_BLACK);
+    EXPECT_EQ(Frame().GetRibbon()->GetTheme(), CRibbonTheme::Blue());
+    LookAction(CAppLook::kBlack)->trigger();
     EXPECT_EQ(marked(), std::vector<int>{216});
+    EXPECT_EQ(Frame().GetRibbon()->GetTheme(), CRibbonTheme::Black());
     EXPECT_EQ(QSettings("VorlixPDF", "Vorlix PDF to Text").value("Workspace/ApplicationLook").toInt(), 216);
     const QPalette black = QApplication::palette();
     frame.reset();
@@ -301,14 +428,15 @@ TEST_F(MainFrameTest, TheChosenLookIsStoredAndRestored)
         frame.reset();
         EXPECT_TRUE(marked().empty()) << stored;
     }
-    Frame().OnCommand(ID_VIEW_APPLOOK_OFF_2007_BLUE);
+    LookAction(CAppLook::kBlue)->trigger();
 }
 
 TEST_F(MainFrameTest, HelpCommandsOpenTheirAddresses)
 {
     CHelpLinks::OverrideSupportMailAddress(QStringLiteral("help@example.org"));
-    for (int id : {ID_HELP_ONLINE_HELP, ID_HELP_SUPPORT_EMAIL, ID_HELP_CHECK_UPDATE, ID_HELP_HOMEPAGE})
-        Frame().OnCommand(id);
+    for (ECommand eCommand :
+         {ECommand::OnlineHelp, ECommand::SupportEmail, ECommand::CheckUpdate, ECommand::Homepage})
+        Action(eCommand)->trigger();
     ASSERT_EQ(opened.size(), 4u);
     EXPECT_EQ(opened[0].rfind("file://", 0), 0u);
     EXPECT_NE(opened[0].find("/help/help-pdf-to-text.html"), std::string::npos);
@@ -322,12 +450,13 @@ TEST_F(MainFrameTest, HelpCommandsOpenTheirAddresses)
 TEST_F(MainFrameTest, WithoutAMailboxSupportEmailIsUnavailableAndSaysWhy)
 {
     CHelpLinks::OverrideSupportMailAddress(QString());
-    CRibbonElement* button = Frame().GetRibbon()->FindByID(ID_HELP_SUPPORT_EMAIL).value(0);
+    CRibbonElement* button = Frame().GetRibbon()->FindByAction(Action(ECommand::SupportEmail)).value(0);
     ASSERT_NE(button, nullptr);
-    Frame().UpdateCommandStates();
     EXPECT_FALSE(button->isEnabled());
-    EXPECT_FALSE(Frame().OnCommand(ID_HELP_SUPPORT_EMAIL));
-    Frame().OnHelpLink(ID_HELP_SUPPORT_EMAIL);
+    EXPECT_FALSE(Action(ECommand::SupportEmail)->isEnabled());
+    Action(ECommand::SupportEmail)->trigger();
+    button->Activate();
+    Frame().OnHelpLink(ECommand::SupportEmail);
     EXPECT_TRUE(opened.empty());
     const QString why = QStringLiteral("Unavailable: no support mailbox was set when this program was built");
     EXPECT_EQ(button->GetToolTipText(), "Support Email");
@@ -336,9 +465,10 @@ TEST_F(MainFrameTest, WithoutAMailboxSupportEmailIsUnavailableAndSaysWhy)
     QApplication::sendEvent(button, &enter);
     EXPECT_EQ(Frame().findChild<QLabel*>(QStringLiteral("MessagePane"))->text(), why);
 
-    // The mailbox comes back: so does the command.
+    // The mailbox comes back (a build setting, which the window reads when asked): so does the
+    // command.
     CHelpLinks::OverrideSupportMailAddress(QStringLiteral("help@example.org"));
-    Frame().UpdateCommandStates();
+    Frame().UpdateMenuActionState();
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(button->GetDescription(), "Write a Technical Support Email");
 }
@@ -379,39 +509,44 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
     const struct
     {
         const char* keys; // after Alt; empty for an element without a key tip
-        int nID;
+        ECommand eCommand;
         bool bIssues; // false: the key opens a list or a menu instead
         const char* tooltip;
         const char* status;
     } elements[] = {
-        {"FO", ID_FILE_OPEN, true, "Open PDF", "Open Existing PDF Files"},
-        {"FS", ID_FILE_CONVERT_START, true, "Start Convert", "Start Convert PDF to Text"},
-        {"", ID_APP_EXIT, false, "Exit", "Quit the Application"},
-        {"HO", ID_FILE_OPEN, true, "Open PDF", "Open Existing PDF Files"},
-        {"HR", ID_FILE_REMOVE, true, "Remove", "Remove PDF File from List"},
-        {"HA", ID_FILE_REMOVE_ALL, true, "Remove All", "Remove All PDF Files from List"},
-        {"HS", ID_FILE_CONVERT_START, true, "Start Convert", "Start Convert PDF to Text"},
-        {"HE", ID_OPTIONS_CHECK_OPEN_RESULT, true, "Open Result", "Open the Result File or Folder"},
-        {"HT", ID_OPTIONS_COMBO_ENCODING, false, "Text Encoding", "Set the Text Encoding"},
-        {"HP", ID_OPTIONS_COMBO_OUTPUT_PATH, false, "Output Path", "Set the Output File Path"},
-        {"EO", ID_HELP_ONLINE_HELP, true, "Online Help", "Online Help for Vorlix PDF to Text"},
-        {"EE", ID_HELP_SUPPORT_EMAIL, true, "Support Email", "Write a Technical Support Email"},
-        {"EC", ID_HELP_CHECK_UPDATE, true, "Check Update", "Check the Web for Updates"},
-        {"EH", ID_HELP_HOMEPAGE, true, "Homepage", "Visit Our Homepage"},
-        {"S", ID_VIEW_STYLE, false, "Modify Visual Style", "Choose one of themes"},
+        {"FO", ECommand::OpenPdf, true, "Open PDF", "Open Existing PDF Files"},
+        {"FS", ECommand::StartConvert, true, "Start Convert", "Start Convert PDF to Text"},
+        {"", ECommand::Exit, false, "Exit", "Quit the Application"},
+        {"HO", ECommand::OpenPdf, true, "Open PDF", "Open Existing PDF Files"},
+        {"HR", ECommand::Remove, true, "Remove", "Remove PDF File from List"},
+        {"HA", ECommand::RemoveAll, true, "Remove All", "Remove All PDF Files from List"},
+        {"HS", ECommand::StartConvert, true, "Start Convert", "Start Convert PDF to Text"},
+        {"HE", ECommand::OpenResult, true, "Open Result", "Open the Result File or Folder"},
+        {"HT", ECommand::TextEncoding, false, "Text Encoding", "Set the Text Encoding"},
+        {"HP", ECommand::OutputPath, false, "Output Path", "Set the Output File Path"},
+        {"EO", ECommand::OnlineHelp, true, "Online Help", "Online Help for Vorlix PDF to Text"},
+        {"EE", ECommand::SupportEmail, true, "Support Email", "Write a Technical Support Email"},
+        {"EC", ECommand::CheckUpdate, true, "Check Update", "Check the Web for Updates"},
+        {"EH", ECommand::Homepage, true, "Homepage", "Visit Our Homepage"},
+        {"S", ECommand::Style, false, "Modify Visual Style", "Choose one of themes"},
     };
     auto* pane = Frame().findChild<QLabel*>(QStringLiteral("MessagePane"));
     const std::string file = Copy("latin", "a.pdf");
+    // Every command the keys trigger, in order.
+    std::vector<ECommand> triggered;
+    QObject guard;
+    for (int i = 0; i < static_cast<int>(ECommand::Count); ++i)
+        QObject::connect(Action(static_cast<ECommand>(i)), &QAction::triggered, &guard,
+                         [&triggered, i] { triggered.push_back(static_cast<ECommand>(i)); });
     for (const auto& e : elements)
     {
-        SCOPED_TRACE(e.keys + std::string(" ") + std::to_string(e.nID));
+        SCOPED_TRACE(e.keys + std::string(" ") + std::to_string(static_cast<int>(e.eCommand)));
         // A selected row, so that every list command can be used.
         if (Queued().empty())
             Frame().GetView()->AddFile(file);
         Frame().GetView()->List().setCurrentItem(Frame().GetView()->List().topLevelItem(0));
-        Frame().UpdateCommandStates();
 
-        const QList<CRibbonElement*> found = ribbon->FindByID(e.nID);
+        const QList<CRibbonElement*> found = ribbon->FindByAction(Action(e.eCommand));
         ASSERT_FALSE(found.isEmpty());
         for (CRibbonElement* element : found)
         {
@@ -429,12 +564,12 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
                 EXPECT_TRUE(element->GetKeys().isEmpty());
             continue;
         }
-        QSignalSpy spy(ribbon, &CRibbonBar::Command);
+        triggered.clear();
         press(QString::fromLatin1(e.keys));
-        EXPECT_EQ(spy.count(), e.bIssues ? 1 : 0);
-        if (e.bIssues && !spy.isEmpty())
+        EXPECT_EQ(triggered.size(), e.bIssues ? 1u : 0u);
+        if (e.bIssues && !triggered.empty())
         {
-            EXPECT_EQ(spy[0][0].toInt(), e.nID);
+            EXPECT_EQ(triggered[0], e.eCommand);
         }
         if (!e.bIssues)
         {
@@ -483,7 +618,7 @@ TEST_F(MainFrameTest, ConvertingToASpecificPathWithoutAFolderAsksForOneFirst)
                 asked.push_back(start);
                 return c.picked ? std::optional<QString>(QString::fromUtf8(*c.picked)) : std::nullopt;
             });
-        Frame().OnCommand(ID_FILE_CONVERT_START);
+        Action(ECommand::StartConvert)->trigger();
         EXPECT_EQ(asked.size(), c.bAsks ? 1u : 0u);
         if (!asked.empty())
         {
@@ -590,7 +725,7 @@ protected:
     }
     std::vector<std::string> Queued(CDesktopApp& app)
     {
-        return app.GetMainFrame()->GetView()->Queue().m_arrSourcePaths;
+        return app.GetMainFrame()->GetView()->Queue().GetSourcePaths();
     }
 
     CTestFolder runtime, work;
@@ -750,15 +885,15 @@ TEST_F(DesktopAppTest, EndToEndAsAUser)
         ASSERT_TRUE(app.InitInstance({}));
         CMainFrame& frame = *app.GetMainFrame();
         CFileDialogs::SetOpenHook([&] { return picked; });
-        frame.OnCommand(ID_FILE_OPEN);
+        frame.GetAction(ECommand::OpenPdf)->trigger();
         frame.m_pComboEncoding->SelectItem(2);
-        frame.OnCommand(ID_OPTIONS_COMBO_ENCODING);
+        frame.GetAction(ECommand::TextEncoding)->trigger();
         const QString folder = QString::fromStdString(out.Path()).chopped(1); // as the picker gives it
         CFileDialogs::SetFolderHook([&](const QString&) { return std::optional<QString>(folder); });
         frame.m_pComboOutputPath->SelectItem(1);
-        frame.OnCommand(ID_OPTIONS_COMBO_OUTPUT_PATH);
-        ASSERT_TRUE(frame.IsCommandEnabled(ID_FILE_CONVERT_START));
-        frame.OnCommand(ID_FILE_CONVERT_START);
+        frame.GetAction(ECommand::OutputPath)->trigger();
+        ASSERT_TRUE(frame.GetAction(ECommand::StartConvert)->isEnabled());
+        frame.GetAction(ECommand::StartConvert)->trigger();
         frame.close();
         app.ExitInstance();
     }

@@ -1,15 +1,21 @@
 #include "app/VorlixRIV2AzovApp.h"
 #include "controls/XEdit.h"
+#include "controls/XHeaderCtrl.h"
 #include "controls/XListCtrl.h"
+#include "convert/ConvertQueue.h"
 #include "desktop/MessageService.h"
 #include "platform/ShellService.h"
+#include "support/FakeQueueList.h"
 #include "support/Fixtures.h"
 #include "support/TestFolders.h"
 #include "ui/CommandIds.h"
+#include "ui/ListColumns.h"
+#include "ui/QueueModel.h"
 #include "ui/VorlixRIV2AzovView.h"
 
-#include <QMenu>
+#include <QAbstractItemModelTester>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -40,6 +46,25 @@ protected:
         return path;
     }
     QString Cell(int r, int c) { return view.List().GetCellText(r, c); }
+    // Clicks the check box of a row, or the one in the header, as the user does.
+    void ClickBox(int nRow)
+    {
+        const QRect cell = view.List().GetCellRect(nRow, COL_CHECK);
+        QTest::mouseClick(view.List().viewport(), Qt::LeftButton, {},
+                          cell.topLeft() + QPoint(5 + 6, cell.height() / 2));
+    }
+    void ClickHeaderBox()
+    {
+        QWidget* header = view.List().GetHeaderCtrl()->viewport();
+        QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(5 + 6, header->height() / 2));
+    }
+    std::vector<bool> Checks()
+    {
+        std::vector<bool> checks;
+        for (const auto& entry : view.Queue().GetEntries())
+            checks.push_back(entry.bChecked);
+        return checks;
+    }
 
     CTestFolder data, work;
     CVorlixRIV2AzovApp app;
@@ -79,39 +104,47 @@ TEST_F(ViewTest, RowsShowTheirFilesAndStayPairedWithTheirPaths)
     view.OnCommand(ID_FILE_REMOVE);
     ASSERT_EQ(view.List().GetItemCount(), 3);
     for (int r = 0; r < 3; ++r)
-        EXPECT_EQ(Cell(r, 1).toStdString(),
-                  std::filesystem::path(view.Queue().m_arrSourcePaths[r]).filename());
+        EXPECT_EQ(
+            Cell(r, 1).toStdString(),
+            std::filesystem::path(view.Queue().GetSourcePaths()[static_cast<std::size_t>(r)]).filename());
     EXPECT_EQ(Cell(2, 1), "r3.pdf");
 
     view.OnCommand(ID_FILE_REMOVE_ALL);
     EXPECT_EQ(view.List().GetItemCount(), 0);
     view.AddFile(Copy("pages12", "r1.pdf"));
-    EXPECT_EQ(view.Queue().m_arrSourcePaths, std::vector<std::string>{work.File("r1.pdf")});
+    EXPECT_EQ(view.Queue().GetSourcePaths(), std::vector<std::string>{work.File("r1.pdf")});
     EXPECT_EQ(Cell(0, 1), "r1.pdf");
 }
 
 TEST_F(ViewTest, CommandStatesFollowTheListAndItsChecks)
 {
-    QMenu* menu = view.CreateContextMenu(&view);
-    const auto enabled = [](QMenu* m)
+    const auto enabled = [this]
     {
         std::vector<bool> states;
-        for (QAction* a : m->actions())
-            if (!a->isSeparator())
-                states.push_back(a->isEnabled());
+        for (int nId : {ID_FILE_REMOVE, ID_FILE_REMOVE_ALL, ID_FILE_CONVERT_START, ID_FILE_CONVERT_STOP})
+            states.push_back(view.IsCommandEnabled(nId));
         return states;
     };
-    EXPECT_EQ(enabled(menu), (std::vector<bool>{false, false, false, true}));
-    delete menu;
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, true}));
 
     view.AddFile(Copy("latin", "a.pdf"));
     view.AddFile(Copy("latin", "b.pdf"));
     EXPECT_TRUE(view.IsCommandEnabled(ID_FILE_CONVERT_START));
-    view.List().SetCellCheckbox(0, 0, 1);
-    view.List().SetCellCheckbox(1, 0, 1);
+    // The user's clicks on the boxes reach the entries.
+    ClickBox(0);
+    ClickBox(1);
+    EXPECT_EQ(Checks(), (std::vector<bool>{false, false}));
     EXPECT_FALSE(view.IsCommandEnabled(ID_FILE_CONVERT_START));
-    view.List().SetCellCheckbox(1, 0, 2);
+    ClickBox(1);
+    EXPECT_EQ(Checks(), (std::vector<bool>{false, true}));
     EXPECT_TRUE(view.IsCommandEnabled(ID_FILE_CONVERT_START));
+    // The header box sets every row, and every entry with it.
+    ClickHeaderBox();
+    EXPECT_EQ(Checks(), (std::vector<bool>{true, true}));
+    EXPECT_EQ(view.List().GetCellCheckbox(0, COL_CHECK), 2);
+    ClickHeaderBox();
+    EXPECT_EQ(Checks(), (std::vector<bool>{false, false}));
+    EXPECT_FALSE(view.IsCommandEnabled(ID_FILE_CONVERT_START));
     EXPECT_TRUE(view.IsCommandEnabled(ID_FILE_REMOVE_ALL));
     EXPECT_TRUE(view.OnCommand(ID_FILE_CONVERT_STOP));
     EXPECT_EQ(view.List().GetItemCount(), 2);
@@ -158,11 +191,24 @@ TEST_F(ViewTest, ClickingARowShowsItsPathAndEditsAreAccepted)
     QTest::mouseClick(view.List().viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(status.toStdString(), work.File("a.pdf"));
 
-    ASSERT_TRUE(view.List().EditCell(0, 5));
-    ASSERT_NE(view.List().GetEditControl(), nullptr);
-    view.List().GetEditControl()->setText("anything");
-    QTest::keyClick(view.List().GetEditControl(), Qt::Key_Return);
-    EXPECT_EQ(Cell(0, 5), "anything");
+    // Whatever is typed is kept, in the cell and in the row's entry.
+    for (const auto& [nCol, strTyped] :
+         {std::pair{COL_END_PAGE, "anything"}, std::pair{COL_BEGIN_PAGE, " 3x"}})
+    {
+        ASSERT_TRUE(view.List().EditCell(0, nCol));
+        ASSERT_NE(view.List().GetEditControl(), nullptr);
+        view.List().GetEditControl()->setText(strTyped);
+        QTest::keyClick(view.List().GetEditControl(), Qt::Key_Return);
+        EXPECT_EQ(Cell(0, nCol), strTyped);
+    }
+    EXPECT_EQ(view.Queue().GetEntries()[0].strEndPage, "anything");
+    EXPECT_EQ(view.Queue().GetEntries()[0].strBeginPage, " 3x");
+    // An edit the user abandons leaves the entry alone.
+    ASSERT_TRUE(view.List().EditCell(0, COL_BEGIN_PAGE));
+    view.List().GetEditControl()->setText("9");
+    QTest::keyClick(view.List().GetEditControl(), Qt::Key_Escape);
+    EXPECT_EQ(view.Queue().GetEntries()[0].strBeginPage, " 3x");
+    EXPECT_EQ(Cell(0, COL_BEGIN_PAGE), " 3x");
 }
 
 TEST_F(ViewTest, ResultButtonsConvertTheirRowThenOpenTheResult)
@@ -177,8 +223,9 @@ TEST_F(ViewTest, ResultButtonsConvertTheirRowThenOpenTheResult)
         [&](bool bBatch, int nItem)
         {
             runs.emplace_back(bBatch, nItem);
-            if (bWrites)
-                view.Queue().m_mapWrittenPaths[b] = work.File("b.txt");
+            view.Queue().SetOutcome(
+                nItem, bWrites ? CEntryOutcome{CEntryOutcome::EKind::Written, work.File("b.txt"), ""}
+                               : CEntryOutcome{CEntryOutcome::EKind::Refused, "", "refused"});
         });
     std::vector<std::string> opened;
     CShellService::SetHook(
@@ -209,4 +256,157 @@ TEST_F(ViewTest, ResultButtonsConvertTheirRowThenOpenTheResult)
     view.OnCommand(ID_FILE_CONVERT_START);
     EXPECT_EQ(runs.back(), (std::pair<bool, int>{true, 0}));
     CShellService::SetHook({});
+}
+
+namespace
+{
+// A queue and the model that shows it, without a window.
+class QueueModelTest : public ::testing::Test
+{
+protected:
+    std::string Copy(const std::string& strFixture, const std::string& strName)
+    {
+        std::filesystem::copy_file(Fixtures::Path(strFixture), work.File(strName));
+        return work.File(strName);
+    }
+    QVariant Data(int nRow, int nCol, int nRole = Qt::DisplayRole)
+    {
+        return model.data(model.index(nRow, nCol), nRole);
+    }
+    QString Caption(int nRow) { return Data(nRow, COL_RESULT, CXListCtrl::kButtonCaptionRole).toString(); }
+
+    CTestFolder work;
+    CFakeQueueList list;
+    CConvertQueue queue{&list};
+    CQueueModel model{queue};
+};
+
+std::vector<std::string>* g_pModelWarnings = nullptr;
+void CollectModelWarning(QtMsgType eType, const QMessageLogContext&, const QString& strText)
+{
+    if (g_pModelWarnings && eType != QtDebugMsg && eType != QtInfoMsg)
+        g_pModelWarnings->push_back(strText.toStdString());
+}
+} // namespace
+
+TEST_F(QueueModelTest, ARowShowsItsEntry)
+{
+    const std::string a = Copy("pages12", "Report.final.PDF");
+    queue.AddFile(a);
+    ASSERT_EQ(model.rowCount(), 1);
+    ASSERT_EQ(model.columnCount(), COL_COUNT);
+    const std::string size = std::to_string(std::filesystem::file_size(a) / 1024);
+    const std::vector<std::string> texts{" ", "Report.final.PDF", size, "12", "1", "12", ""};
+    const std::vector<std::string> titles{"",           "File Name", "Size(kb)", "Pages",
+                                          "Begin Page", "End Page",  "Result"};
+    for (int c = 0; c < COL_COUNT; ++c)
+    {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(Data(0, c).toString().toStdString(), texts[static_cast<std::size_t>(c)]);
+        EXPECT_EQ(Data(0, c, Qt::ToolTipRole), Data(0, c)); // each cell's text is its tip
+        EXPECT_EQ(model.headerData(c, Qt::Horizontal).toString().toStdString(),
+                  titles[static_cast<std::size_t>(c)]);
+        // The check box is the row's check; only the page cells take typing.
+        const Qt::ItemFlags flags = model.flags(model.index(0, c));
+        EXPECT_EQ(flags.testFlag(Qt::ItemIsUserCheckable), c == COL_CHECK);
+        EXPECT_EQ(flags.testFlag(Qt::ItemIsEditable), c == COL_BEGIN_PAGE || c == COL_END_PAGE);
+        EXPECT_EQ(Data(0, c, CXListCtrl::kButtonCaptionRole).isValid(), c == COL_RESULT);
+    }
+    EXPECT_EQ(Data(0, COL_CHECK, Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(Caption(0), "Convert");
+    EXPECT_FALSE(Data(1, COL_FILE_NAME).isValid());
+}
+
+// The row offers its result only while its last run is one that wrote the text file.
+TEST_F(QueueModelTest, TheButtonCaptionFollowsTheLastOutcome)
+{
+    queue.AddFile(Copy("latin", "a.pdf"));
+    queue.AddFile(Copy("latin", "b.pdf"));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    using EKind = CEntryOutcome::EKind;
+    const std::pair<CEntryOutcome, const char*> cases[] = {
+        {{EKind::Written, work.File("b.txt"), ""}, "Open Result"},
+        {{EKind::Refused, "", "Not a valid pdf file!"}, "Convert"},
+        {{EKind::Written, work.File("b (2).txt"), ""}, "Open Result"},
+        {{EKind::RangeRefused, "", "The '...' file only contain 0 pages"}, "Convert"},
+        {{EKind::None, "", ""}, "Convert"},
+    };
+    for (const auto& [outcome, caption] : cases)
+    {
+        SCOPED_TRACE(caption);
+        changed.clear();
+        queue.SetOutcome(1, outcome);
+        EXPECT_EQ(Caption(1), caption);
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 1);
+        EXPECT_EQ(changed[0][1].value<QModelIndex>().column(), COL_COUNT - 1);
+    }
+    EXPECT_EQ(Caption(0), "Convert");
+}
+
+TEST_F(QueueModelTest, TheUsersChangesReachTheEntries)
+{
+    queue.AddFile(Copy("pages12", "a.pdf"));
+    const auto at = [this](int nCol) { return model.index(0, nCol); };
+    EXPECT_TRUE(model.setData(at(COL_BEGIN_PAGE), QStringLiteral("5")));
+    EXPECT_TRUE(model.setData(at(COL_END_PAGE), QStringLiteral(" 7 pages")));
+    EXPECT_TRUE(model.setData(at(COL_CHECK), Qt::Unchecked, Qt::CheckStateRole));
+    const CQueueEntry& entry = queue.GetEntries()[0];
+    EXPECT_EQ(entry.strBeginPage, "5");
+    EXPECT_EQ(entry.strEndPage, " 7 pages"); // kept as typed
+    EXPECT_FALSE(entry.bChecked);
+    EXPECT_EQ(Data(0, COL_END_PAGE).toString(), " 7 pages");
+    EXPECT_EQ(Data(0, COL_CHECK, Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    // The run of that row reads them when it is set up.
+    const CPageRange range = queue.RowConvertList(0)[0].rule(12);
+    EXPECT_EQ(std::make_pair(range.nFirst, range.nLast), std::make_pair(5, 7));
+
+    // What the user cannot change stays as it is.
+    EXPECT_FALSE(model.setData(at(COL_FILE_NAME), QStringLiteral("other.pdf")));
+    EXPECT_FALSE(model.setData(at(COL_PAGES), QStringLiteral("99")));
+    EXPECT_FALSE(model.setData(at(COL_BEGIN_PAGE), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_FALSE(model.setData(model.index(1, COL_BEGIN_PAGE), QStringLiteral("1")));
+    EXPECT_EQ(Data(0, COL_FILE_NAME).toString(), "a.pdf");
+    EXPECT_EQ(Data(0, COL_PAGES).toString(), "12");
+    EXPECT_EQ(entry.strBeginPage, "5");
+}
+
+// Views rely on every insert, removal, reset and change being announced correctly.
+TEST_F(QueueModelTest, ViewsSeeEveryChangeOfTheQueue)
+{
+    std::vector<std::string> warnings;
+    g_pModelWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(CollectModelWarning);
+    {
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
+            queue.AddFile(Copy("latin", name));
+        model.setData(model.index(2, COL_END_PAGE), QStringLiteral("3"));
+        model.setData(model.index(0, COL_CHECK), Qt::Unchecked, Qt::CheckStateRole);
+        queue.SetOutcome(1, {CEntryOutcome::EKind::Written, work.File("b.txt"), ""});
+        list.m_nSelected = 1;
+        queue.RemoveSelectedFile();
+        EXPECT_EQ(model.rowCount(), 2);
+        EXPECT_EQ(Data(1, COL_FILE_NAME).toString(), "c.pdf");
+        EXPECT_EQ(Data(1, COL_END_PAGE).toString(), "3");
+        queue.RemoveAllFiles();
+        EXPECT_EQ(model.rowCount(), 0);
+        queue.AddFile(work.File("b.pdf"));
+        EXPECT_EQ(Caption(0), "Convert"); // a new entry has no outcome yet
+    }
+    qInstallMessageHandler(previous);
+    g_pModelWarnings = nullptr;
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST(QueueModelFormatTest, SizesInWholeKilobytesGroupedByThousands)
+{
+    const std::pair<const char*, const char*> groups[] = {
+        {"0", "0"}, {"999", "999"}, {"1000", "1,000"}, {"123456", "123,456"}, {"1234567", "1,234,567"}};
+    for (const auto& [in, out] : groups)
+        EXPECT_EQ(CQueueModel::FormatThousands(in), out);
+    EXPECT_EQ(CQueueModel::FormatKilobytes(1048575), "1,023");
+    EXPECT_EQ(CQueueModel::FormatKilobytes(1048576), "1,024");
+    EXPECT_EQ(CQueueModel::FormatKilobytes(500), "0");
+    EXPECT_EQ(CQueueModel::FormatKilobytes(6ULL << 40), "6,442,450,944");
 }

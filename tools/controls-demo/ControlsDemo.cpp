@@ -11,6 +11,8 @@
 // --key-tips         shows the ribbon's key tips before the screenshot
 // --look NAME        blue, black, silver, aqua or plain
 // --narrow           a narrow window, so that the ribbon shows some buttons small
+#include "controls/XHeaderCtrl.h"
+#include "controls/XListCtrl.h"
 #include "ribbon/RibbonApplicationButton.h"
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonButton.h"
@@ -19,14 +21,13 @@
 #include "ribbon/RibbonComboBox.h"
 #include "ribbon/RibbonEdit.h"
 #include "ribbon/RibbonPanel.h"
-#include "controls/XHeaderCtrl.h"
-#include "controls/XListCtrl.h"
 
 #if __has_include("controls/KCBusyProgressCtrl.h")
 #include "controls/KCBusyProgressCtrl.h"
 #define VORLIX_DEMO_HAS_BUSY 1
 #endif
 
+#include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCommandLineParser>
@@ -39,6 +40,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -152,52 +154,79 @@ void FillFileList(CXListCtrl& list)
     list.setUpdatesEnabled(true);
 }
 
-// Command ids of the sample ribbon.
-enum : int
+// Sample artwork from the style's standard icons.
+QIcon SampleIcon(const QStyle* pStyle, QStyle::StandardPixmap ePixmap)
 {
-    kIdOpen = 57601,
-    kIdRemove = 32771,
-    kIdRemoveAll = 32772,
-    kIdStart = 32773,
-    kIdEncoding = 32775,
-    kIdOutputPathBox = 32776,
-    kIdOutputPath = 32779,
-    kIdOpenResult = 32780,
-    kIdOnlineHelp = 32860,
-    kIdSupportEmail = 32861,
-    kIdCheckUpdate = 32862,
-    kIdHomepage = 32863,
-    kIdExit = 57665,
-    kIdStyle = 105,
+    return ePixmap == QStyle::SP_CustomBase ? QIcon() : pStyle->standardIcon(ePixmap);
+}
+
+// The commands of the sample ribbon, as the converter's main window has them.
+struct SampleCommand
+{
+    const char* pszLabel;
+    const char* pszToolTip;
+    const char* pszStatusTip;
+    const char* pszKeys;
+    QStyle::StandardPixmap ePixmap; // SP_CustomBase for none
 };
 
-// Sample artwork from the style's standard icons, at the image positions the ribbon uses.
-QList<QIcon> SampleImages(const QStyle* pStyle)
+enum ESample : int
 {
-    const QStyle::StandardPixmap pixmaps[] = {QStyle::SP_DialogOpenButton,
-                                              QStyle::SP_DialogDiscardButton,
-                                              QStyle::SP_TrashIcon,
-                                              QStyle::SP_MediaPlay,
-                                              QStyle::SP_CustomBase,
-                                              QStyle::SP_DialogHelpButton,
-                                              QStyle::SP_MessageBoxInformation,
-                                              QStyle::SP_BrowserReload,
-                                              QStyle::SP_DirHomeIcon,
-                                              QStyle::SP_CustomBase};
-    QList<QIcon> arrImages;
-    for (const QStyle::StandardPixmap ePixmap : pixmaps)
-        arrImages.append(ePixmap == QStyle::SP_CustomBase ? QIcon() : pStyle->standardIcon(ePixmap));
-    return arrImages;
-}
+    kOpen,
+    kRemove,
+    kRemoveAll,
+    kStart,
+    kOpenResult,
+    kEncoding,
+    kOutputPath,
+    kOutputPathBox,
+    kOnlineHelp,
+    kSupportEmail,
+    kCheckUpdate,
+    kHomepage,
+    kExit,
+    kStyle,
+    kSampleCount
+};
 
-CRibbonButton* Button(int nID, const char* pszText, int nImage, const char* pszKeys,
-                      const char* pszDescription)
+constexpr SampleCommand kCommands[kSampleCount] = {
+    {"Open PDF", "Open PDF", "Open Existing PDF Files", "O", QStyle::SP_DialogOpenButton},
+    {"Remove", "Remove", "Remove PDF File from List", "R", QStyle::SP_DialogDiscardButton},
+    {"Remove All", "Remove All", "Remove All PDF Files from List", "A", QStyle::SP_TrashIcon},
+    {"Start Convert", "Start Convert", "Start Convert PDF to Text", "S", QStyle::SP_MediaPlay},
+    {"Open Result", "Open Result", "Open the Result File or Folder", "E", QStyle::SP_CustomBase},
+    {"Text Encoding: ", "Text Encoding", "Set the Text Encoding", "T", QStyle::SP_CustomBase},
+    {"Output Path: ", "Output Path", "Set the Output File Path", "P", QStyle::SP_CustomBase},
+    {"", "Output Path", "Show the Output File Path", "", QStyle::SP_CustomBase},
+    {"Online Help", "Online Help", "Online Help for Vorlix PDF to Text", "O", QStyle::SP_DialogHelpButton},
+    {"Support Email", "Support Email", "Write a Technical Support Email", "E",
+     QStyle::SP_MessageBoxInformation},
+    {"Check Update", "Check Update", "Check the Web for Updates", "C", QStyle::SP_BrowserReload},
+    {"Homepage", "Homepage", "Visit Our Homepage", "H", QStyle::SP_DirHomeIcon},
+    {"Exit", "Exit", "Quit the Application", "X", QStyle::SP_TrashIcon},
+    {"Style", "Modify Visual Style", "Choose one of themes", "S", QStyle::SP_CustomBase},
+};
+
+// Shows the status tips of the ribbon's elements on a label, as a status bar does.
+class CStatusLine : public QObject
 {
-    auto* pButton = new CRibbonButton(nID, QString::fromLatin1(pszText), nImage, nImage);
-    pButton->SetKeys(QString::fromLatin1(pszKeys));
-    pButton->SetDescription(QString::fromLatin1(pszDescription));
-    return pButton;
-}
+public:
+    CStatusLine(QWidget* pWindow, QLabel* pLabel) : QObject(pWindow), m_pLabel(pLabel)
+    {
+        pWindow->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::StatusTip)
+            return false;
+        const QString strTip = static_cast<QStatusTipEvent*>(pEvent)->tip();
+        m_pLabel->setText(strTip.isEmpty() ? QStringLiteral("Ready") : strTip);
+        return true;
+    }
+
+private:
+    QLabel* m_pLabel;
+};
 
 struct SampleRibbon
 {
@@ -212,21 +241,35 @@ SampleRibbon BuildSampleRibbon(QWidget* pWindow, QLabel* pStatus)
     SampleRibbon sample;
     auto* pBar = new CRibbonBar(pWindow);
     sample.pBar = pBar;
-    const QList<QIcon> arrImages = SampleImages(pWindow->style());
+    new CStatusLine(pWindow, pStatus);
+
+    // One action per command, which every element offering the command shows.
+    QAction* arrActions[kSampleCount];
+    for (int i = 0; i < kSampleCount; ++i)
+    {
+        const SampleCommand& command = kCommands[i];
+        auto* pAction = new QAction(SampleIcon(pWindow->style(), command.ePixmap),
+                                    QString::fromLatin1(command.pszLabel), pWindow);
+        pAction->setIconText(QString::fromLatin1(command.pszLabel));
+        pAction->setToolTip(QString::fromLatin1(command.pszToolTip));
+        pAction->setStatusTip(QString::fromLatin1(command.pszStatusTip));
+        CRibbonElement::SetKeyTip(pAction, QString::fromLatin1(command.pszKeys));
+        // What was triggered shows on the status line.
+        QObject::connect(pAction, &QAction::triggered, pStatus,
+                         [pStatus, pAction]()
+                         { pStatus->setText(QStringLiteral("Triggered: %1").arg(pAction->toolTip())); });
+        arrActions[i] = pAction;
+    }
 
     CRibbonApplicationButton* pApp = pBar->GetApplicationButton();
     pApp->SetImage(pWindow->style()->standardIcon(QStyle::SP_FileIcon));
     pApp->SetToolTipText(QStringLiteral("Vorlix PDF to Text"));
     pApp->SetKeys(QStringLiteral("F"));
     pApp->SetMenuName(QStringLiteral("Vorlix PDF to Text"));
-    pApp->SetImages(arrImages);
     pApp->AddRecentFilesList(QStringLiteral("Recent Files"), 100);
-    pApp->Add(Button(kIdOpen, "Open PDF", 0, "O", "Open Existing PDF Files"));
-    pApp->Add(Button(kIdStart, "Start Convert", 3, "S", "Start Convert PDF to Text"));
-    auto* pExit = new CRibbonButton(kIdExit, QStringLiteral("Exit"), 2);
-    pExit->SetKeys(QStringLiteral("X"));
-    pExit->SetDescription(QStringLiteral("Quit the Application"));
-    pApp->AddToBottom(pExit);
+    pApp->Add(new CRibbonButton(arrActions[kOpen]));
+    pApp->Add(new CRibbonButton(arrActions[kStart]));
+    pApp->AddToBottom(new CRibbonButton(arrActions[kExit]));
     QObject::connect(pApp, &CRibbonApplicationButton::AboutToShowMenu, pApp,
                      [pApp]()
                      {
@@ -242,24 +285,18 @@ SampleRibbon BuildSampleRibbon(QWidget* pWindow, QLabel* pStatus)
         [pStatus, pApp](int nIndex)
         { pStatus->setText(QStringLiteral("Recent file: %1").arg(pApp->GetRecentFiles().value(nIndex))); });
 
-    CRibbonCategory* pHome = pBar->AddCategory(QStringLiteral("Home"), QStringLiteral("H"), arrImages);
+    CRibbonCategory* pHome = pBar->AddCategory(QStringLiteral("Home"), QStringLiteral("H"));
     CRibbonPanel* pPanel = pHome->AddPanel(QStringLiteral("Home"));
-    pPanel->Add(Button(kIdOpen, "Open PDF", 0, "O", "Open Existing PDF Files"));
+    pPanel->Add(new CRibbonButton(arrActions[kOpen]));
     pPanel->AddSeparator();
-    pPanel->Add(Button(kIdRemove, "Remove", 1, "R", "Remove PDF File from List"));
-    pPanel->Add(Button(kIdRemoveAll, "Remove All", 2, "A", "Remove All PDF Files from List"));
+    pPanel->Add(new CRibbonButton(arrActions[kRemove]));
+    pPanel->Add(new CRibbonButton(arrActions[kRemoveAll]));
     pPanel = pHome->AddPanel(QStringLiteral("Conversion"));
-    pPanel->Add(Button(kIdStart, "Start Convert", 3, "S", "Start Convert PDF to Text"));
+    pPanel->Add(new CRibbonButton(arrActions[kStart]));
     pPanel = pHome->AddPanel(QStringLiteral("Options"));
-    auto* pOpenResult = new CRibbonCheckBox(kIdOpenResult, QStringLiteral("Open Result"));
-    pOpenResult->SetKeys(QStringLiteral("E"));
-    pOpenResult->SetDescription(QStringLiteral("Open the Result File or Folder"));
-    pOpenResult->SetChecked(true);
-    pPanel->Add(pOpenResult);
-    auto* pEncoding = new CRibbonComboBox(kIdEncoding, false, 100, QStringLiteral("Text Encoding: "));
-    pEncoding->SetKeys(QStringLiteral("T"));
-    pEncoding->SetToolTipText(QStringLiteral("Text Encoding"));
-    pEncoding->SetDescription(QStringLiteral("Set the Text Encoding"));
+    pPanel->Add(new CRibbonCheckBox(arrActions[kOpenResult]));
+    arrActions[kOpenResult]->setChecked(true);
+    auto* pEncoding = new CRibbonComboBox(arrActions[kEncoding], false, 100);
     pEncoding->EnableDropDownListResize(true);
     for (const char* pszItem : {"Latin1", "Latin2", "UTF-8", "ASCII", "Big5", "GBK", "EUC-JP", "Shift-JIS",
                                 "KOI8-R", "Windows-1251", "ISO-8859-7", "Windows-1253", "ISO-8859-9",
@@ -269,33 +306,25 @@ SampleRibbon BuildSampleRibbon(QWidget* pWindow, QLabel* pStatus)
     pPanel->Add(pEncoding);
     sample.pEncoding = pEncoding;
     pPanel->AddSeparator();
-    auto* pOutput = new CRibbonComboBox(kIdOutputPath, false, 120, QStringLiteral("Output Path: "));
-    pOutput->SetKeys(QStringLiteral("P"));
-    pOutput->SetToolTipText(QStringLiteral("Output Path"));
-    pOutput->SetDescription(QStringLiteral("Set the Output File Path"));
+    auto* pOutput = new CRibbonComboBox(arrActions[kOutputPath], false, 120);
     pOutput->AddItem(QStringLiteral("Save to Source Folder"));
     pOutput->AddItem(QStringLiteral("Specific Path"));
     pOutput->SelectItem(1);
     pPanel->Add(pOutput);
-    auto* pPathBox = new CRibbonEdit(kIdOutputPathBox, 207);
+    auto* pPathBox = new CRibbonEdit(arrActions[kOutputPathBox], 207);
     pPathBox->EnableTextEntry(false);
     pPathBox->SetEditText(QStringLiteral("/home/anna/Documents/Text"));
     pPathBox->SetToolTipText(QStringLiteral("/home/anna/Documents/Text"));
     pPathBox->SetDescription(QStringLiteral("/home/anna/Documents/Text"));
     pPanel->Add(pPathBox);
 
-    CRibbonCategory* pHelp = pBar->AddCategory(QStringLiteral("Help"), QStringLiteral("E"), arrImages);
+    CRibbonCategory* pHelp = pBar->AddCategory(QStringLiteral("Help"), QStringLiteral("E"));
     pPanel = pHelp->AddPanel(QStringLiteral("Help"));
-    pPanel->Add(Button(kIdOnlineHelp, "Online Help", 5, "O", "Online Help for Vorlix PDF to Text"));
-    pPanel->Add(Button(kIdSupportEmail, "Support Email", 6, "E", "Write a Technical Support Email"));
-    pPanel->Add(Button(kIdCheckUpdate, "Check Update", 7, "C", "Check the Web for Updates"));
-    pPanel->Add(Button(kIdHomepage, "Homepage", 8, "H", "Visit Our Homepage"));
+    for (int i : {kOnlineHelp, kSupportEmail, kCheckUpdate, kHomepage})
+        pPanel->Add(new CRibbonButton(arrActions[i]));
 
     // The Style button switches the ribbon's look.
-    auto* pStyle = new CRibbonButton(kIdStyle, QStringLiteral("Style"));
-    pStyle->SetKeys(QStringLiteral("S"));
-    pStyle->SetToolTipText(QStringLiteral("Modify Visual Style"));
-    pStyle->SetDescription(QStringLiteral("Choose one of themes"));
+    auto* pStyle = new CRibbonButton(arrActions[kStyle]);
     auto* pMenu = new QMenu(pStyle);
     sample.pStyleMenu = pMenu;
     const struct
@@ -318,22 +347,6 @@ SampleRibbon BuildSampleRibbon(QWidget* pWindow, QLabel* pStatus)
     }
     pStyle->SetMenu(pMenu, true);
     pBar->AddToTabs(pStyle);
-
-    // The status line shows the description of what the pointer is on, and what was issued.
-    QObject::connect(pBar, &CRibbonBar::Highlighted, pStatus,
-                     [pBar, pStatus](int nID)
-                     {
-                         const QList<CRibbonElement*> arrFound = pBar->FindByID(nID);
-                         pStatus->setText(arrFound.isEmpty() ? QStringLiteral("Ready")
-                                                             : arrFound.first()->GetDescription());
-                     });
-    QObject::connect(pBar, &CRibbonBar::Command, pStatus,
-                     [pBar, pStatus](int nID)
-                     {
-                         const QList<CRibbonElement*> arrFound = pBar->FindByID(nID);
-                         const QString strText = arrFound.isEmpty() ? QString() : arrFound.first()->GetText();
-                         pStatus->setText(QStringLiteral("Command %1 (%2)").arg(nID).arg(strText.trimmed()));
-                     });
     return sample;
 }
 

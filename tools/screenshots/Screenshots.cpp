@@ -6,12 +6,16 @@
 #include "controls/KCBusyProgressCtrl.h"
 #include "controls/XEdit.h"
 #include "controls/XListCtrl.h"
+#include "convert/ConvertQueue.h"
+#include "convert/EntryOutcome.h"
 #include "desktop/MessageService.h"
 #include "support/PdfBuilder.h"
+#include "ui/AppLook.h"
 #include "ui/DialogConvert.h"
 #include "ui/MainFrame.h"
 #include "ui/VorlixRIV2AzovView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -62,19 +66,26 @@ int main(int argc, char** argv)
     app.m_strSavePath = "/home/user/Documents/Texts";
     app.m_nOpenResult = 0;
     CRecentFileList recent;
-    const std::pair<int, const char*> looks[] = {
-        {215, "blue"}, {216, "black"}, {217, "silver"}, {218, "aqua"}};
+    const std::pair<int, const char*> looks[] = {{CAppLook::kBlue, "blue"},
+                                                 {CAppLook::kBlack, "black"},
+                                                 {CAppLook::kSilver, "silver"},
+                                                 {CAppLook::kAqua, "aqua"}};
     for (const auto& [look, name] : looks)
     {
         CMainFrame frame(app, recent);
         frame.ApplyLook(look);
         for (const auto& [file, pages] : files)
             frame.GetView()->AddFile(dir + file);
+        // A converted first row, an unchecked fourth one and a page range on the third.
+        CConvertQueue& queue = frame.GetView()->Queue();
+        CEntryOutcome written;
+        written.eKind = CEntryOutcome::EKind::Written;
+        written.strOutputPath = dir + "Annual Report 2025.txt";
+        queue.SetOutcome(0, written);
+        queue.SetChecked(3, false);
+        queue.SetBeginPage(2, "12");
+        queue.SetEndPage(2, "40");
         CXListCtrl& list = frame.GetView()->List();
-        list.SetCellButtonCaption(0, 6, QStringLiteral("Open Result"));
-        list.SetCellCheckbox(3, 0, 1);
-        list.SetCellText(2, 4, QStringLiteral("12"));
-        list.SetCellText(2, 5, QStringLiteral("40"));
         list.setCurrentItem(list.topLevelItem(1));
         frame.resize(1024, 640);
         frame.show();
@@ -82,14 +93,14 @@ int main(int argc, char** argv)
         const QString file = out + QStringLiteral("/main-window-%1.png").arg(QLatin1String(name));
         frame.grab().save(file);
         std::printf("%s\n", qPrintable(file));
-        if (look == 215)
+        if (look == CAppLook::kBlue)
         {
             // The progress dialog as it shows a file: taken while the worker waits for
             // the message about a broken file.
             std::FILE* broken = std::fopen((dir + "Scanned letter.pdf").c_str(), "wb");
             std::fputs("not a PDF", broken);
             std::fclose(broken);
-            frame.GetView()->Queue().RemoveAllFiles();
+            frame.GetAction(ECommand::RemoveAll)->trigger();
             CMessageService::SetHook([](const std::string&, CMessageService::Icon) {});
             frame.GetView()->AddFile(dir + "Scanned letter.pdf");
             CMessageService::SetHook(
@@ -101,7 +112,7 @@ int main(int argc, char** argv)
                         g_pDialogConvert->grab().save(shot);
                     std::printf("%s\n", qPrintable(shot));
                 });
-            CDialogConvert dialog(app, frame.GetView()->Queue(), &list, &frame);
+            CDialogConvert dialog(app, frame.GetView()->Queue(), &frame);
             dialog.DoModal();
             CMessageService::SetHook({});
         }

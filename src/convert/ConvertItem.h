@@ -1,0 +1,14 @@
+#pragma once
+
+#include "convert/RangeRule.h"
+
+#include <string>
+
+// One file of a run, decided on the user-interface thread when the run starts: the queue
+// entry it comes from, its source and the pages to convert.
+struct CConvertItem
+{
+    int nEntry = -1;
+    std::string strSourcePath;
+    RangeRule rule;
+};

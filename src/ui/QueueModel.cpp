@@ -1,0 +1,196 @@
+#include "ui/QueueModel.h"
+
+#include "app/Path.h"
+#include "controls/XListCtrl.h"
+#include "convert/ConvertQueue.h"
+#include "ui/ListColumns.h"
+
+namespace
+{
+struct ColumnDef
+{
+    const char* title;
+    Qt::Alignment align;
+};
+constexpr ColumnDef kColumns[COL_COUNT] = {
+    {"", Qt::AlignHCenter},       {"File Name", Qt::AlignLeft},     {"Size(kb)", Qt::AlignHCenter},
+    {"Pages", Qt::AlignHCenter},  {"Begin Page", Qt::AlignHCenter}, {"End Page", Qt::AlignHCenter},
+    {"Result", Qt::AlignHCenter},
+};
+
+QString CellText(const CQueueEntry& entry, int nColumn)
+{
+    switch (nColumn)
+    {
+    case COL_CHECK:
+        // Not empty, so the row's box sits at the left of its cell.
+        return QStringLiteral(" ");
+    case COL_FILE_NAME:
+        return QString::fromStdString(CPath(entry.strSourcePath).GetFileName());
+    case COL_SIZE:
+        return CQueueModel::FormatKilobytes(entry.nBytes);
+    case COL_PAGES:
+        return QString::number(entry.nPages);
+    case COL_BEGIN_PAGE:
+        return QString::fromStdString(entry.strBeginPage);
+    case COL_END_PAGE:
+        return QString::fromStdString(entry.strEndPage);
+    default:
+        return QString();
+    }
+}
+} // namespace
+
+CQueueModel::CQueueModel(CConvertQueue& queue, QObject* pParent)
+    : QAbstractTableModel(pParent), m_queue(queue)
+{
+    m_queue.SetObserver(this);
+}
+
+CQueueModel::~CQueueModel()
+{
+    m_queue.SetObserver(nullptr);
+}
+
+bool CQueueModel::IsEntryIndex(const QModelIndex& index) const
+{
+    // Views ask about the invalid root index too; that is no mistake worth a warning.
+    return index.isValid() && index.model() == this && !index.parent().isValid() &&
+           index.row() < m_queue.GetCount() && index.column() < COL_COUNT;
+}
+
+int CQueueModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_queue.GetCount();
+}
+
+int CQueueModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : COL_COUNT;
+}
+
+QVariant CQueueModel::data(const QModelIndex& index, int nRole) const
+{
+    if (!IsEntryIndex(index))
+        return QVariant();
+    const CQueueEntry& entry = m_queue.GetEntries()[static_cast<std::size_t>(index.row())];
+    switch (nRole)
+    {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::ToolTipRole:
+        return CellText(entry, index.column());
+    case Qt::CheckStateRole:
+        if (index.column() == COL_CHECK)
+            return static_cast<int>(entry.bChecked ? Qt::Checked : Qt::Unchecked);
+        return QVariant();
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(kColumns[index.column()].align | Qt::AlignVCenter);
+    case CXListCtrl::kButtonCaptionRole:
+        if (index.column() == COL_RESULT)
+            return ButtonCaption(entry.outcome);
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+bool CQueueModel::setData(const QModelIndex& index, const QVariant& value, int nRole)
+{
+    if (!IsEntryIndex(index))
+        return false;
+    const int nEntry = index.row();
+    // The entry announces its change, which reaches the views as dataChanged.
+    if (index.column() == COL_CHECK && nRole == Qt::CheckStateRole)
+        return m_queue.SetChecked(nEntry, value.toInt() == Qt::Checked);
+    if (nRole != Qt::EditRole)
+        return false;
+    // Page texts are kept as typed: a run reads the numbers at their start.
+    if (index.column() == COL_BEGIN_PAGE)
+        return m_queue.SetBeginPage(nEntry, value.toString().toStdString());
+    if (index.column() == COL_END_PAGE)
+        return m_queue.SetEndPage(nEntry, value.toString().toStdString());
+    return false;
+}
+
+Qt::ItemFlags CQueueModel::flags(const QModelIndex& index) const
+{
+    if (!IsEntryIndex(index))
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (index.column() == COL_CHECK)
+        flags |= Qt::ItemIsUserCheckable;
+    if (index.column() == COL_BEGIN_PAGE || index.column() == COL_END_PAGE)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+QVariant CQueueModel::headerData(int nSection, Qt::Orientation eOrientation, int nRole) const
+{
+    if (eOrientation != Qt::Horizontal || nSection < 0 || nSection >= COL_COUNT)
+        return QAbstractTableModel::headerData(nSection, eOrientation, nRole);
+    if (nRole == Qt::DisplayRole)
+        return QString::fromLatin1(kColumns[nSection].title);
+    if (nRole == Qt::TextAlignmentRole)
+        return static_cast<int>(kColumns[nSection].align);
+    return QVariant();
+}
+
+QString CQueueModel::ButtonCaption(const CEntryOutcome& outcome)
+{
+    return QString::fromLatin1(outcome.eKind == CEntryOutcome::EKind::Written ? kOpenResultCaption
+                                                                              : kConvertCaption);
+}
+
+QString CQueueModel::FormatKilobytes(std::uint64_t nBytes)
+{
+    return QString::fromStdString(FormatThousands(std::to_string(nBytes / 1024)));
+}
+
+std::string CQueueModel::FormatThousands(const std::string& strDigits)
+{
+    std::string result;
+    const std::size_t n = strDigits.size();
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        if (i > 0 && (n - i) % 3 == 0)
+            result += ',';
+        result += strDigits[i];
+    }
+    return result;
+}
+
+void CQueueModel::BeginInsertEntries(int nFirst, int nLast)
+{
+    beginInsertRows(QModelIndex(), nFirst, nLast);
+}
+
+void CQueueModel::EndInsertEntries()
+{
+    endInsertRows();
+}
+
+void CQueueModel::BeginRemoveEntries(int nFirst, int nLast)
+{
+    beginRemoveRows(QModelIndex(), nFirst, nLast);
+}
+
+void CQueueModel::EndRemoveEntries()
+{
+    endRemoveRows();
+}
+
+void CQueueModel::BeginResetEntries()
+{
+    beginResetModel();
+}
+
+void CQueueModel::EndResetEntries()
+{
+    endResetModel();
+}
+
+void CQueueModel::EntryChanged(int nEntry)
+{
+    Q_EMIT dataChanged(index(nEntry, 0), index(nEntry, COL_COUNT - 1));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "convert/IQueueObserver.h"
+
+#include <QAbstractTableModel>
+
+#include <cstdint>
+#include <string>
+
+class CConvertQueue;
+struct CEntryOutcome;
+
+// The queue as the file list shows it: one row per entry, seven columns (ListColumns.h).
+// Column 0 carries the entry's check, Begin Page and End Page are editable, and the Result
+// column carries the row's button, whose caption follows the outcome of the entry's last
+// conversion. Changes of the queue reach the model's views; the user's checks and page
+// edits reach the queue's entries.
+class CQueueModel : public QAbstractTableModel, public IQueueObserver
+{
+    Q_OBJECT
+public:
+    static constexpr const char* kConvertCaption = "Convert";
+    static constexpr const char* kOpenResultCaption = "Open Result";
+
+    explicit CQueueModel(CConvertQueue& queue, QObject* pParent = nullptr);
+    ~CQueueModel() override;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int nRole = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int nRole = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int nSection, Qt::Orientation eOrientation,
+                        int nRole = Qt::DisplayRole) const override;
+
+    // "Open Result" when the last conversion wrote the text file, "Convert" otherwise.
+    static QString ButtonCaption(const CEntryOutcome& outcome);
+    // A file size in whole kilobytes, with a comma before every group of three digits.
+    static QString FormatKilobytes(std::uint64_t nBytes);
+    // Inserts a comma before every group of three digits from the right.
+    static std::string FormatThousands(const std::string& strDigits);
+
+    // IQueueObserver
+    void BeginInsertEntries(int nFirst, int nLast) override;
+    void EndInsertEntries() override;
+    void BeginRemoveEntries(int nFirst, int nLast) override;
+    void EndRemoveEntries() override;
+    void BeginResetEntries() override;
+    void EndResetEntries() override;
+    void EntryChanged(int nEntry) override;
+
+private:
+    // A cell of an entry's row.
+    bool IsEntryIndex(const QModelIndex& index) const;
+
+    CConvertQueue& m_queue;
+};
