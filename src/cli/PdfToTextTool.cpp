@@ -72,9 +72,9 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
             ConvertFile(app, run, file, CRangeRules::CommandLine(cmd.m_nFirst, cmd.m_nLast), outputs[i]);
         if (!result.bWritten)
             nExit = kExitSomeFailed;
-        else if (outputs[i] != MakeOutputPath(app, file))
-            run.Note("written to '" + outputs[i] + "': an earlier file of this run has the name '" +
-                     MakeOutputPath(app, file) + "'");
+        else if (const std::string usual = MakeOutputPath(app, file); outputs[i] != usual)
+            run.Note("written to '" + outputs[i] + "': an earlier file of this run has the name '" + usual +
+                     "'");
     }
     return nExit;
 }

@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -256,30 +259,58 @@ void CAtomicFile::RemoveTempFilesOnInterrupt()
         std::signal(nSignal, OnInterrupt);
 }
 
+namespace
+{
+// True for ".NAME.vorlix-part-PID-N" when process PID has ended (never this process).
+bool IsLeftOverByEndedProcess(const std::string& strName)
+{
+    const auto mark = strName.rfind(kPartMark);
+    if (strName.empty() || strName.front() != '.' || mark == std::string::npos)
+        return false;
+    const std::string rest = strName.substr(mark + sizeof kPartMark - 1);
+    const auto dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0)
+        return false;
+    char* end = nullptr;
+    const long pid = std::strtol(rest.c_str(), &end, 10);
+    if (end != rest.c_str() + dash || pid <= 0 || pid == ::getpid())
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// What ended processes left in each folder, read once per folder and process: a batch
+// into one folder then reads that folder once, not once per file.
+std::mutex g_leftoverMutex;
+std::map<std::string, std::vector<std::string>> g_leftovers; // folder, file names
+
+std::vector<std::string> ScanLeftovers(const std::string& strFolder)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(strFolder.empty() ? "." : strFolder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir))
+        if (IsLeftOverByEndedProcess(entry->d_name))
+            names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+} // namespace
+
 void CAtomicFile::RemoveLeftovers(const std::string& strPath)
 {
     const std::string folder = FolderOf(strPath);
     const std::string prefix = "." + NameOf(strPath) + kPartMark;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return;
-    while (const dirent* entry = ::readdir(dir))
-    {
-        const std::string name = entry->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        // ".NAME.vorlix-part-PID-N": remove it only when process PID has ended.
-        const std::string rest = name.substr(prefix.size());
-        const auto dash = rest.find('-');
-        if (dash == std::string::npos || dash == 0)
-            continue;
-        char* end = nullptr;
-        const long pid = std::strtol(rest.c_str(), &end, 10);
-        if (end != rest.c_str() + dash || pid <= 0)
-            continue;
-        if (pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH))
-            continue;
-        ::unlink((folder + name).c_str());
-    }
-    ::closedir(dir);
+    std::lock_guard lock(g_leftoverMutex);
+    auto it = g_leftovers.find(folder);
+    if (it == g_leftovers.end())
+        it = g_leftovers.emplace(folder, ScanLeftovers(folder)).first;
+    std::erase_if(it->second,
+                  [&](const std::string& name)
+                  {
+                      if (name.compare(0, prefix.size(), prefix) != 0)
+                          return false;
+                      ::unlink((folder + name).c_str());
+                      return true;
+                  });
 }

@@ -45,6 +45,8 @@ public:
     static bool WriteWhole(const std::string& strPath, const std::string& strContent,
                            bool bFollowLink = false, std::string* pError = nullptr);
     // Removes temporary files that processes which have ended left for this final path.
+    // Each folder is read once per process; later calls for it only remove what that
+    // reading found.
     static void RemoveLeftovers(const std::string& strPath);
     // Removes the temporary files of this process that are still open. Safe to call from
     // a signal handler, so an interrupted program leaves none behind.
