@@ -1,73 +1,43 @@
-// Compares the cost of converting PDF files through ConvertFile with the engine's own
-// command-line tool on the same files, pages and encoding.
+// Compares the cost of converting single PDF files in our ways with pdftotext (-layout
+// -eol dos -enc UTF-8) on the same files, pages and encoding:
+//   engine  ConvertFile with the engine in this process: what the conversion itself costs;
+//   -j 1    vorlix-pdftotext with one worker process: adds the start-up and the worker;
+//   CLI     vorlix-pdftotext with its default workers (one per core): a file of more than
+//           100 pages is shared out over them.
 //
 //   vorlix-bench-convert [--repeat N] [--save DIR] [FILE.pdf ...]
 //
-// Without files it generates a set of multi-page documents (kept in DIR with --save). For each file it prints
-// the median wall time of: ConvertFile in this process, the vorlix-pdftotext program, and pdftotext; then the
-// ratios against pdftotext.
+// Without files it generates a set of multi-page documents (kept in DIR with --save). For
+// each file it prints the median wall times of rounds in which the four take turns, the
+// median ratios against pdftotext, and whether the command line's text equals
+// pdftotext's.
+#include "BenchSupport.h"
 #include "QuietRun.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertFile.h"
-#include "support/PdfBuilder.h"
+#include "worker/LocalEngine.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+using namespace BenchSupport;
+
 namespace
 {
-
-double MedianSeconds(int nRepeat, const std::function<void()>& fn)
+std::string BinFolder()
 {
-    std::vector<double> times;
-    for (int i = 0; i < nRepeat; ++i)
-    {
-        const auto t0 = std::chrono::steady_clock::now();
-        fn();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-void RunProcess(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(-1);
-    if (p.exitCode() != 0)
-        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
-}
-
-std::string MakeDocument(const std::string& path, int nPages, int nLines)
-{
-    CPdfBuilder pdf;
-    const int f = pdf.AddSimpleFont("Helvetica");
-    const int g = pdf.AddSimpleFont("Times-Roman");
-    for (int p = 1; p <= nPages; ++p)
-    {
-        std::vector<CPdfBuilder::Text> texts;
-        for (int l = 0; l < nLines; ++l)
-        {
-            const double y = 760 - l * 14.0;
-            texts.push_back(
-                {f, 50, y, 10, "Line " + std::to_string(l) + " of page " + std::to_string(p) + ":"});
-            texts.push_back({g, 160, y, 10, "the quick brown fox jumps over the lazy dog 0123456789"});
-            texts.push_back({f, 470, y, 10, std::to_string(p * 1000 + l)});
-        }
-        pdf.AddPage(texts);
-    }
-    pdf.Save(path);
-    return path;
+    const std::string here = QCoreApplication::applicationDirPath().toStdString() + "/";
+    if (std::filesystem::exists(here + "vorlix-pdftotext"))
+        return here;
+    return std::string(VORLIX_BIN_DIR) + "/";
 }
 } // namespace
 
@@ -93,53 +63,61 @@ int main(int argc, char** argv)
     if (files.empty())
     {
         const std::string docs = strSave.empty() ? dir : strSave + "/";
-        files.push_back(MakeDocument(docs + "doc50.pdf", 50, 50));
-        files.push_back(MakeDocument(docs + "doc200.pdf", 200, 50));
-        files.push_back(MakeDocument(docs + "doc500.pdf", 500, 40));
+        for (const auto& [nPages, nLines] : std::vector<std::pair<int, int>>{{50, 50}, {200, 50}, {500, 40}})
+        {
+            files.push_back(docs + "doc" + std::to_string(nPages) + ".pdf");
+            GenerateDocument(files.back(), nPages, nLines);
+        }
     }
 
     CVorlixRIV2AzovApp app;
-    app.InitModuleFolder();
+    app.m_strModuleFolder = BinFolder();
     app.m_strDataFolder = dir;
     app.WriteCMapConfig();
     app.m_nTextEncoding = 2;
     app.m_nOutputPath = 1;
-    app.m_strSavePath = dir + "ours";
-    QDir().mkpath(QString::fromStdString(app.m_strSavePath));
-    QDir().mkpath(QString::fromStdString(dir + "cli"));
-    QDir().mkpath(QString::fromStdString(dir + "ref"));
+    app.m_strSavePath = dir + "engine";
+    const std::string cliOne = dir + "cli1/", cliAll = dir + "cli/", ref = dir + "ref/";
+    for (const std::string& folder : {app.m_strSavePath, cliOne, cliAll, ref})
+        std::filesystem::create_directories(folder);
     CQuietRun run;
-    const QString cli = QString::fromStdString(app.m_strModuleFolder + "vorlix-pdftotext");
+    // Made once, as a worker process makes it once for all its documents.
+    CLocalEngine engine(app.m_strCMapConfigFile, app.GetTextEncodingName());
+    const std::string cli = app.m_strModuleFolder + "vorlix-pdftotext";
+    const int nCores = AffinityCores();
 
-    std::printf("%-28s %10s %10s %10s %9s %9s\n", "file", "ConvertFile", "our CLI", "pdftotext", "in-proc",
-                "CLI");
-    double sumOurs = 0, sumCli = 0, sumRef = 0;
+    std::printf("cores: %d (sched_getaffinity), %d online; median of %d alternating rounds\n", nCores,
+                OnlineCores(), nRepeat);
+    std::printf("%-24s %10s %10s %10s %10s %8s %8s %8s %5s %s\n", "file", "engine", "-j 1", "CLI",
+                "pdftotext", "engine", "-j 1", "CLI", "same", "cores");
     for (const auto& file : files)
     {
-        const QString qfile = QString::fromStdString(file);
-        const double ours =
-            MedianSeconds(nRepeat, [&] { ConvertFile(app, run, file, CRangeRules::Batch(file)); });
-        const double ourCli = MedianSeconds(
+        const std::string name = FileName(file);
+        const std::string text = name.substr(0, name.rfind('.')) + ".txt";
+        const auto times = Alternate(
             nRepeat,
-            [&] {
-                RunProcess(cli, {"-q", "-e", "UTF-8", "-o", QString::fromStdString(dir + "cli"), qfile});
-            });
-        const double ref = MedianSeconds(
-            nRepeat,
-            [&]
-            {
-                RunProcess("pdftotext", {"-layout", "-eol", "dos", "-enc", "UTF-8", "-f", "1", "-l", "1000",
-                                         "-q", qfile, QString::fromStdString(dir + "ref/out.txt")});
-            });
-        sumOurs += ours;
-        sumCli += ourCli;
-        sumRef += ref;
-        const std::string name = file.substr(file.rfind('/') + 1);
-        std::printf("%-28s %9.1fms %8.1fms %8.1fms %8.3fx %8.3fx\n", name.c_str(), ours * 1e3, ourCli * 1e3,
-                    ref * 1e3, ours / ref, ourCli / ref);
+            {{"engine", {}, [&] { ConvertFile(app, run, engine, file, CRangeRules::CommandLine(0, 0)); }},
+             {"-j 1",
+              {},
+              [&] {
+                  Run({cli, "-q", "-j", "1", "-o", cliOne, file});
+              }},
+             {"CLI",
+              {},
+              [&] {
+                  Run({cli, "-q", "-o", cliAll, file});
+              }},
+             {"pdftotext", {}, [&] {
+                  Run({"pdftotext", "-layout", "-eol", "dos", "-enc", "UTF-8", "-q", file, ref + text});
+              }}});
+        const bool bSame = ReadFile(cliAll + text) == ReadFile(ref + text) &&
+                           ReadFile(cliOne + text) == ReadFile(ref + text) &&
+                           ReadFile(app.m_strSavePath + "/" + text) == ReadFile(ref + text);
+        std::printf("%-24s %8.1fms %8.1fms %8.1fms %8.1fms %7.3fx %7.3fx %7.3fx %5s %d\n", name.c_str(),
+                    Median(times[0]) * 1e3, Median(times[1]) * 1e3, Median(times[2]) * 1e3,
+                    Median(times[3]) * 1e3, MedianRatio(times[0], times[3]), MedianRatio(times[1], times[3]),
+                    MedianRatio(times[2], times[3]), bSame ? "yes" : "no", nCores);
     }
-    std::printf("%-28s %9.1fms %8.1fms %8.1fms %8.3fx %8.3fx\n", "total", sumOurs * 1e3, sumCli * 1e3,
-                sumRef * 1e3, sumOurs / sumRef, sumCli / sumRef);
-    std::printf("(median of %d runs; ratios are against pdftotext; below 1.05 is within 5%%)\n", nRepeat);
+    std::printf("(ratios against pdftotext; \"same\": every text file of ours equals pdftotext's)\n");
     return 0;
 }

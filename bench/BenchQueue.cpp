@@ -1,15 +1,18 @@
 // Measures the file list and the progress dialog:
 //  - adding 1,000 small PDF files to the queue (engine check and row for each);
-//  - converting one 500-page document through the progress dialog (worker thread,
-//    message line, busy indicator) and through ConvertFile alone.
+//  - converting one 500-page document through the progress dialog (the job on a thread of
+//    its own, message line, busy indicator, the row's outcome) and through the same job
+//    run directly on this thread without a window: what the window adds to a run.
 //
 //   QT_QPA_PLATFORM=offscreen vorlix-bench-queue [--files N] [--pages N] [--repeat N]
-#include "QuietRun.h"
+#include "BenchSupport.h"
 #include "app/VorlixRIV2AzovApp.h"
-#include "controls/XEdit.h"
-#include "controls/XListCtrl.h"
-#include "convert/ConvertFile.h"
+#include "convert/ConvertJob.h"
+#include "convert/ConvertQueue.h"
+#include "desktop/MessageService.h"
+#include "platform/StopEvent.h"
 #include "support/PdfBuilder.h"
+#include "ui/CommandIds.h"
 #include "ui/DialogConvert.h"
 #include "ui/VorlixRIV2AzovView.h"
 
@@ -18,29 +21,11 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <vector>
 
-namespace
-{
-
-double Seconds(const std::function<void()>& fn)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-} // namespace
+using namespace BenchSupport;
 
 int main(int argc, char** argv)
 {
@@ -68,6 +53,9 @@ int main(int argc, char** argv)
     app.WriteCMapConfig();
     app.m_nTextEncoding = 2;
     app.m_nOpenResult = 0;
+    // A message would wait for a click that never comes offscreen.
+    CMessageService::SetHook([](const std::string& strText, CMessageService::Icon)
+                             { std::fprintf(stderr, "message: %s\n", strText.c_str()); });
 
     // Small documents for the queue.
     CPdfBuilder small;
@@ -94,7 +82,7 @@ int main(int argc, char** argv)
     std::printf("add %d files to the queue: %.1f ms in all, %.3f ms per file\n", nFiles, add * 1e3,
                 add * 1e3 / nFiles);
 
-    // One long document, through the dialog and alone.
+    // One long document, through the dialog and through its job alone.
     CPdfBuilder big;
     const int g = big.AddSimpleFont("Times-Roman");
     for (int p = 1; p <= nPages; ++p)
@@ -108,23 +96,31 @@ int main(int argc, char** argv)
     }
     const std::string bigPath = dir + "long.pdf";
     big.Save(bigPath);
-    view.OnCommand(32772); // Remove All
+    view.OnCommand(ID_FILE_REMOVE_ALL);
     view.AddFile(bigPath);
 
-    std::vector<double> viaDialog, alone;
-    CQuietRun quiet;
-    for (int r = 0; r < nRepeat; ++r)
-    {
-        alone.push_back(Seconds([&] { ConvertFile(app, quiet, bigPath, CRangeRules::Batch(bigPath)); }));
-        viaDialog.push_back(Seconds(
-            [&]
-            {
-                CDialogConvert dialog(app, view.Queue(), &view);
-                dialog.DoModal();
-            }));
-    }
-    const double d = Median(viaDialog), a = Median(alone);
-    std::printf("convert %d pages: dialog %.1f ms, ConvertFile alone %.1f ms, ratio %.3fx (median of %d)\n",
-                nPages, d * 1e3, a * 1e3, d / a, nRepeat);
+    const auto times = Alternate(
+        nRepeat, {{"window",
+                   {},
+                   [&]
+                   {
+                       CDialogConvert dialog(app, view.Queue(), &view);
+                       dialog.DoModal();
+                   }},
+                  {"job",
+                   {},
+                   [&]
+                   {
+                       view.Queue().RebuildConvertList();
+                       CStopEvent stop;
+                       CConvertJob job(app, CRunPlan::Make(app, view.Queue().GetConvertList()), stop);
+                       job.Run();
+                   }}});
+    std::printf(
+        "convert %d pages: dialog %.1f ms, the job alone %.1f ms, ratio %.3fx (median of %d alternating "
+        "rounds, %d cores)\n",
+        nPages, Median(times[0]) * 1e3, Median(times[1]) * 1e3, MedianRatio(times[0], times[1]), nRepeat,
+        AffinityCores());
+    CMessageService::SetHook({});
     return 0;
 }

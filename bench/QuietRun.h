@@ -11,6 +11,4 @@ class CQuietRun : public IConvertRun
 public:
     void SetMessageText(const std::string&) override {}
     void ShowMessage(const std::string& s) override { std::fprintf(stderr, "message: %s\n", s.c_str()); }
-    void StopBusy() override {}
-    void EndRun() override {}
 };

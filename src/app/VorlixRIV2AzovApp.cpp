@@ -84,6 +84,8 @@ void CVorlixRIV2AzovApp::LoadSettings()
     if (strDefault.empty())
         strDefault = CKnownFolders::ModuleFolder();
     m_strSavePath = CProfileFile::GetString(m_strSettingsFile, kSection, "SavePath", strDefault);
+    m_nConvertJobs = CProfileFile::GetInt(m_strSettingsFile, kSection, "ConvertJobs", 0);
+    m_nConvertTimeout = CProfileFile::GetInt(m_strSettingsFile, kSection, "ConvertTimeout", 0);
 
     // One meaning for every stored value: an encoding outside the table is Latin1 (as the
     // engine name lookup has it), any output mode but 0 is the save folder, and only 1
@@ -92,6 +94,11 @@ void CVorlixRIV2AzovApp::LoadSettings()
         m_nTextEncoding = 0;
     m_nOutputPath = m_nOutputPath == 0 ? 0 : 1;
     m_nOpenResult = m_nOpenResult == 1 ? 1 : 0;
+    // Out of range, the machine decides: one worker per core, a bound by the pages asked.
+    if (m_nConvertJobs < 0 || m_nConvertJobs > kMaxConvertJobs)
+        m_nConvertJobs = 0;
+    if (m_nConvertTimeout < 0 || m_nConvertTimeout > kMaxConvertTimeout)
+        m_nConvertTimeout = 0;
 }
 
 void CVorlixRIV2AzovApp::SaveSettings()
@@ -102,7 +109,9 @@ void CVorlixRIV2AzovApp::SaveSettings()
                                {{"TextEncoding", std::to_string(m_nTextEncoding)},
                                 {"OutputPath", std::to_string(m_nOutputPath)},
                                 {"OpenResult", std::to_string(m_nOpenResult)},
-                                {"SavePath", m_strSavePath}});
+                                {"SavePath", m_strSavePath},
+                                {"ConvertJobs", std::to_string(m_nConvertJobs)},
+                                {"ConvertTimeout", std::to_string(m_nConvertTimeout)}});
 }
 
 void CVorlixRIV2AzovApp::WriteCMapConfig()

@@ -2,7 +2,7 @@
 
 #include <string>
 
-// The program's application object: its folders, the four user settings and the
+// The program's application object: its folders, the user settings and the
 // language-support configuration. One exists per process; the conversion reads its
 // members directly. The settings live in memory from start-up to exit, when they are
 // written back to Settings.ini.
@@ -28,11 +28,11 @@ public:
     // Without a folder for the user's settings (no HOME) the data folder stays empty and
     // m_strStartupError says why; nothing is then read or written.
     void InitDataFolder();
-    // Reads the four settings and brings values edited by hand into their ranges, so
+    // Reads the settings and brings values edited by hand into their ranges, so
     // that what the window shows is what a conversion does. A settings file that cannot
     // be read is noted in m_strSettingsProblem and kept: SaveSettings then leaves it alone.
     void LoadSettings();
-    // Writes the four settings with one replacement of the file; not at all when the file
+    // Writes the settings with one replacement of the file; not at all when the file
     // holds them already.
     void SaveSettings();
     // Writes CMapConfig.ini (when its content changed) and checks the language support:
@@ -45,6 +45,12 @@ public:
     std::string m_strSavePath;
     int m_nOpenResult = 1;
     int m_nTextEncoding = 0;
+    // How a run uses the machine: worker processes at once (0: one per core) and the
+    // time bound of one file in seconds (0: by the number of pages asked).
+    int m_nConvertJobs = 0;
+    int m_nConvertTimeout = 0;
+    static constexpr int kMaxConvertJobs = 64;
+    static constexpr int kMaxConvertTimeout = 24 * 60 * 60;
     std::string m_strModuleFolder;
     std::string m_strDataFolder;
     std::string m_strSettingsFile;

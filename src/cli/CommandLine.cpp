@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "app/EncodingTable.h"
+#include "app/VorlixRIV2AzovApp.h"
 
 #include <QCommandLineParser>
 
@@ -30,8 +31,8 @@ bool IsIndex(const std::string& s)
     return true;
 }
 
-// A page number: digits only, at most what an int holds.
-bool ParsePage(const std::string& s, int& n)
+// A number: digits only, at most what an int holds.
+bool ParseNumber(const std::string& s, int& n)
 {
     if (s.empty() || s.size() > 9)
         return false;
@@ -65,7 +66,8 @@ std::string SyntaxError(const QCommandLineParser& parser)
 
 std::string CCommandLine::Usage()
 {
-    return "Usage: vorlix-pdftotext [-e ENC] [-f FIRST] [-l LAST] [-o DIR] [-q] FILE...\n"
+    return "Usage: vorlix-pdftotext [-e ENC] [-f FIRST] [-l LAST] [-o DIR] [-j N] [--timeout SECONDS] [-q] "
+           "FILE...\n"
            "       vorlix-pdftotext --list-encodings | --version\n"
            "\n"
            "Converts each PDF FILE into a text file of the same name ending in .txt.\n"
@@ -73,6 +75,8 @@ std::string CCommandLine::Usage()
            "  -f, --first N         first page to convert\n"
            "  -l, --last N          last page to convert (default: the last page)\n"
            "  -o, --output-dir DIR  write the text files into DIR instead of beside each PDF\n"
+           "  -j, --jobs N          convert N files at once (default: one per core)\n"
+           "      --timeout SECONDS give up a file after SECONDS (default: 60 and 1 more for every 2 pages)\n"
            "  -q, --quiet           no progress lines\n"
            "      --list-encodings  list the output encodings\n"
            "  -h, --help            show this help\n"
@@ -86,6 +90,8 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
     const QCommandLineOption first(QStringList{"f", "first"}, {}, "N");
     const QCommandLineOption last(QStringList{"l", "last"}, {}, "N");
     const QCommandLineOption outputDir(QStringList{"o", "output-dir"}, {}, "DIR");
+    const QCommandLineOption jobs(QStringList{"j", "jobs"}, {}, "N");
+    const QCommandLineOption timeout(QStringLiteral("timeout"), {}, "SECONDS");
     const QCommandLineOption quiet(QStringList{"q", "quiet"});
     const QCommandLineOption listEncodings(QStringLiteral("list-encodings"));
     const QCommandLineOption help(QStringList{"h", "help"});
@@ -96,7 +102,7 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
     // it is the next word; options may follow the files, and "--" ends them.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    parser.addOptions({encoding, first, last, outputDir, quiet, listEncodings, help, version});
+    parser.addOptions({encoding, first, last, outputDir, jobs, timeout, quiet, listEncodings, help, version});
 
     QStringList args{QStringLiteral("vorlix-pdftotext")};
     for (const std::string& arg : arrArgs)
@@ -122,10 +128,31 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
         if (!parser.isSet(*option))
             continue;
         const std::string value = ToBytes(parser.value(*option));
-        if (!ParsePage(value, *pnPage))
+        if (!ParseNumber(value, *pnPage))
         {
             m_strError =
                 "option --" + ToBytes(option->names().last()) + " needs a page number, not '" + value + "'";
+            return false;
+        }
+    }
+    // At least 1 and at most what the settings allow.
+    const struct
+    {
+        const QCommandLineOption* pOption;
+        int* pnValue;
+        int nMax;
+        const char* pszWhat;
+    } counts[] = {{&jobs, &m_nJobs, CVorlixRIV2AzovApp::kMaxConvertJobs, "a number of jobs"},
+                  {&timeout, &m_nTimeout, CVorlixRIV2AzovApp::kMaxConvertTimeout, "a number of seconds"}};
+    for (const auto& count : counts)
+    {
+        if (!parser.isSet(*count.pOption))
+            continue;
+        const std::string value = ToBytes(parser.value(*count.pOption));
+        if (!ParseNumber(value, *count.pnValue) || *count.pnValue < 1 || *count.pnValue > count.nMax)
+        {
+            m_strError = "option --" + ToBytes(count.pOption->names().last()) + " needs " + count.pszWhat +
+                         " from 1 to " + std::to_string(count.nMax) + ", not '" + value + "'";
             return false;
         }
     }

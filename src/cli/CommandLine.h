@@ -4,7 +4,7 @@
 #include <vector>
 
 // The command line of the text converter:
-//   vorlix-pdftotext [-e ENC] [-f FIRST] [-l LAST] [-o DIR] [-q] FILE...
+//   vorlix-pdftotext [-e ENC] [-f FIRST] [-l LAST] [-o DIR] [-j N] [--timeout SECONDS] [-q] FILE...
 //   vorlix-pdftotext --list-encodings | --version
 class CCommandLine
 {
@@ -17,6 +17,8 @@ public:
     int m_nFirst = 0;    // 0: from the first page
     int m_nLast = 0;     // 0: to the last page
     std::string m_strOutputDir;
+    int m_nJobs = 0;    // 0: one worker per core
+    int m_nTimeout = 0; // seconds per file; 0: by the number of pages
     bool m_bQuiet = false;
     bool m_bListEncodings = false;
     bool m_bHelp = false;

@@ -4,9 +4,8 @@
 #include "app/VorlixRIV2AzovApp.h"
 #include "cli/CommandLine.h"
 #include "cli/TerminalRun.h"
-#include "convert/ConvertFile.h"
-#include "convert/OutputNames.h"
-#include "platform/FileSystem.h"
+#include "convert/ConvertJob.h"
+#include "platform/StopEvent.h"
 
 #include <poppler-config.h>
 
@@ -54,27 +53,21 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
     app.m_strSavePath = cmd.m_strOutputDir;
     app.m_nOpenResult = 0;
 
+    std::vector<CConvertItem> items;
+    for (const std::string& file : cmd.m_arrFiles)
+        items.push_back({-1, file, CRangeRules::CommandLine(cmd.m_nFirst, cmd.m_nLast), {}});
     // Two files of this run never share a text file.
-    const std::vector<std::string> outputs = COutputNames::Assign(app, cmd.m_arrFiles);
+    CRunPlan plan = CRunPlan::Make(app, std::move(items));
+    plan.bRangeRefusalEndsRun = false;
+    plan.bNameMissingFiles = true;
+    if (cmd.m_nJobs > 0)
+        plan.nJobs = cmd.m_nJobs;
+    plan.nTimeout = cmd.m_nTimeout;
+
+    CStopEvent stop;
+    CConvertJob job(app, std::move(plan), stop);
     CTerminalRun run(pErr, cmd.m_bQuiet);
-    int nExit = kExitOk;
-    for (std::size_t i = 0; i < cmd.m_arrFiles.size(); ++i)
-    {
-        const std::string& file = cmd.m_arrFiles[i];
-        run.BeginFile(file);
-        if (!CFileSystem::PathExists(file))
-        {
-            run.ShowMessage("The file does not exist.");
-            nExit = kExitSomeFailed;
-            continue;
-        }
-        const CConvertResult result =
-            ConvertFile(app, run, file, CRangeRules::CommandLine(cmd.m_nFirst, cmd.m_nLast), outputs[i]);
-        if (!result.bWritten)
-            nExit = kExitSomeFailed;
-        else if (const std::string usual = MakeOutputPath(app, file); outputs[i] != usual)
-            run.Note("written to '" + outputs[i] + "': an earlier file of this run has the name '" + usual +
-                     "'");
-    }
-    return nExit;
+    run.Attach(job);
+    job.Run();
+    return run.AllWritten() ? kExitOk : kExitSomeFailed;
 }

@@ -1,25 +1,53 @@
 #include "cli/TerminalRun.h"
 
-void CTerminalRun::BeginFile(const std::string& strPath)
+#include "app/Path.h"
+#include "convert/ConvertJob.h"
+#include "convert/ConvertTexts.h"
+
+void CTerminalRun::Attach(CConvertJob& job)
 {
-    m_strFile = strPath;
-    m_nMessages = 0;
+    m_pJob = &job;
+    job.SetMessageHandler([this](int nIndex, const std::string& strText) { Message(nIndex, strText); });
+    // The job reports in file order from the thread that runs it.
+    QObject::connect(
+        &job, &CConvertJob::FileFinished, &job,
+        [this](int nIndex, int, const CEntryOutcome& outcome) { Finished(nIndex, outcome); },
+        Qt::DirectConnection);
 }
 
-void CTerminalRun::SetMessageText(const std::string& strText)
+void CTerminalRun::Announce(int nIndex)
 {
-    if (!m_bQuiet)
-        std::fprintf(m_pErr, "%s\n", strText.c_str());
+    if (nIndex <= m_nAnnounced)
+        return;
+    m_nAnnounced = nIndex;
+    if (m_bQuiet)
+        return;
+    std::string text = ConvertTexts::kConverting;
+    const std::string& source = m_pJob->Plan().items[static_cast<std::size_t>(nIndex)].strSourcePath;
+    text.replace(text.find("%s"), 2, CPath(source).GetFileName());
+    std::fprintf(m_pErr, "%s\n", text.c_str());
 }
 
-void CTerminalRun::ShowMessage(const std::string& strText)
+void CTerminalRun::Message(int nIndex, const std::string& strText)
 {
-    ++m_nMessages;
-    std::fprintf(m_pErr, "%s: %s\n", m_strFile.c_str(), strText.c_str());
+    Announce(nIndex);
+    const std::string& source = m_pJob->Plan().items[static_cast<std::size_t>(nIndex)].strSourcePath;
+    std::fprintf(m_pErr, "%s: %s\n", source.c_str(), strText.c_str());
 }
 
-void CTerminalRun::Note(const std::string& strText)
+void CTerminalRun::Finished(int nIndex, const CEntryOutcome& outcome)
 {
-    if (!m_bQuiet)
-        std::fprintf(m_pErr, "%s: %s\n", m_strFile.c_str(), strText.c_str());
+    Announce(nIndex);
+    if (outcome.eKind != CEntryOutcome::EKind::Written)
+    {
+        m_bAllWritten = false;
+        return;
+    }
+    const CConvertItem& item = m_pJob->Plan().items[static_cast<std::size_t>(nIndex)];
+    // The name the text file would have had, in the folder it went to.
+    const std::string usual =
+        CPath(item.strOutputPath).GetFolder() + CPath(item.strSourcePath).GetFileTitle() + ".txt";
+    if (!m_bQuiet && item.strOutputPath != usual)
+        std::fprintf(m_pErr, "%s: written to '%s': an earlier file of this run has the name '%s'\n",
+                     item.strSourcePath.c_str(), item.strOutputPath.c_str(), usual.c_str());
 }

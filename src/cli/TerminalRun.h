@@ -1,31 +1,33 @@
 #pragma once
 
-#include "convert/IConvertRun.h"
-
 #include <cstdio>
 #include <string>
+#include <vector>
 
-// Shows a conversion run on a terminal: progress lines and messages go to standard
-// error, each message after the path of the file it concerns.
-class CTerminalRun : public IConvertRun
+class CConvertJob;
+struct CEntryOutcome;
+
+// Shows a conversion run on a terminal, in the order of the files: for each file a
+// progress line and its messages on standard error, each message after the path of the
+// file it concerns.
+class CTerminalRun
 {
 public:
     CTerminalRun(std::FILE* pErr, bool bQuiet) : m_pErr(pErr), m_bQuiet(bQuiet) {}
 
-    // The file that the next messages concern; also clears the message count.
-    void BeginFile(const std::string& strPath);
-    int MessageCount() const { return m_nMessages; }
-    // A line about the current file that is no problem; quiet runs leave it out.
-    void Note(const std::string& strText);
-
-    void SetMessageText(const std::string& strText) override;
-    void ShowMessage(const std::string& strText) override;
-    void StopBusy() override {}
-    void EndRun() override {}
+    // Reports the job's files from now on; the run's items name the files.
+    void Attach(CConvertJob& job);
+    // True when every file reported so far was written.
+    bool AllWritten() const { return m_bAllWritten; }
 
 private:
+    void Announce(int nIndex);
+    void Message(int nIndex, const std::string& strText);
+    void Finished(int nIndex, const CEntryOutcome& outcome);
+
     std::FILE* m_pErr;
     bool m_bQuiet;
-    std::string m_strFile;
-    int m_nMessages = 0;
+    const CConvertJob* m_pJob = nullptr;
+    int m_nAnnounced = -1;
+    bool m_bAllWritten = true;
 };

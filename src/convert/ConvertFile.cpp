@@ -4,12 +4,9 @@
 #include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertTexts.h"
 #include "convert/IConvertRun.h"
-#include "engine/EngineDocument.h"
-#include "engine/EngineSession.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
-
-#include <memory>
+#include "worker/DocumentEngine.h"
 
 namespace
 {
@@ -17,6 +14,16 @@ std::string Format(const char* templ, const std::string& value)
 {
     std::string text = templ;
     text.replace(text.find("%s"), 2, value);
+    return text;
+}
+
+// Fills the two "%s" of a template in order; what the first value holds is not a place.
+std::string Format(const char* templ, const std::string& first, const std::string& second)
+{
+    std::string text = templ;
+    const std::size_t nFirst = text.find("%s");
+    text.replace(nFirst, 2, first);
+    text.replace(text.find("%s", nFirst + first.size()), 2, second);
     return text;
 }
 
@@ -37,8 +44,9 @@ std::string MakeOutputPath(const CVorlixRIV2AzovApp& app, const std::string& str
     return app.m_strSavePath + "/" + path.GetFileTitle() + ".txt";
 }
 
-CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, const std::string& strSourcePath,
-                           const RangeRule& rule, const std::string& strOutputPath)
+CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, IDocumentEngine& engine,
+                           const std::string& strSourcePath, const RangeRule& rule,
+                           const std::string& strOutputPath)
 {
     CConvertResult result;
     // Every message of this file is also its result's reason.
@@ -46,6 +54,20 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, cons
     {
         result.strMessage = strText;
         run.ShowMessage(strText);
+    };
+    // The engine failed, or the run was stopped: nothing is written, the old text file stays.
+    const auto engineFailed = [&](EEngineStatus eStatus)
+    {
+        engine.Close();
+        if (eStatus == EEngineStatus::Stopped)
+        {
+            result.eOutcome = EConvertOutcome::Stopped;
+            result.strMessage = ConvertTexts::kStopped;
+            return result;
+        }
+        result.eOutcome = EConvertOutcome::Failed;
+        tell(Format(ConvertTexts::kEngineFailed, strSourcePath, engine.GetFailureText()));
+        return result;
     };
     run.SetMessageText(Format(ConvertTexts::kConverting, CPath(strSourcePath).GetFileName()));
     result.strOutputPath = strOutputPath.empty() ? MakeOutputPath(app, strSourcePath) : strOutputPath;
@@ -56,24 +78,27 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, cons
         tell(ConvertTexts::kNotRegularFile);
         return result;
     }
-    auto doc = std::make_unique<CEngineDocument>(strSourcePath);
-    if (!doc->IsOk())
+    const COpenResult opened = engine.Open(strSourcePath);
+    switch (opened.eStatus)
     {
-        const bool bPassword = doc->NeedsPassword();
-        doc.reset();
-        tell(bPassword ? ConvertTexts::kNeedsPassword : ConvertTexts::kNotValid);
+    case EEngineStatus::Ok:
+        break;
+    case EEngineStatus::NotValid:
+        tell(ConvertTexts::kNotValid);
         return result;
-    }
-    if (!doc->OkToCopy())
-    {
-        doc.reset();
+    case EEngineStatus::NeedsPassword:
+        tell(ConvertTexts::kNeedsPassword);
+        return result;
+    case EEngineStatus::NoCopy:
         tell(ConvertTexts::kNoCopy);
         return result;
+    default:
+        return engineFailed(opened.eStatus);
     }
-    const CPageRange range = rule(doc->GetNumPages());
+    const CPageRange range = rule(opened.nPages);
     if (range.bRefused)
     {
-        doc.reset();
+        engine.Close();
         tell(range.strMessage);
         result.eOutcome = EConvertOutcome::RangeRefused;
         return result;
@@ -81,18 +106,14 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, cons
     // A source whose own name ends in ".txt" would be overwritten.
     if (CFileSystem::IsSameFile(strSourcePath, result.strOutputPath))
     {
-        doc.reset();
+        engine.Close();
         tell(Format(ConvertTexts::kSameAsSource, result.strOutputPath));
         return result;
     }
-
-    auto session = std::make_unique<CEngineSession>(app.m_strCMapConfigFile);
-    session->SetTextEncoding(app.GetTextEncodingName());
-    if (!session->HasTextEncoding())
+    if (!engine.HasTextEncoding())
     {
         // Without its map the engine would write an empty file in place of the old one.
-        doc.reset();
-        session.reset();
+        engine.Close();
         std::string text = Format(ConvertTexts::kNoEncoding, app.GetTextEncodingName());
         if (!app.m_strLanguageProblem.empty())
             text += "\n" + app.m_strLanguageProblem;
@@ -103,6 +124,7 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, cons
     result.eOutcome = EConvertOutcome::Failed;
     if (CFileSystem::IsDirectory(result.strOutputPath))
     {
+        engine.Close();
         tell(CannotWrite(result.strOutputPath, "a folder has that name"));
         return result;
     }
@@ -111,14 +133,22 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, cons
     CAtomicFile output(result.strOutputPath);
     if (!output.Open())
     {
+        engine.Close();
         tell(CannotWrite(result.strOutputPath, output.GetErrorText()));
         return result;
     }
-    doc->WriteText([&output](const char* pData, std::size_t nSize) { return output.Write(pData, nSize); },
-                   range.nFirst, range.nLast);
-    const bool bMissedMaps = doc->MissedLanguageSupport();
-    doc.reset();
-    session.reset();
+    const int nPages = range.nLast - range.nFirst + 1;
+    bool bMissedMaps = false;
+    const EEngineStatus eWritten = engine.WriteText(
+        range.nFirst, range.nLast,
+        [&output](const char* pData, std::size_t nSize) { return output.Write(pData, nSize); },
+        [&run, &range, nPages](int nPage) { run.PageDone(nPage - range.nFirst + 1, nPages); }, bMissedMaps);
+    if (eWritten != EEngineStatus::Ok)
+    {
+        output.Discard();
+        return engineFailed(eWritten);
+    }
+    engine.Close();
 
     // Text lost because the program's own language support is broken is not a result.
     if (bMissedMaps && !app.m_strLanguageProblem.empty())

@@ -6,13 +6,16 @@
 
 class CVorlixRIV2AzovApp;
 class IConvertRun;
+class IDocumentEngine;
 
 enum class EConvertOutcome
 {
     Converted,    // the complete text file was written (bWritten)
     Refused,      // not a valid document, copying not allowed, or nothing safe to write; message shown
     RangeRefused, // the page-range rule refused; its message shown
-    Failed        // the text file could not be written; the old one is unchanged; message shown
+    Failed,       // the text file could not be written or the engine failed; the old one is unchanged;
+                  // message shown
+    Stopped       // the run was stopped before the file was done; the old text file is unchanged
 };
 
 struct CConvertResult
@@ -27,11 +30,12 @@ struct CConvertResult
 // or in the save folder; the last extension becomes ".txt".
 std::string MakeOutputPath(const CVorlixRIV2AzovApp& app, const std::string& strSourcePath);
 
-// Converts one PDF file into its text file with the pages the rule picks, in the chosen
-// encoding. Progress and messages go to the run. The text is written to a temporary file
+// Converts one PDF file into its text file with the pages the rule picks, in the encoding
+// of the engine given. Progress and messages go to the run. The text is written to a temporary file
 // beside the text file and replaces an existing one only when it is complete, so a
 // refusal, a failed write or an interrupted run leaves the old text file as it was. A
 // folder, the source itself or the target of a link at the text file's name is never
 // replaced. strOutputPath, when given, is used in place of MakeOutputPath.
-CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, const std::string& strSourcePath,
-                           const RangeRule& rule, const std::string& strOutputPath = std::string());
+CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, IDocumentEngine& engine,
+                           const std::string& strSourcePath, const RangeRule& rule,
+                           const std::string& strOutputPath = std::string());

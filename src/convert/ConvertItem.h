@@ -5,10 +5,11 @@
 #include <string>
 
 // One file of a run, decided on the user-interface thread when the run starts: the queue
-// entry it comes from, its source and the pages to convert.
+// entry it comes from, its source, the pages to convert and its text file.
 struct CConvertItem
 {
     int nEntry = -1;
     std::string strSourcePath;
     RangeRule rule;
+    std::string strOutputPath; // empty until the run's plan decides it
 };

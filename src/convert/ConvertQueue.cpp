@@ -148,7 +148,7 @@ void CConvertQueue::RebuildConvertList()
     {
         const CQueueEntry& entry = m_arrEntries[static_cast<std::size_t>(i)];
         if (entry.bChecked)
-            m_arrConvertList.push_back({i, entry.strSourcePath, CRangeRules::Batch(entry.strSourcePath)});
+            m_arrConvertList.push_back({i, entry.strSourcePath, CRangeRules::Batch(entry.strSourcePath), {}});
     }
 }
 
@@ -157,8 +157,10 @@ std::vector<CConvertItem> CConvertQueue::RowConvertList(int nEntry) const
     if (!IsEntry(nEntry))
         return {};
     const CQueueEntry& entry = m_arrEntries[static_cast<std::size_t>(nEntry)];
-    return {{nEntry, entry.strSourcePath,
-             CRangeRules::SingleRow(entry.strBeginPage, entry.strEndPage, entry.strSourcePath)}};
+    return {{nEntry,
+             entry.strSourcePath,
+             CRangeRules::SingleRow(entry.strBeginPage, entry.strEndPage, entry.strSourcePath),
+             {}}};
 }
 
 bool CConvertQueue::CanRemove() const

@@ -17,4 +17,7 @@ inline constexpr const char* kNotRegularFile = "This is not a regular file.";
 inline constexpr const char* kLanguageSupportMissing =
     "The language support this document needs is missing, so its text would be incomplete.";
 inline constexpr const char* kCommandLineRange = "Pages %s cannot be converted: the document has %d pages.";
+inline constexpr const char* kEngineFailed = "The file '%s' could not be converted: %s.";
+inline constexpr const char* kStopped = "Stopped before the conversion was done.";
+inline constexpr const char* kMissing = "The file does not exist.";
 } // namespace ConvertTexts

@@ -2,6 +2,8 @@
 
 #include "convert/ConvertFile.h"
 
+#include <QMetaType>
+
 #include <string>
 
 // How the last conversion of a queue entry ended.
@@ -9,10 +11,12 @@ struct CEntryOutcome
 {
     enum class EKind
     {
-        None,        // not converted yet
-        Written,     // the run wrote the complete text file at strOutputPath
-        Refused,     // the document was refused or its text file could not be written; strMessage says why
-        RangeRefused // the page range was refused; strMessage says why
+        None,         // not converted yet
+        Written,      // the run wrote the complete text file at strOutputPath
+        Refused,      // the document was refused or its text file could not be written; strMessage says why
+        RangeRefused, // the page range was refused; strMessage says why
+        Failed,       // the engine failed on the document; strMessage says how; the old text file stays
+        Stopped       // the run was stopped while the file was converted; the old text file stays
     };
 
     EKind eKind = EKind::None;
@@ -31,10 +35,25 @@ struct CEntryOutcome
         }
         else
         {
-            outcome.eKind =
-                result.eOutcome == EConvertOutcome::RangeRefused ? EKind::RangeRefused : EKind::Refused;
+            switch (result.eOutcome)
+            {
+            case EConvertOutcome::RangeRefused:
+                outcome.eKind = EKind::RangeRefused;
+                break;
+            case EConvertOutcome::Stopped:
+                outcome.eKind = EKind::Stopped;
+                break;
+            case EConvertOutcome::Failed:
+                outcome.eKind = EKind::Failed;
+                break;
+            default:
+                outcome.eKind = EKind::Refused;
+                break;
+            }
             outcome.strMessage = result.strMessage;
         }
         return outcome;
     }
 };
+
+Q_DECLARE_METATYPE(CEntryOutcome)

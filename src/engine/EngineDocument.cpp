@@ -74,14 +74,20 @@ int CEngineDocument::GetNumPages() const
     return m_pDoc->getNumPages();
 }
 
-void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast)
+void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast, const PageDone& pageDone)
 {
     SinkState state{&sink};
     const unsigned nMissingBefore = g_nMissingMaps.load(std::memory_order_relaxed);
     TextOutputDev device(&ToSink, &state, /*physLayout*/ true, /*fixedPitch*/ 0.0, /*rawOrder*/ false);
     device.setTextEOL(eolDOS);
     device.setTextPageBreaks(true);
-    m_pDoc->displayPages(&device, nFirst, nLast, 72.0, 72.0, 0, /*useMediaBox*/ false, /*crop*/ true,
-                         /*printing*/ false);
+    // Page by page, as the engine's own range loop does, so that progress can be told.
+    for (int nPage = nFirst; nPage <= nLast; ++nPage)
+    {
+        m_pDoc->displayPage(&device, nPage, 72.0, 72.0, 0, /*useMediaBox*/ false, /*crop*/ true,
+                            /*printing*/ false);
+        if (pageDone)
+            pageDone(nPage);
+    }
     m_bMissedLanguageSupport = g_nMissingMaps.load(std::memory_order_relaxed) != nMissingBefore;
 }

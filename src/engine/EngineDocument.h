@@ -14,6 +14,8 @@ public:
     // Receives the text as the engine produces it; returns false once it can take no
     // more (the rest of the text is then dropped).
     using TextSink = std::function<bool(const char* pData, std::size_t nSize)>;
+    // Told the number of each page once its text has gone to the sink.
+    using PageDone = std::function<void(int nPage)>;
 
     explicit CEngineDocument(const std::string& strPath);
     ~CEngineDocument();
@@ -31,8 +33,9 @@ public:
 
     // Produces pages nFirst..nLast as text in physical layout, with CR LF line ends and a
     // form feed after each page, in the encoding of the current engine session, and hands
-    // it to the sink piece by piece.
-    void WriteText(const TextSink& sink, int nFirst, int nLast);
+    // it to the sink piece by piece. The text of a range is the text of its pages one
+    // after the other, so ranges converted apart join into the text of the whole.
+    void WriteText(const TextSink& sink, int nFirst, int nLast, const PageDone& pageDone = {});
 
     // True when the last WriteText met a font whose character collection or CMap the
     // engine's language support does not have, so that its text was dropped.

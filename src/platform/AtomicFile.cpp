@@ -33,6 +33,12 @@ std::atomic<bool> g_slotClaimed[kSlots]; // owned by an open file
 std::atomic<bool> g_slotReady[kSlots];   // holds a complete path for the handler
 char g_slotPath[kSlots][kSlotPath];
 
+// Set once an interrupt ends the process: no temporary file is made after that. The
+// count is of the threads between that test and their file's creation, which the
+// cleanup waits for so that no file appears behind its back.
+std::atomic<bool> g_bEnding{false};
+std::atomic<int> g_nCreating{0};
+
 int TakeSlot(const std::string& strPath)
 {
     if (strPath.size() >= kSlotPath)
@@ -92,10 +98,18 @@ bool CAtomicFile::Open()
     {
         m_strTempPath = TempPrefix(m_strPath) + std::to_string(::getpid()) + "-" +
                         std::to_string(g_nCounter.fetch_add(1));
+        ++g_nCreating;
+        if (g_bEnding.load())
+        {
+            --g_nCreating;
+            errno = EINTR;
+            break;
+        }
         // Known to the interrupt cleanup before it exists, so that no moment leaves it out.
         m_nSlot = TakeSlot(m_strTempPath);
         // The usual permissions of a new file (the process's umask applies).
         m_fd = ::open(m_strTempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        --g_nCreating;
         if (m_fd >= 0)
             return true;
         const int error = errno;
@@ -238,6 +252,14 @@ bool CAtomicFile::WriteWhole(const std::string& strPath, const std::string& strC
 
 void CAtomicFile::RemoveOpenTempFiles()
 {
+    // Threads that are creating a temporary file right now finish first (for a moment at
+    // most: the thread of this call may be one of them); later ones make none.
+    g_bEnding.store(true);
+    for (int nWait = 0; nWait < 200 && g_nCreating.load() > 0; ++nWait)
+    {
+        const timespec pause{0, 1000000};
+        ::nanosleep(&pause, nullptr);
+    }
     for (int i = 0; i < kSlots; ++i)
         if (g_slotReady[i].load())
             ::unlink(g_slotPath[i]);

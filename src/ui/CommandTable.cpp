@@ -15,6 +15,8 @@ constexpr CCommandTable::Entry kEntries[] = {
     {ECommand::TextEncoding, "Text Encoding: ", "Text Encoding: ", "Text Encoding", "Set the Text Encoding", "T", ""},
     {ECommand::OutputPath, "Output Path: ", "Output Path: ", "Output Path", "Set the Output File Path", "P", ""},
     {ECommand::OutputFolder, "", "", "Output Path", "Show the Output File Path", "", ""},
+    {ECommand::ConvertJobs, "Jobs: ", "Jobs: ", "Jobs", "How many files are converted at once", "J", ""},
+    {ECommand::TimeLimit, "Time Limit: ", "Time Limit: ", "Time Limit", "Give up a file that takes longer than this", "L", ""},
     {ECommand::OnlineHelp, "Online Help", "Online Help", "Online Help", "Online Help for Vorlix PDF to Text", "O", "online-help"},
     {ECommand::SupportEmail, "Support Email", "Support Email", "Support Email", "Write a Technical Support Email", "E", "support-email"},
     {ECommand::CheckUpdate, "Check Update", "Check Update", "Check Update", "Check the Web for Updates", "C", "check-update"},

@@ -15,6 +15,8 @@ enum class ECommand : int
     TextEncoding,
     OutputPath,
     OutputFolder, // the box that shows the chosen output folder
+    ConvertJobs,  // how many files a run converts at once
+    TimeLimit,    // how long one file may take
     OnlineHelp,
     SupportEmail,
     CheckUpdate,

@@ -2,10 +2,9 @@
 
 #include "app/VorlixRIV2AzovApp.h"
 #include "controls/KCBusyProgressCtrl.h"
-#include "convert/ConvertBatchThread.h"
-#include "convert/ConvertItemThread.h"
 #include "convert/ConvertJob.h"
 #include "convert/ConvertQueue.h"
+#include "convert/ConvertTexts.h"
 #include "convert/EntryOutcome.h"
 #include "desktop/MessageService.h"
 #include "platform/StopEvent.h"
@@ -48,14 +47,8 @@ CDialogConvert::CDialogConvert(CVorlixRIV2AzovApp& app, CConvertQueue& queue, QW
     m_ctrlBusy->setFixedHeight(22);
     m_btnStop = new QPushButton(tr("Stop"), frame);
     m_btnStop->setAutoDefault(false);
-    m_btnStop->setToolTip(tr("Stop after the file being converted"));
-    connect(m_btnStop, &QPushButton::clicked, this,
-            [this]
-            {
-                if (g_hStopEvent)
-                    g_hStopEvent->Set();
-                m_btnStop->setEnabled(false);
-            });
+    m_btnStop->setToolTip(tr("Stop the run now; the files being converted keep their old text files"));
+    connect(m_btnStop, &QPushButton::clicked, this, &CDialogConvert::Stop);
 
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(12, 10, 12, 10);
@@ -109,19 +102,26 @@ void CDialogConvert::paintEvent(QPaintEvent* pEvent)
 
 void CDialogConvert::StartRun()
 {
-    // The files and their page ranges are decided here, on this thread; the worker reads
-    // nothing of the queue.
+    // The files, their page ranges and text files are decided here, on this thread; the
+    // job reads nothing of the queue.
     m_queue.RebuildConvertList();
     std::vector<CConvertItem> items = m_bBatch ? m_queue.GetConvertList() : m_queue.RowConvertList(m_nItem);
+    if (!m_bBatch && items.empty())
+    {
+        // No such row.
+        m_nWorkerResult = -1;
+        accept();
+        return;
+    }
     g_hStopEvent = std::make_shared<CStopEvent>();
+    m_pJob = std::make_unique<CConvertJob>(m_app, CRunPlan::Make(m_app, std::move(items)), *g_hStopEvent);
+    m_pJob->SetMessageHandler([](int, const std::string& strText) { CMessageService::Show(strText); });
+    connect(m_pJob.get(), &CConvertJob::FileStarted, this, &CDialogConvert::OnFileStarted);
+    connect(m_pJob.get(), &CConvertJob::FileFinished, this, &CDialogConvert::OnFileFinished);
+    connect(m_pJob.get(), &CConvertJob::RunFinished, this, &CDialogConvert::OnRunFinished);
     const std::shared_ptr<CStopEvent> stop = g_hStopEvent;
-    const bool bBatch = m_bBatch;
-    m_pThread = QThread::create(
-        [this, stop, bBatch, items = std::move(items)]() mutable
-        {
-            CConvertJob job{m_app, std::move(items), *this, *stop};
-            m_nWorkerResult = bBatch ? ConvertBatchThread(job) : ConvertItemThread(job);
-        });
+    CConvertJob* pJob = m_pJob.get();
+    m_pThread = QThread::create([this, pJob, stop] { m_nWorkerResult = pJob->Run(); });
     if (!m_pThread)
         return;
     m_bRunning = true;
@@ -137,39 +137,36 @@ void CDialogConvert::StartRun()
     accept();
 }
 
-template <class Fn> void CDialogConvert::OnUiThread(Fn&& fn)
+void CDialogConvert::Stop()
 {
-    if (QThread::currentThread() == thread())
-        fn();
-    else
-        QMetaObject::invokeMethod(this, std::forward<Fn>(fn), Qt::BlockingQueuedConnection);
+    if (!m_bRunning || m_bStopping)
+        return;
+    m_bStopping = true;
+    if (g_hStopEvent)
+        g_hStopEvent->Set();
+    m_btnStop->setEnabled(false);
+    m_ctrlMessage->setText(tr("Stopping..."));
 }
 
-void CDialogConvert::SetMessageText(const std::string& strText)
+void CDialogConvert::OnFileStarted(int, int, const QString& strName)
 {
-    OnUiThread([this, &strText] { m_ctrlMessage->setText(QString::fromStdString(strText)); });
+    if (m_bStopping)
+        return;
+    QString text = QString::fromUtf8(ConvertTexts::kConverting);
+    m_ctrlMessage->setText(text.replace(QLatin1String("%s"), strName));
 }
 
-void CDialogConvert::ShowMessage(const std::string& strText)
+void CDialogConvert::OnFileFinished(int, int nEntry, const CEntryOutcome& outcome)
 {
-    CMessageService::Show(strText);
+    m_queue.SetOutcome(nEntry, outcome);
 }
 
-void CDialogConvert::StopBusy()
+void CDialogConvert::OnRunFinished(int, bool bCompleted)
 {
-    OnUiThread([this] { m_ctrlBusy->StopAnimation(); });
-}
-
-void CDialogConvert::EndRun()
-{
-    // The window closes as soon as the worker has ended (see StartRun), which this
-    // request always precedes; closing it earlier would leave the worker reporting to
-    // a closed window.
-}
-
-void CDialogConvert::SetOutcome(int nEntry, const CEntryOutcome& outcome)
-{
-    OnUiThread([this, nEntry, &outcome] { m_queue.SetOutcome(nEntry, outcome); });
+    if (!bCompleted)
+        return;
+    m_ctrlMessage->setText(QString::fromUtf8(ConvertTexts::kFinished));
+    m_ctrlBusy->StopAnimation();
 }
 
 void CDialogConvert::keyPressEvent(QKeyEvent* pEvent)

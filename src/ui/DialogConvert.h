@@ -1,12 +1,12 @@
 #pragma once
 
-#include "convert/IConvertRun.h"
-
 #include <QDialog>
 
 #include <memory>
 
+class CConvertJob;
 class CConvertQueue;
+struct CEntryOutcome;
 class CKCBusyProgressCtrl;
 class CStopEvent;
 class CVorlixRIV2AzovApp;
@@ -15,12 +15,12 @@ class QPushButton;
 class QThread;
 
 // The small modal window behind every conversion run: a message line, a moving busy
-// indicator and a Stop button. Its first paint starts one worker (a batch run or one
-// row) and it keeps the program responsive until the worker has ended, then closes.
-// What to convert is decided from the queue's entries when the run starts. The worker
-// reaches the window and the queue only through the run interface; every request is
-// carried out on the user-interface thread while the worker waits.
-class CDialogConvert : public QDialog, public IConvertRun
+// indicator and a Stop button. Its first paint starts the run's job (a batch run or one
+// row) on a thread of its own, and it keeps the program responsive until the job has
+// ended, then closes. What to convert is decided from the queue's entries when the run
+// starts; the job's signals reach the window and the queue on the user-interface thread,
+// and only a message for the user makes the job wait.
+class CDialogConvert : public QDialog
 {
     Q_OBJECT
 public:
@@ -32,13 +32,9 @@ public:
     int GetWorkerResult() const { return m_nWorkerResult; }
     bool IsRunning() const { return m_bRunning; }
 
-    // IConvertRun
-    void SetMessageText(const std::string& strText) override;
-    void ShowMessage(const std::string& strText) override;
-    void StopBusy() override;
-    void EndRun() override;
-    // Writes the outcome into the queue's entry, which its views then show.
-    void SetOutcome(int nEntry, const CEntryOutcome& outcome) override;
+    // Ends the run at once, as the Stop button does: the files being converted keep their
+    // old text files, and the window says "Stopping..." until the job has ended.
+    void Stop();
 
     QLabel* MessageLine() const { return m_ctrlMessage; }
     CKCBusyProgressCtrl* BusyIndicator() const { return m_ctrlBusy; }
@@ -61,8 +57,10 @@ protected:
 private:
     void OnInitDialog();
     void StartRun();
-    // Runs fn on the user-interface thread and waits for it.
-    template <class Fn> void OnUiThread(Fn&& fn);
+    void OnFileStarted(int nIndex, int nCount, const QString& strName);
+    // Writes the outcome into the queue's entry, which its views then show.
+    void OnFileFinished(int nIndex, int nEntry, const CEntryOutcome& outcome);
+    void OnRunFinished(int nResult, bool bCompleted);
 
     CVorlixRIV2AzovApp& m_app;
     CConvertQueue& m_queue;
@@ -70,6 +68,8 @@ private:
     CKCBusyProgressCtrl* m_ctrlBusy = nullptr;
     QPushButton* m_btnStop = nullptr;
     QThread* m_pThread = nullptr;
+    std::unique_ptr<CConvertJob> m_pJob;
+    bool m_bStopping = false;
     bool m_bFirstPaint = true;
     bool m_bRunning = false;
     int m_nWorkerResult = 0;

@@ -6,6 +6,7 @@
 #include "app/VorlixRIV2AzovApp.h"
 #include "controls/XEdit.h"
 #include "controls/XListCtrl.h"
+#include "convert/RunPlan.h"
 #include "desktop/FileDialogs.h"
 #include "desktop/KeyboardLocks.h"
 #include "desktop/MessageService.h"
@@ -92,6 +93,10 @@ CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget
     setAcceptDrops(true);
 
     m_pView = new CVorlixRIV2AzovView(app, &recent, this);
+    m_jobChoices = CRunSettingChoices::ForJobs(CRunPlan::CoreCount(), CVorlixRIV2AzovApp::kMaxConvertJobs,
+                                               m_app.m_nConvertJobs);
+    m_timeLimitChoices =
+        CRunSettingChoices::ForTimeLimit(CVorlixRIV2AzovApp::kMaxConvertTimeout, m_app.m_nConvertTimeout);
     setCentralWidget(m_pView);
     CreateActions();
 
@@ -110,6 +115,8 @@ CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget
     m_pEditOutputPath->EnableTextEntry(false);
     m_pComboEncoding->SelectItem(m_app.m_nTextEncoding);
     m_pComboOutputPath->SelectItem(m_app.m_nOutputPath);
+    m_pComboJobs->SelectItem(m_jobChoices.IndexOf(m_app.m_nConvertJobs));
+    m_pComboTimeLimit->SelectItem(m_timeLimitChoices.IndexOf(m_app.m_nConvertTimeout));
     ShowOutputPath();
 
     ConnectStateSources();
@@ -146,7 +153,8 @@ void CMainFrame::CreateActions()
     handle(ECommand::RemoveAll, [this] { m_pView->OnCommand(ID_FILE_REMOVE_ALL); });
     handle(ECommand::StartConvert, [this] { m_pView->OnCommand(ID_FILE_CONVERT_START); });
     handle(ECommand::StopConvert, [this] { m_pView->StopConvert(); });
-    for (ECommand eCommand : {ECommand::OpenResult, ECommand::TextEncoding, ECommand::OutputPath})
+    for (ECommand eCommand : {ECommand::OpenResult, ECommand::TextEncoding, ECommand::OutputPath,
+                              ECommand::ConvertJobs, ECommand::TimeLimit})
         handle(eCommand, [this, eCommand] { OnOptionCommand(eCommand); });
     for (ECommand eCommand :
          {ECommand::OnlineHelp, ECommand::SupportEmail, ECommand::CheckUpdate, ECommand::Homepage})
@@ -242,6 +250,11 @@ void CMainFrame::AddHomeCategory()
         m_pComboEncoding->AddItem(QString::fromStdString(CEncodingTable::GetLabel(i)));
     m_pComboEncoding->SelectItem(1);
     options->Add(m_pComboEncoding);
+    // Time Limit and Jobs take the free third row of each column: a column of their own would
+    // make the panel too wide for the smallest window, which would then fold it away. Jobs goes
+    // where the fields are wider, which its "Automatic (N)" needs.
+    m_pComboTimeLimit = MakeSettingList(ECommand::TimeLimit, m_timeLimitChoices, 100);
+    options->Add(m_pComboTimeLimit);
     options->AddSeparator();
     m_pComboOutputPath = new CRibbonComboBox(GetAction(ECommand::OutputPath), false, 120);
     m_pComboOutputPath->EnableDropDownListResize(false);
@@ -251,6 +264,17 @@ void CMainFrame::AddHomeCategory()
     options->Add(m_pComboOutputPath);
     m_pEditOutputPath = new CRibbonEdit(GetAction(ECommand::OutputFolder), 207);
     options->Add(m_pEditOutputPath);
+    m_pComboJobs = MakeSettingList(ECommand::ConvertJobs, m_jobChoices, 120);
+    options->Add(m_pComboJobs);
+}
+
+CRibbonComboBox* CMainFrame::MakeSettingList(ECommand eCommand, const CRunSettingChoices& choices, int nWidth)
+{
+    auto* list = new CRibbonComboBox(GetAction(eCommand), false, nWidth);
+    list->EnableDropDownListResize(false);
+    for (int i = 0; i < choices.GetCount(); ++i)
+        list->AddItem(choices.GetLabel(i));
+    return list;
 }
 
 void CMainFrame::AddHelpCategory()
@@ -302,6 +326,10 @@ void CMainFrame::UpdateMenuActionState()
     GetAction(ECommand::StopConvert)->setEnabled(m_bRunning);
 
     GetAction(ECommand::OpenResult)->setChecked(m_app.m_nOpenResult == 1);
+    // A run takes its jobs and time limit when it starts: while it goes on, the lists would
+    // only seem to change it.
+    GetAction(ECommand::ConvertJobs)->setEnabled(!m_bRunning);
+    GetAction(ECommand::TimeLimit)->setEnabled(!m_bRunning);
 
     // Without a mailbox Support Email says why it cannot be used.
     QAction* mail = GetAction(ECommand::SupportEmail);
@@ -397,6 +425,13 @@ void CMainFrame::OnOptionCommand(ECommand eCommand)
     case ECommand::OpenResult:
         m_app.m_nOpenResult = m_app.m_nOpenResult == 0 ? 1 : 0;
         UpdateMenuActionState();
+        break;
+    case ECommand::ConvertJobs:
+        m_app.m_nConvertJobs = m_jobChoices.GetValue(m_pComboJobs->GetCurSel(), m_app.m_nConvertJobs);
+        break;
+    case ECommand::TimeLimit:
+        m_app.m_nConvertTimeout =
+            m_timeLimitChoices.GetValue(m_pComboTimeLimit->GetCurSel(), m_app.m_nConvertTimeout);
         break;
     default:
         break;

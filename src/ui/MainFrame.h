@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CommandTable.h"
+#include "ui/RunSettingChoices.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -39,6 +40,8 @@ public:
     CRibbonComboBox* m_pComboEncoding = nullptr;
     CRibbonComboBox* m_pComboOutputPath = nullptr;
     CRibbonEdit* m_pEditOutputPath = nullptr;
+    CRibbonComboBox* m_pComboJobs = nullptr;
+    CRibbonComboBox* m_pComboTimeLimit = nullptr;
 
     // Sets every command's enabled and checked state from what it depends on: the list's
     // rows, their check marks and the selection, whether a run is going on, the settings, the
@@ -48,7 +51,7 @@ public:
     void OnOpenPdf();
     // Adds the dropped paths: folders are skipped, names must end in "pdf" (any case).
     void OnFilesDropped(const QStringList& arrPaths);
-    // Text Encoding, Output Path and Open Result.
+    // Text Encoding, Output Path, Open Result, Jobs and Time Limit.
     void OnOptionCommand(ECommand eCommand);
     void OnHelpLink(ECommand eCommand);
     // Puts recent-files entry nIndex (0 = newest) into the queue.
@@ -76,6 +79,9 @@ private:
     void CreateActions();
     void BuildRibbon();
     void AddHomeCategory();
+    // A selection-only list of the Options panel holding the entries of choices, its field
+    // nWidth pixels wide.
+    CRibbonComboBox* MakeSettingList(ECommand eCommand, const CRunSettingChoices& choices, int nWidth);
     void AddHelpCategory();
     void CreateStatusBar();
     void ConnectStateSources();
@@ -96,6 +102,10 @@ private:
     QLabel* m_pMessagePane = nullptr;
     QLabel* m_arrKeyPanes[3] = {};
     int m_nApplicationLook = 0;
+    // The entries of the Jobs and Time Limit lists, made once at start so that an odd stored
+    // value keeps its entry after another one was picked.
+    CRunSettingChoices m_jobChoices;
+    CRunSettingChoices m_timeLimitChoices;
     // A run's worker reads the queue: the list commands wait for it to end.
     bool m_bRunning = false;
     // Maximised or full screen as the window was before it was minimised.

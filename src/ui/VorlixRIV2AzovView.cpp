@@ -162,9 +162,9 @@ QMenu* CVorlixRIV2AzovView::CreateContextMenu(QWidget* pParent)
 
 void CVorlixRIV2AzovView::StopConvert()
 {
-    // The run's window stops the run itself; this presses its button.
+    // The run's window stops the run itself, as its Stop button does.
     if (g_pDialogConvert && g_pDialogConvert->IsRunning())
-        g_pDialogConvert->StopButton()->click();
+        g_pDialogConvert->Stop();
 }
 
 void CVorlixRIV2AzovView::contextMenuEvent(QContextMenuEvent* pEvent)

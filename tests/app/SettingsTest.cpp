@@ -72,7 +72,8 @@ TEST_F(SettingsTest, FirstStartCreatesTheFoldersAndTakesTheDefaults)
 
     app.SaveSettings();
     EXPECT_EQ(TestUtil::ReadFile(SettingsFile()),
-              "[General]\nTextEncoding=0\nOutputPath=0\nOpenResult=1\nSavePath=" + app.m_strSavePath + "\n");
+              "[General]\nTextEncoding=0\nOutputPath=0\nOpenResult=1\nSavePath=" + app.m_strSavePath +
+                  "\nConvertJobs=0\nConvertTimeout=0\n");
     // Unchanged settings leave the file alone: a reader holding it sees no change.
     const ino_t written = Inode(SettingsFile());
     app.SaveSettings();
@@ -92,7 +93,7 @@ TEST_F(SettingsTest, AHandEditedFileKeepsItsOtherLines)
     app.SaveSettings();
     EXPECT_EQ(TestUtil::ReadFile(SettingsFile()),
               "; kept comment\r\n[general]\r\nOpenResult=0\r\nTextEncoding=5\r\n"
-              "SavePath=/out/\r\nOutputPath=1\r\n[Other]\r\nKey=1\r\n");
+              "SavePath=/out/\r\nOutputPath=1\r\nConvertJobs=0\r\nConvertTimeout=0\r\n[Other]\r\nKey=1\r\n");
 }
 
 // Values edited by hand mean one thing everywhere: what the window shows after loading
@@ -120,6 +121,27 @@ TEST_F(SettingsTest, StoredValuesAreBroughtIntoTheirRanges)
         EXPECT_EQ(app.m_nOutputPath, c.nOutputPath) << c.stored;
         EXPECT_EQ(app.m_nOpenResult, c.nOpenResult) << c.stored;
         EXPECT_EQ(app.GetTextEncodingName(), CEncodingTable::GetEngineName(c.nTextEncoding)) << c.stored;
+    }
+
+    // Out of range, the run's use of the machine falls back to automatic (0).
+    const struct
+    {
+        const char* stored;
+        int nJobs, nTimeout;
+    } runCases[] = {
+        {"ConvertJobs=4\nConvertTimeout=90\n", 4, 90},
+        {"ConvertJobs=64\nConvertTimeout=86400\n", 64, 86400},
+        {"ConvertJobs=65\nConvertTimeout=86401\n", 0, 0},
+        {"ConvertJobs=-2\nConvertTimeout=-1\n", 0, 0},
+        {"ConvertJobs=many\n", 0, 0},
+    };
+    for (const auto& c : runCases)
+    {
+        WriteSettings(std::string("[General]\n") + c.stored);
+        CVorlixRIV2AzovApp app;
+        app.InitCore();
+        EXPECT_EQ(app.m_nConvertJobs, c.nJobs) << c.stored;
+        EXPECT_EQ(app.m_nConvertTimeout, c.nTimeout) << c.stored;
     }
 }
 
@@ -213,7 +235,8 @@ TEST_F(SettingsTest, ALinkAtTheSettingsFileIsKept)
     EXPECT_TRUE(fs::is_symlink(SettingsFile()));
     EXPECT_EQ(fs::read_symlink(SettingsFile()), target);
     EXPECT_EQ(TestUtil::ReadFile(target),
-              "[General]\nTextEncoding=12\nOutputPath=0\nOpenResult=1\nSavePath=" + app.m_strSavePath + "\n");
+              "[General]\nTextEncoding=12\nOutputPath=0\nOpenResult=1\nSavePath=" + app.m_strSavePath +
+                  "\nConvertJobs=0\nConvertTimeout=0\n");
 }
 
 // Another process reading Settings.ini while this one saves sees the old four settings
@@ -226,7 +249,7 @@ TEST_F(SettingsTest, AReaderSeesTheOldOrTheNewSettingsWhole)
     {
         return "[General]\nTextEncoding=" + std::to_string(nEncoding) +
                "\nOutputPath=" + std::to_string(nOutput) + "\nOpenResult=" + std::to_string(nOpen) +
-               "\nSavePath=" + strPath + "\n";
+               "\nSavePath=" + strPath + "\nConvertJobs=0\nConvertTimeout=0\n";
     };
     const std::string longA = "/a/" + std::string(3000, 'a') + "/";
     const std::string longB = "/b/";

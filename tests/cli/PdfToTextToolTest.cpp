@@ -261,7 +261,8 @@ TEST_F(CliTest, AKilledConversionLeavesTheOldTextFiles)
         SCOPED_TRACE(nSignal);
         CTestFolder folder;
         std::filesystem::copy_file(Fixtures::Path("pages1500"), folder.File("big.pdf"));
-        std::vector<std::string> args{"-q", "-o", folder.Path()};
+        // Two files at once: two text files may be under way when the signal comes.
+        std::vector<std::string> args{"-q", "-j", "2", "-o", folder.Path()};
         std::vector<std::string> outputs;
         for (int i = 0; i < 30; ++i)
         {
@@ -306,9 +307,14 @@ TEST_F(CliTest, AKilledConversionLeavesTheOldTextFiles)
             const std::string text = TestUtil::ReadFile(outputs[i]);
             EXPECT_TRUE(text == "old text " + std::to_string(i) || text == fresh) << outputs[i];
         }
-        EXPECT_EQ(PartFiles(folder.Path()).size(), nSignal == SIGKILL ? 1u : 0u);
-        // The next run in the folder clears what a killed one left.
-        EXPECT_EQ(Tool({"-q", "-o", folder.Path(), "-l", "1", folder.File("big.pdf")}).nExit, 0);
+        if (nSignal == SIGKILL)
+            EXPECT_TRUE(PartFiles(folder.Path()).size() == 1u || PartFiles(folder.Path()).size() == 2u);
+        else
+            EXPECT_TRUE(PartFiles(folder.Path()).empty());
+        // The next run of the same files clears what a killed one left, whichever file's
+        // worker was caught writing.
+        args.insert(args.begin(), {"-l", "1"});
+        EXPECT_EQ(Tool(args).nExit, 0);
         EXPECT_TRUE(PartFiles(folder.Path()).empty());
     }
 }

@@ -25,7 +25,7 @@ std::string ConvertWith(const std::string& strConfig, int nEncoding, const std::
     app.m_strSavePath = out.Path();
     CRecordingRun run;
     const std::string src = Fixtures::Path(strFixture);
-    const auto result = ConvertFile(app, run, src, CRangeRules::Batch(src));
+    const auto result = TestUtil::ConvertFile(app, run, src, CRangeRules::Batch(src));
     return TestUtil::ReadFile(result.strOutputPath);
 }
 
@@ -82,7 +82,7 @@ TEST(ConfigurationTest, AMissingOrEmptyConfigurationKeepsTheBuiltInMaps)
     app.m_strSavePath = out.Path();
     CRecordingRun run;
     const std::string src = Fixtures::Path("latin");
-    const auto result = ConvertFile(app, run, src, CRangeRules::Batch(src));
+    const auto result = TestUtil::ConvertFile(app, run, src, CRangeRules::Batch(src));
     EXPECT_EQ(result.eOutcome, EConvertOutcome::Refused);
     EXPECT_EQ(run.Shown(), std::vector<std::string>{"The text encoding 'GBK' is not available."});
     EXPECT_FALSE(TestUtil::Exists(result.strOutputPath));
@@ -106,7 +106,7 @@ TEST(ConfigurationTest, TextLostToBrokenLanguageSupportIsRefused)
     TestUtil::WriteFile(out.File("gb.txt"), "old text");
     CRecordingRun run;
     const std::string gb = Fixtures::Path("gb");
-    const auto refused = ConvertFile(app, run, gb, CRangeRules::Batch(gb));
+    const auto refused = TestUtil::ConvertFile(app, run, gb, CRangeRules::Batch(gb));
     EXPECT_EQ(refused.eOutcome, EConvertOutcome::Refused);
     EXPECT_FALSE(refused.bWritten);
     EXPECT_EQ(run.Shown(),
@@ -116,5 +116,5 @@ TEST(ConfigurationTest, TextLostToBrokenLanguageSupportIsRefused)
     EXPECT_EQ(TestUtil::ReadFile(out.File("gb.txt")), "old text");
 
     const std::string latin = Fixtures::Path("latin");
-    EXPECT_TRUE(ConvertFile(app, run, latin, CRangeRules::Batch(latin)).bWritten);
+    EXPECT_TRUE(TestUtil::ConvertFile(app, run, latin, CRangeRules::Batch(latin)).bWritten);
 }

@@ -40,7 +40,7 @@ protected:
 
     CConvertResult Convert(const std::string& strSource, const RangeRule& rule = {})
     {
-        return ConvertFile(app, run, strSource, rule ? rule : CRangeRules::Batch(strSource));
+        return TestUtil::ConvertFile(app, run, strSource, rule ? rule : CRangeRules::Batch(strSource));
     }
 
     CTestFolder data, work;
@@ -153,7 +153,8 @@ TEST_F(ConvertFileTest, SingleRowRangesOfATwelvePageDocument)
         SCOPED_TRACE(std::string(c.begin) + ".." + c.end);
         std::filesystem::remove(work.File("pages12.txt"));
         CRecordingRun caseRun;
-        const auto result = ConvertFile(app, caseRun, src, CRangeRules::SingleRow(c.begin, c.end, src));
+        const auto result =
+            TestUtil::ConvertFile(app, caseRun, src, CRangeRules::SingleRow(c.begin, c.end, src));
         if (c.first == 0)
         {
             EXPECT_EQ(result.eOutcome, EConvertOutcome::RangeRefused);
@@ -210,7 +211,7 @@ TEST_F(ConvertFileTest, RefusedDocumentsLeaveTheOldTextFileAlone)
         const std::string old = work.File(std::string(fixture) + ".txt");
         TestUtil::WriteFile(old, "older text");
         CRecordingRun caseRun;
-        const auto result = ConvertFile(app, caseRun, src, CRangeRules::Batch(src));
+        const auto result = TestUtil::ConvertFile(app, caseRun, src, CRangeRules::Batch(src));
         EXPECT_EQ(result.eOutcome, EConvertOutcome::Refused);
         EXPECT_EQ(result.strOutputPath, old);
         EXPECT_EQ(caseRun.Shown(), std::vector<std::string>{message});
@@ -233,7 +234,8 @@ TEST_F(ConvertFileTest, AFolderNamedLikeAPdfIsRefused)
     const std::string fifo = work.File("pipe.pdf");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     CRecordingRun fifoRun;
-    EXPECT_EQ(ConvertFile(app, fifoRun, fifo, CRangeRules::Batch(fifo)).eOutcome, EConvertOutcome::Refused);
+    EXPECT_EQ(TestUtil::ConvertFile(app, fifoRun, fifo, CRangeRules::Batch(fifo)).eOutcome,
+              EConvertOutcome::Refused);
     EXPECT_EQ(fifoRun.Shown(), std::vector<std::string>{ConvertTexts::kNotRegularFile});
 }
 

@@ -1,51 +1,80 @@
 #include "support/RecordingRun.h"
 
+#include "convert/ConvertJob.h"
+#include "convert/ConvertTexts.h"
 #include "convert/EntryOutcome.h"
 
-void CRecordingRun::SetMessageText(const std::string& strText)
+namespace
 {
-    std::lock_guard lock(m_mutex);
-    m_arrEvents.push_back("text:" + strText);
-}
-
-void CRecordingRun::ShowMessage(const std::string& strText)
-{
-    std::lock_guard lock(m_mutex);
-    m_arrEvents.push_back("show:" + strText);
-}
-
-void CRecordingRun::StopBusy()
-{
-    std::lock_guard lock(m_mutex);
-    m_arrEvents.push_back("stop");
-}
-
-void CRecordingRun::EndRun()
-{
-    std::lock_guard lock(m_mutex);
-    m_arrEvents.push_back("end");
-}
-
-void CRecordingRun::SetOutcome(int nEntry, const CEntryOutcome& outcome)
+std::string OutcomeText(int nEntry, const CEntryOutcome& outcome)
 {
     std::string text = "outcome:" + std::to_string(nEntry) + ":";
     switch (outcome.eKind)
     {
     case CEntryOutcome::EKind::None:
-        text += "none";
-        break;
+        return text + "none";
     case CEntryOutcome::EKind::Written:
-        text += "written:" + outcome.strOutputPath;
-        break;
+        return text + "written:" + outcome.strOutputPath;
     case CEntryOutcome::EKind::Refused:
-        text += "refused:" + outcome.strMessage;
-        break;
+        return text + "refused:" + outcome.strMessage;
     case CEntryOutcome::EKind::RangeRefused:
-        text += "range:" + outcome.strMessage;
-        break;
+        return text + "range:" + outcome.strMessage;
+    case CEntryOutcome::EKind::Failed:
+        return text + "failed:" + outcome.strMessage;
+    case CEntryOutcome::EKind::Stopped:
+        return text + "stopped";
     }
+    return text;
+}
+} // namespace
+
+void CRecordingRun::Attach(CConvertJob& job)
+{
+    job.SetMessageHandler([this](int, const std::string& strText) { ShowMessage(strText); });
+    QObject::connect(
+        &job, &CConvertJob::FileStarted, &job,
+        [this](int, int, const QString& strName)
+        {
+            std::string text = ConvertTexts::kConverting;
+            SetMessageText(text.replace(text.find("%s"), 2, strName.toStdString()));
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        &job, &CConvertJob::FileFinished, &job,
+        [this](int, int nEntry, const CEntryOutcome& outcome) { Record(OutcomeText(nEntry, outcome)); },
+        Qt::DirectConnection);
+    QObject::connect(
+        &job, &CConvertJob::RunFinished, &job,
+        [this](int, bool bCompleted)
+        {
+            if (!bCompleted)
+                return;
+            SetMessageText(ConvertTexts::kFinished);
+            Record("stop");
+            Record("end");
+        },
+        Qt::DirectConnection);
+}
+
+void CRecordingRun::Record(const std::string& strEvent)
+{
     std::lock_guard lock(m_mutex);
-    m_arrEvents.push_back(text);
+    m_arrEvents.push_back(strEvent);
+}
+
+void CRecordingRun::SetMessageText(const std::string& strText)
+{
+    Record("text:" + strText);
+}
+
+void CRecordingRun::ShowMessage(const std::string& strText)
+{
+    Record("show:" + strText);
+}
+
+void CRecordingRun::PageDone(int nDone, int nTotal)
+{
+    Record("pages:" + std::to_string(nDone) + "/" + std::to_string(nTotal));
 }
 
 std::vector<std::string> CRecordingRun::Events() const

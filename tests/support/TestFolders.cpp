@@ -1,6 +1,8 @@
 #include "support/TestFolders.h"
 
 #include "app/VorlixRIV2AzovApp.h"
+#include "convert/RunPlan.h"
+#include "convert/WorkerClient.h"
 
 #include <QFile>
 #include <QProcess>
@@ -77,5 +79,13 @@ void PrepareApp(CVorlixRIV2AzovApp& app, const std::string& strDataFolder)
     app.m_strDataFolder = strDataFolder;
     app.m_strSettingsFile = strDataFolder + "Settings.ini";
     app.WriteCMapConfig();
+}
+CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, const std::string& strSourcePath,
+                           const RangeRule& rule, const std::string& strOutputPath)
+{
+    CWorkerClient::CSettings settings = CRunPlan::Make(app, {}).worker;
+    settings.strExecutable = BinFolder() + "vorlix-convert-worker";
+    CWorkerClient engine(settings, {});
+    return ::ConvertFile(app, run, engine, strSourcePath, rule, strOutputPath);
 }
 } // namespace TestUtil

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "convert/ConvertFile.h"
+
 #include <QTemporaryDir>
 
 #include <string>
 #include <vector>
 
 class CVorlixRIV2AzovApp;
+class IConvertRun;
 
 // A temporary folder removed at the end of the test.
 class CTestFolder
@@ -40,4 +43,8 @@ std::string ReferenceText(const std::string& strPdf, const std::string& strEncod
 // Makes an application object ready for conversions: module folder = the build's
 // executable folder, data folder and CMapConfig.ini under strDataFolder.
 void PrepareApp(CVorlixRIV2AzovApp& app, const std::string& strDataFolder);
+// Converts one file as a run does, in a worker process of its own with the run's
+// settings from app.
+CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, const std::string& strSourcePath,
+                           const RangeRule& rule, const std::string& strOutputPath = std::string());
 } // namespace TestUtil

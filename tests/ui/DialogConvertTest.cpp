@@ -63,8 +63,15 @@ protected:
         return path;
     }
     QString Caption(int nRow) { return view.List().GetCellButtonCaption(nRow, 6); }
+    // Runs start the tests' worker program, which misbehaves on files named for it, in
+    // place of the real one.
+    void UseFakeWorker()
+    {
+        app.m_strModuleFolder = programs.Path();
+        std::filesystem::create_symlink(VORLIX_FAKE_WORKER, programs.File("vorlix-convert-worker"));
+    }
 
-    CTestFolder data, work;
+    CTestFolder data, work, programs;
     CVorlixRIV2AzovApp app;
     CVorlixRIV2AzovView view{app, nullptr};
     std::vector<std::string> messages, opened;
@@ -129,6 +136,7 @@ TEST_F(DialogConvertTest, ARowWithoutPagesEndsTheRunAndLeavesLaterRows)
     const std::string zero = Add("pages0", "z.pdf");
     Add("latin", "c.pdf");
     app.m_nOpenResult = 1;
+    app.m_nConvertJobs = 1; // one file after the other: the file after the refused one never starts
     CDialogConvert dialog(app, view.Queue(), &view);
     dialog.DoModal();
     EXPECT_EQ(dialog.GetWorkerResult(), -1);
@@ -245,23 +253,56 @@ TEST_F(DialogConvertTest, StaysResponsiveAndIgnoresEscapeAndRepaints)
     EXPECT_EQ(TestUtil::ReadFile(work.File("a.txt")), TestUtil::ReferenceText(a, "UTF-8", 1, 1));
 }
 
-TEST_F(DialogConvertTest, StopEndsABatchBeforeItsNextFile)
+// Stop ends the file under way at once: the worker converting it is ended, its old text
+// file stays, its row says it was stopped, and the files after it are not started.
+TEST_F(DialogConvertTest, StopEndsTheRunAtOnceAndKeepsTheOldTextFile)
 {
-    Add("invalid", "first.pdf");
-    Add("pages1500", "big.pdf");
-    Add("latin", "small.pdf");
+    UseFakeWorker();
+    Add("latin", "first.pdf");
+    Add("pages1500", "wait-big.pdf"); // its worker answers only when told to, which never happens
+    Add("latin", "last.pdf");
+    TestUtil::WriteFile(work.File("wait-big.txt"), "from an earlier run");
+    app.m_nConvertJobs = 1;
     CDialogConvert dialog(app, view.Queue(), &view);
-    // The user presses Stop while the first file's message is up.
-    CMessageService::SetHook([&dialog](const std::string&, CMessageService::Icon)
-                             { QTest::mouseClick(dialog.StopButton(), Qt::LeftButton); });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout,
+                     [&dialog]
+                     {
+                         if (dialog.MessageLine()->text().contains(QLatin1String("wait-big.pdf")))
+                             QTest::mouseClick(dialog.StopButton(), Qt::LeftButton);
+                     });
+    QObject::connect(&dialog, &CDialogConvert::RunStarted, [&poll] { poll.start(5); });
     dialog.DoModal();
-    EXPECT_EQ(Caption(0), "Convert"); // not a PDF: nothing written
+    poll.stop();
+    EXPECT_EQ(Caption(0), "Open Result");
     EXPECT_EQ(Caption(1), "Convert");
     EXPECT_EQ(Caption(2), "Convert");
-    EXPECT_FALSE(TestUtil::Exists(work.File("big.txt")));
-    EXPECT_FALSE(TestUtil::Exists(work.File("small.txt")));
-    EXPECT_EQ(dialog.MessageLine()->text(), "Converting first.pdf, please wait a moment...");
+    EXPECT_EQ(view.Queue().GetEntries()[1].outcome.eKind, CEntryOutcome::EKind::Stopped);
+    EXPECT_EQ(view.Queue().GetEntries()[2].outcome.eKind, CEntryOutcome::EKind::None);
+    EXPECT_EQ(TestUtil::ReadFile(work.File("wait-big.txt")), "from an earlier run");
+    EXPECT_FALSE(TestUtil::Exists(work.File("last.txt")));
+    EXPECT_EQ(dialog.MessageLine()->text(), "Stopping...");
     EXPECT_FALSE(dialog.StopButton()->isEnabled());
+    EXPECT_TRUE(messages.empty());
+}
+
+// A worker that dies fails only its file; the run goes on with a fresh worker.
+TEST_F(DialogConvertTest, ACrashingWorkerFailsOnlyItsFile)
+{
+    UseFakeWorker();
+    Add("latin", "a.pdf");
+    const std::string crash = Add("latin", "crash-open.pdf");
+    Add("greek", "b.pdf");
+    CDialogConvert dialog(app, view.Queue(), &view);
+    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    EXPECT_EQ(Caption(0), "Open Result");
+    EXPECT_EQ(Caption(1), "Convert");
+    EXPECT_EQ(Caption(2), "Open Result");
+    EXPECT_EQ(messages,
+              std::vector<std::string>{"The file '" + crash +
+                                       "' could not be converted: the engine stopped unexpectedly."});
+    EXPECT_EQ(view.Queue().GetEntries()[1].outcome.eKind, CEntryOutcome::EKind::Failed);
+    EXPECT_EQ(dialog.MessageLine()->text(), "Convert Finished.");
 }
 
 TEST_F(DialogConvertTest, StartConvertWithNothingCheckedEndsAtOnce)

@@ -4,6 +4,7 @@
 #include "controls/XEdit.h"
 #include "controls/XHeaderCtrl.h"
 #include "controls/XListCtrl.h"
+#include "convert/RunPlan.h"
 #include "desktop/FileDialogs.h"
 #include "desktop/MessageService.h"
 #include "desktop/SingleInstance.h"
@@ -14,6 +15,7 @@
 #include "ribbon/RibbonCategory.h"
 #include "ribbon/RibbonCheckBox.h"
 #include "ribbon/RibbonComboBox.h"
+#include "ribbon/RibbonDropDownList.h"
 #include "ribbon/RibbonEdit.h"
 #include "ribbon/RibbonElement.h"
 #include "support/Fixtures.h"
@@ -27,6 +29,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
@@ -60,6 +63,8 @@ protected:
     void SetUp() override
     {
         ClearStoredState();
+        // The list was read when the fixture was made, before the last case's entries went.
+        recent.Load();
         TestUtil::PrepareApp(app, data.Path());
         CMessageService::SetHook(
             [this](const std::string& text, CMessageService::Icon icon)
@@ -117,6 +122,16 @@ protected:
         CRibbonApplicationButton* appButton = Frame().GetRibbon()->GetApplicationButton();
         appButton->ShowMenu();
         appButton->ChooseRecentFile(nIndex);
+    }
+    // Picks entry nIndex of a ribbon list as the user does: open it, go to the row, Return.
+    static void Pick(CRibbonComboBox* pList, int nIndex)
+    {
+        pList->ShowDropDown();
+        ASSERT_TRUE(pList->IsDroppedDown());
+        QListWidget* rows = pList->GetDropDown()->GetList();
+        rows->setCurrentRow(nIndex);
+        QTest::keyClick(rows, Qt::Key_Return);
+        EXPECT_FALSE(pList->IsDroppedDown());
     }
     QAction* LookAction(int nLook)
     {
@@ -220,6 +235,104 @@ TEST_F(MainFrameTest, OptionCommandsChangeTheSettings)
         EXPECT_EQ(app.m_nOpenResult, first);
         EXPECT_EQ(openResult->IsChecked(), first == 1);
     }
+}
+
+TEST_F(MainFrameTest, JobsAndTimeLimitShowTheSettingsAndSetThem)
+{
+    const int nCores = CRunPlan::CoreCount();
+    const struct
+    {
+        int nJobs, nTimeout;
+        QString jobs, timeLimit; // what the lists show at start
+    } starts[] = {
+        {0, 0, QStringLiteral("Automatic (%1)").arg(nCores), "Automatic"},
+        {3, 300, "3", "5 minutes"},
+        {1, 3600, "1", "1 hour"},
+    };
+    for (const auto& start : starts)
+    {
+        SCOPED_TRACE(start.nJobs);
+        app.m_nConvertJobs = start.nJobs;
+        app.m_nConvertTimeout = start.nTimeout;
+        frame.reset();
+        EXPECT_EQ(Frame().m_pComboJobs->GetEditText(), start.jobs);
+        EXPECT_EQ(Frame().m_pComboTimeLimit->GetEditText(), start.timeLimit);
+        EXPECT_EQ(app.m_nConvertJobs, start.nJobs);
+        EXPECT_EQ(app.m_nConvertTimeout, start.nTimeout);
+    }
+    EXPECT_EQ(Frame().m_pComboJobs->GetCount(), 1 + std::min(std::max(8, 2 * nCores), 64));
+    EXPECT_EQ(Frame().m_pComboTimeLimit->GetCount(), 8);
+
+    // A pick sets the setting at once, which a run then takes.
+    const struct
+    {
+        CRibbonComboBox* CMainFrame::*pList;
+        int nIndex;
+        int CVorlixRIV2AzovApp::*pSetting;
+        int nValue;
+    } picks[] = {
+        {&CMainFrame::m_pComboJobs, 2, &CVorlixRIV2AzovApp::m_nConvertJobs, 2},
+        {&CMainFrame::m_pComboJobs, 0, &CVorlixRIV2AzovApp::m_nConvertJobs, 0},
+        {&CMainFrame::m_pComboTimeLimit, 1, &CVorlixRIV2AzovApp::m_nConvertTimeout, 30},
+        {&CMainFrame::m_pComboTimeLimit, 7, &CVorlixRIV2AzovApp::m_nConvertTimeout, 3600},
+        {&CMainFrame::m_pComboTimeLimit, 0, &CVorlixRIV2AzovApp::m_nConvertTimeout, 0},
+    };
+    for (const auto& pick : picks)
+    {
+        SCOPED_TRACE(pick.nValue);
+        Pick(Frame().*pick.pList, pick.nIndex);
+        EXPECT_EQ(app.*pick.pSetting, pick.nValue);
+        EXPECT_EQ((Frame().*pick.pList)->GetCurSel(), pick.nIndex);
+    }
+    Pick(Frame().m_pComboJobs, 1);
+    Pick(Frame().m_pComboTimeLimit, 5);
+    const CRunPlan plan = CRunPlan::Make(app, {});
+    EXPECT_EQ(plan.nJobs, 1);
+    EXPECT_EQ(plan.nTimeout, 600);
+}
+
+TEST_F(MainFrameTest, AnOddStoredTimeLimitIsShownAndKept)
+{
+    app.m_nConvertTimeout = 45; // edited by hand
+    EXPECT_EQ(Frame().m_pComboTimeLimit->GetEditText(), "45 seconds");
+    EXPECT_EQ(Frame().m_pComboTimeLimit->GetItem(1), "30 seconds");
+    EXPECT_EQ(Frame().m_pComboTimeLimit->GetItem(3), "1 minute");
+    Frame().UpdateMenuActionState();
+    EXPECT_EQ(app.m_nConvertTimeout, 45);
+    // Another pick, and back: the entry stays for the session.
+    Pick(Frame().m_pComboTimeLimit, 3);
+    EXPECT_EQ(app.m_nConvertTimeout, 60);
+    Pick(Frame().m_pComboTimeLimit, 2);
+    EXPECT_EQ(app.m_nConvertTimeout, 45);
+
+    // A value no entry can stand for shows none and stays, also when the action fires without
+    // a pick.
+    app.m_nConvertTimeout = -1;
+    frame.reset();
+    EXPECT_EQ(Frame().m_pComboTimeLimit->GetCurSel(), -1);
+    EXPECT_EQ(Frame().m_pComboTimeLimit->GetCount(), 8);
+    Action(ECommand::TimeLimit)->trigger();
+    EXPECT_EQ(app.m_nConvertTimeout, -1);
+}
+
+TEST_F(MainFrameTest, JobsAndTimeLimitCannotBeChangedDuringARun)
+{
+    Frame().GetView()->AddFile(Copy("latin", "a.pdf"));
+    std::vector<bool> during; // for each list: enabled, and whether it opened when asked
+    Frame().GetView()->SetRunDialog(
+        [&](bool, int)
+        {
+            for (CRibbonComboBox* list : {Frame().m_pComboJobs, Frame().m_pComboTimeLimit})
+            {
+                during.push_back(list->isEnabled());
+                list->ShowDropDown();
+                during.push_back(list->IsDroppedDown());
+            }
+        });
+    Action(ECommand::StartConvert)->trigger();
+    EXPECT_EQ(during, (std::vector<bool>{false, false, false, false}));
+    EXPECT_TRUE(Frame().m_pComboJobs->isEnabled());
+    EXPECT_TRUE(Frame().m_pComboTimeLimit->isEnabled());
 }
 
 TEST_F(MainFrameTest, OpenPdfAddsThePdfFilesInOrder)
@@ -362,11 +475,17 @@ TEST_F(MainFrameTest, StatesChangeAtOnceWhenWhatTheyDependOnChanges)
 }
 
 // Stop Convert in the list's menu stops a run as the progress window's Stop button does.
-TEST_F(MainFrameTest, StopConvertInTheListMenuEndsTheRunBeforeItsNextFile)
+TEST_F(MainFrameTest, StopConvertInTheListMenuEndsTheRun)
 {
     app.m_nOpenResult = 0;
+    // The tests' worker program converts "wait-second.pdf" only once it is told to, so the
+    // run is still under way when the user stops it.
+    CTestFolder programs;
+    app.m_strModuleFolder = programs.Path();
+    std::filesystem::create_symlink(VORLIX_FAKE_WORKER, programs.File("vorlix-convert-worker"));
     Frame().GetView()->AddFile(Copy("invalid", "first.pdf"));
-    Frame().GetView()->AddFile(Copy("latin", "second.pdf"));
+    const std::string second = Copy("latin", "wait-second.pdf");
+    Frame().GetView()->AddFile(second);
     const auto stopInMenu = [this]() -> QAction*
     {
         std::unique_ptr<QMenu> menu(Frame().GetView()->CreateContextMenu(nullptr));
@@ -390,13 +509,14 @@ TEST_F(MainFrameTest, StopConvertInTheListMenuEndsTheRunBeforeItsNextFile)
         });
     Action(ECommand::StartConvert)->trigger();
     EXPECT_EQ(enabledDuringRun, std::vector<bool>{true});
-    EXPECT_FALSE(TestUtil::Exists(work.File("second.txt")));
+    EXPECT_FALSE(TestUtil::Exists(work.File("wait-second.txt")));
     EXPECT_FALSE(stopInMenu()->isEnabled());
 
     // Not stopped, the same run converts the second file.
     CMessageService::SetHook([](const std::string&, CMessageService::Icon) {});
+    TestUtil::WriteFile(second + ".go", "");
     Action(ECommand::StartConvert)->trigger();
-    EXPECT_TRUE(TestUtil::Exists(work.File("second.txt")));
+    EXPECT_TRUE(TestUtil::Exists(work.File("wait-second.txt")));
 }
 
 TEST_F(MainFrameTest, TheChosenLookIsStoredAndRestored)
@@ -493,7 +613,7 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
     // The badges of each level.
     const std::pair<const char*, QStringList> levels[] = {
         {"", {"F", "H", "E", "S"}},
-        {"H", {"O", "R", "A", "S", "E", "T", "P"}},
+        {"H", {"O", "R", "A", "S", "E", "T", "L", "P", "J"}},
         {"E", {"O", "E", "C", "H"}},
         {"F", {"O", "S"}},
     };
@@ -524,6 +644,8 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
         {"HE", ECommand::OpenResult, true, "Open Result", "Open the Result File or Folder"},
         {"HT", ECommand::TextEncoding, false, "Text Encoding", "Set the Text Encoding"},
         {"HP", ECommand::OutputPath, false, "Output Path", "Set the Output File Path"},
+        {"HJ", ECommand::ConvertJobs, false, "Jobs", "How many files are converted at once"},
+        {"HL", ECommand::TimeLimit, false, "Time Limit", "Give up a file that takes longer than this"},
         {"EO", ECommand::OnlineHelp, true, "Online Help", "Online Help for Vorlix PDF to Text"},
         {"EE", ECommand::SupportEmail, true, "Support Email", "Write a Technical Support Email"},
         {"EC", ECommand::CheckUpdate, true, "Check Update", "Check the Web for Updates"},
@@ -774,16 +896,21 @@ TEST_F(DesktopAppTest, StartAndExitKeepTheSettingsAndQueueTheCommandLineFiles)
         app.m_nOutputPath = 1;
         app.m_strSavePath = "/out";
         app.m_nOpenResult = 0;
+        app.m_nConvertJobs = 3;
+        app.m_nConvertTimeout = 45;
         app.ExitInstance();
     }
     const std::string settings = ConfigHome() + "VorlixPDF/Vorlix PDF to Text/Settings.ini";
     EXPECT_EQ(TestUtil::ReadFile(settings),
-              "[General]\nTextEncoding=7\nOutputPath=1\nOpenResult=0\nSavePath=/out\n");
+              "[General]\nTextEncoding=7\nOutputPath=1\nOpenResult=0\nSavePath=/out\n"
+              "ConvertJobs=3\nConvertTimeout=45\n");
     CDesktopApp again;
     ASSERT_TRUE(again.InitInstance({}));
     EXPECT_EQ(again.m_nTextEncoding, 7);
     EXPECT_EQ(again.GetMainFrame()->m_pComboEncoding->GetCurSel(), 7);
     EXPECT_EQ(again.m_strSavePath, "/out");
+    EXPECT_EQ(again.GetMainFrame()->m_pComboJobs->GetEditText(), "3");
+    EXPECT_EQ(again.GetMainFrame()->m_pComboTimeLimit->GetEditText(), "45 seconds");
 }
 
 TEST_F(DesktopAppTest, ALaterStartHandsOverItsFilesAndRestoresTheWindow)
@@ -861,8 +988,8 @@ TEST_F(DesktopAppTest, StartUpProblemsAreShownOnceAndOnlyAnErrorEndsTheProgram)
     }
 }
 
-// A user's session: start, add three files (one protected), pick UTF-8 and a folder,
-// convert, and find everything as left after a restart.
+// A user's session: start, add three files (one protected), pick UTF-8, a folder, two jobs and a
+// time limit, convert, and find everything as left after a restart.
 TEST_F(DesktopAppTest, EndToEndAsAUser)
 {
     CTestFolder in, out;
@@ -892,6 +1019,10 @@ TEST_F(DesktopAppTest, EndToEndAsAUser)
         CFileDialogs::SetFolderHook([&](const QString&) { return std::optional<QString>(folder); });
         frame.m_pComboOutputPath->SelectItem(1);
         frame.GetAction(ECommand::OutputPath)->trigger();
+        frame.m_pComboJobs->SelectItem(2);
+        frame.GetAction(ECommand::ConvertJobs)->trigger();
+        frame.m_pComboTimeLimit->SelectItem(5); // 10 minutes
+        frame.GetAction(ECommand::TimeLimit)->trigger();
         ASSERT_TRUE(frame.GetAction(ECommand::StartConvert)->isEnabled());
         frame.GetAction(ECommand::StartConvert)->trigger();
         frame.close();
@@ -913,6 +1044,8 @@ TEST_F(DesktopAppTest, EndToEndAsAUser)
     ASSERT_TRUE(restarted.InitInstance({}));
     EXPECT_EQ(restarted.m_nTextEncoding, 2);
     EXPECT_EQ(restarted.m_nOutputPath, 1);
+    EXPECT_EQ(restarted.m_nConvertJobs, 2);
+    EXPECT_EQ(restarted.m_nConvertTimeout, 600);
     EXPECT_EQ(restarted.m_strSavePath + "/", out.Path());
     EXPECT_EQ(restarted.GetMainFrame()->m_pEditOutputPath->GetEditText().toStdString() + "/", out.Path());
     EXPECT_EQ(restarted.GetRecentFileList().GetEntry(0), in.File("nihongo.pdf"));

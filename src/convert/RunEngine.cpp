@@ -1,0 +1,155 @@
+#include "convert/RunEngine.h"
+
+#include "convert/ConvertJob.h"
+#include "convert/WorkerClient.h"
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
+CRunEngine::CRunEngine(CConvertJob& job, CWorkerClient& client) : m_job(job), m_client(client) {}
+
+void CRunEngine::SetFile(int nIndex, const std::string& strPath)
+{
+    m_nIndex = nIndex;
+    m_strPath = strPath;
+    m_bCancel = false;
+    m_strFailure.clear();
+}
+
+bool CRunEngine::HasTextEncoding()
+{
+    return m_client.HasTextEncoding();
+}
+
+COpenResult CRunEngine::Open(const std::string& strPath)
+{
+    m_strFailure.clear();
+    const int nTimeout = m_job.Plan().nTimeout;
+    m_client.SetTimeLimit(nTimeout > 0 ? nTimeout : CRunPlan::kBaseSeconds);
+    return m_client.Open(strPath);
+}
+
+void CRunEngine::Close()
+{
+    m_client.Close();
+}
+
+std::string CRunEngine::GetFailureText() const
+{
+    return m_strFailure.empty() ? m_client.GetFailureText() : m_strFailure;
+}
+
+EEngineStatus CRunEngine::WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
+                                    bool& bMissedLanguageSupport)
+{
+    const CRunPlan& plan = m_job.Plan();
+    const int nPages = nLast - nFirst + 1;
+    // A bound that was set holds for the whole file, counted from its opening.
+    int nTimeLimit = plan.nTimeout;
+    if (nTimeLimit <= 0)
+    {
+        nTimeLimit = CRunPlan::AutoTimeout(nPages);
+        m_client.SetTimeLimit(nTimeLimit);
+    }
+    if (nPages > plan.nSplitPages)
+        return WriteShared(nFirst, nLast, sink, pageDone, bMissedLanguageSupport, nTimeLimit);
+    return m_client.WriteText(nFirst, nLast, sink, pageDone, bMissedLanguageSupport);
+}
+
+EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
+                                      bool& bMissedLanguageSupport, int nTimeLimit)
+{
+    const int nPages = nLast - nFirst + 1;
+    const int nSplit = std::max(1, m_job.Plan().nSplitPages);
+    // About one worker for every half of the split size.
+    std::vector<std::unique_ptr<CWorkerClient>> helpers = m_job.Borrow(nPages / std::max(1, nSplit / 2) - 1);
+    if (helpers.empty())
+        return m_client.WriteText(nFirst, nLast, sink, pageDone, bMissedLanguageSupport);
+
+    // Pieces small enough that a worker that ends early takes another one.
+    const int nWorkers = static_cast<int>(helpers.size()) + 1;
+    const int nPieceSize = std::max(10, (nPages + 4 * nWorkers - 1) / (4 * nWorkers));
+    struct CPiece
+    {
+        int nFirst;
+        int nLast;
+        std::string strText;
+    };
+    std::vector<CPiece> pieces;
+    for (int nPage = nFirst; nPage <= nLast; nPage += nPieceSize)
+        pieces.push_back({nPage, std::min(nLast, nPage + nPieceSize - 1), {}});
+
+    std::atomic<std::size_t> nNextPiece{0};
+    std::atomic<int> nPagesDone{0};
+    std::atomic<bool> bMissed{false};
+    std::mutex failureMutex;
+    EEngineStatus eFailure = EEngineStatus::Ok;
+    const auto work = [&](CWorkerClient& client)
+    {
+        while (!m_bCancel)
+        {
+            const std::size_t k = nNextPiece++;
+            if (k >= pieces.size())
+                return;
+            CPiece& piece = pieces[k];
+            bool bPieceMissed = false;
+            const EEngineStatus eStatus = client.WriteText(
+                piece.nFirst, piece.nLast,
+                [&piece](const char* pData, std::size_t nSize)
+                {
+                    piece.strText.append(pData, nSize);
+                    return true;
+                },
+                [&](int) { pageDone(nFirst + nPagesDone.fetch_add(1)); }, bPieceMissed);
+            if (eStatus != EEngineStatus::Ok)
+            {
+                std::lock_guard lock(failureMutex);
+                // The first real failure is the file's; the others were cancelled by it.
+                if (eFailure == EEngineStatus::Ok && !(eStatus == EEngineStatus::Stopped && m_bCancel))
+                {
+                    eFailure = eStatus;
+                    m_strFailure = client.GetFailureText();
+                }
+                m_bCancel = true;
+                return;
+            }
+            if (bPieceMissed)
+                bMissed = true;
+        }
+    };
+
+    std::vector<std::thread> threads;
+    for (auto& helper : helpers)
+    {
+        threads.emplace_back(
+            [&, pHelper = helper.get()]
+            {
+                pHelper->SetStopTest([this]
+                                     { return m_job.IsStopped() || m_job.IsCut(m_nIndex) || m_bCancel; });
+                pHelper->SetTimeLimit(nTimeLimit);
+                // A worker that cannot open the document leaves its pieces to the others.
+                if (pHelper->Open(m_strPath).eStatus == EEngineStatus::Ok)
+                {
+                    work(*pHelper);
+                    pHelper->Close();
+                }
+            });
+    }
+    work(m_client);
+    for (auto& thread : threads)
+        thread.join();
+    m_job.GiveBack(std::move(helpers));
+
+    if (eFailure != EEngineStatus::Ok)
+        return eFailure;
+    if (m_bCancel)
+        return EEngineStatus::Stopped;
+    if (m_job.IsStopped() || m_job.IsCut(m_nIndex))
+        return EEngineStatus::Stopped;
+    bMissedLanguageSupport = bMissed;
+    for (const CPiece& piece : pieces)
+        if (!sink(piece.strText.data(), piece.strText.size()))
+            break;
+    return EEngineStatus::Ok;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "worker/DocumentEngine.h"
+
+#include <atomic>
+#include <string>
+
+class CConvertJob;
+class CWorkerClient;
+
+// The engine one file of a run is converted with: its own worker, with the run's time
+// bound, and for a long page range the workers of the run that have nothing else to
+// do. The range is then cut into pieces that each worker takes one after another; the
+// pieces' text is joined in page order, which gives the text of the whole range.
+class CRunEngine : public IDocumentEngine
+{
+public:
+    CRunEngine(CConvertJob& job, CWorkerClient& client);
+
+    // The file being converted, for the run's stop and cut tests.
+    void SetFile(int nIndex, const std::string& strPath);
+    // True while the pieces of the current file are to be dropped.
+    bool IsCancelled() const { return m_bCancel.load(); }
+
+    bool HasTextEncoding() override;
+    COpenResult Open(const std::string& strPath) override;
+    EEngineStatus WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
+                            bool& bMissedLanguageSupport) override;
+    void Close() override;
+    std::string GetFailureText() const override;
+
+private:
+    EEngineStatus WriteShared(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
+                              bool& bMissedLanguageSupport, int nTimeLimit);
+
+    CConvertJob& m_job;
+    CWorkerClient& m_client;
+    int m_nIndex = -1;
+    std::string m_strPath;
+    std::atomic<bool> m_bCancel{false};
+    std::string m_strFailure;
+};

@@ -1,0 +1,58 @@
+#include "convert/RunPlan.h"
+
+#include "app/VorlixRIV2AzovApp.h"
+#include "convert/OutputNames.h"
+
+#include <algorithm>
+#include <thread>
+
+#include <sched.h>
+#include <unistd.h>
+
+namespace
+{
+// Half of the machine's memory, and at least 1 GiB, in MiB: one document cannot take
+// the machine, and a heavy one still has room.
+unsigned long long WorkerMemoryMiB()
+{
+    const long nPages = sysconf(_SC_PHYS_PAGES);
+    const long nPageSize = sysconf(_SC_PAGESIZE);
+    if (nPages <= 0 || nPageSize <= 0)
+        return 0;
+    const unsigned long long nHalf =
+        static_cast<unsigned long long>(nPages) * static_cast<unsigned long long>(nPageSize) / 2 >> 20;
+    return std::max(nHalf, 1024ULL);
+}
+} // namespace
+
+int CRunPlan::CoreCount()
+{
+#ifdef __linux__
+    // The cores this process may run on, which a container or a task set may limit.
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+#endif
+    const unsigned n = std::thread::hardware_concurrency();
+    return n > 0 ? static_cast<int>(n) : 1;
+}
+
+CRunPlan CRunPlan::Make(const CVorlixRIV2AzovApp& app, std::vector<CConvertItem> items)
+{
+    CRunPlan plan;
+    std::vector<std::string> sources;
+    for (const auto& item : items)
+        sources.push_back(item.strSourcePath);
+    const std::vector<std::string> outputs = COutputNames::Assign(app, sources);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i].strOutputPath = outputs[i];
+    plan.items = std::move(items);
+    plan.nOpenResult = app.m_nOpenResult;
+    plan.nJobs = app.m_nConvertJobs > 0 ? app.m_nConvertJobs : CoreCount();
+    plan.nTimeout = app.m_nConvertTimeout;
+    plan.worker.strExecutable = app.m_strModuleFolder + "/vorlix-convert-worker";
+    plan.worker.strConfigFile = app.m_strCMapConfigFile;
+    plan.worker.strEncoding = app.GetTextEncodingName();
+    plan.worker.nMemoryLimitMiB = WorkerMemoryMiB();
+    return plan;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "convert/ConvertItem.h"
+#include "convert/WorkerClient.h"
+
+#include <vector>
+
+class CVorlixRIV2AzovApp;
+
+// Everything a conversion run works with, decided when it starts: the files with their
+// page rules and text files, how to end the run and how to use the machine.
+struct CRunPlan
+{
+    // A file whose range spans more pages than this is shared out over idle workers.
+    static constexpr int kSplitPages = 100;
+    // The time bound of opening a document, and of a file's pages on top of one second
+    // for every two pages, when no bound is set.
+    static constexpr int kBaseSeconds = 60;
+
+    std::vector<CConvertItem> items;
+    int nOpenResult = 0;              // 1: open the result (one file) or its folder (more) at the end
+    bool bRangeRefusalEndsRun = true; // the window's runs end at a refused page range
+    bool bNameMissingFiles = false;   // a source that does not exist gets its own message
+    int nJobs = 1;                    // worker processes at once
+    int nTimeout = 0;                 // seconds per file; 0: by the pages asked
+    int nSplitPages = kSplitPages;
+    CWorkerClient::CSettings worker;
+
+    // A plan under the application's settings: text files as COutputNames assigns them,
+    // m_nConvertJobs workers (0: one per core), m_nConvertTimeout, the worker program
+    // beside the program's own executable.
+    static CRunPlan Make(const CVorlixRIV2AzovApp& app, std::vector<CConvertItem> items);
+    // The number of cores this process may use.
+    static int CoreCount();
+    // The time bound of nPages pages when none is set.
+    static int AutoTimeout(int nPages) { return kBaseSeconds + nPages / 2; }
+};

@@ -1,0 +1,313 @@
+#include "convert/WorkerClient.h"
+
+#include "worker/WorkerProtocol.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace
+{
+// How long one wait lasts before the stop signal is tested again.
+constexpr int kPollMs = 50;
+} // namespace
+
+CWorkerClient::CWorkerClient(CSettings settings, std::function<bool()> isStopped)
+    : m_settings(std::move(settings)), m_isStopped(std::move(isStopped))
+{
+}
+
+CWorkerClient::~CWorkerClient()
+{
+    End();
+}
+
+void CWorkerClient::SetTimeLimit(int nSeconds)
+{
+    m_nTimeLimit = nSeconds;
+    m_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+}
+
+std::string CWorkerClient::GetFailureText() const
+{
+    if (m_eFailure == EEngineStatus::TimedOut)
+        return "it took longer than " + std::to_string(m_nTimeLimit) + " seconds";
+    if (m_bStartFailed)
+        return "the worker program '" + m_settings.strExecutable + "' could not be started";
+    return "the engine stopped unexpectedly";
+}
+
+bool CWorkerClient::Start()
+{
+    if (m_nPid > 0)
+        return true;
+    m_bStartFailed = false;
+    int fds[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+    {
+        m_bStartFailed = true;
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    // The engine's diagnostics are of no use to the user.
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // The worker starts with the default signal handling, whatever the run's process set.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    std::vector<std::string> args{m_settings.strExecutable};
+    if (m_settings.nMemoryLimitMiB > 0)
+    {
+        args.push_back("--memory-limit");
+        args.push_back(std::to_string(m_settings.nMemoryLimitMiB));
+    }
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int nError =
+        posix_spawn(&pid, m_settings.strExecutable.c_str(), &actions, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    close(fds[1]);
+    if (nError != 0)
+    {
+        close(fds[0]);
+        m_bStartFailed = true;
+        return false;
+    }
+    m_nPid = pid;
+    m_nFd = fds[0];
+    m_strBuffer.clear();
+
+    // The settings object is made once per worker, for the run's encoding.
+    std::vector<std::string> words;
+    if (!SendWords({"setup", m_settings.strConfigFile, m_settings.strEncoding}) || !ReadWords(words))
+        return false;
+    if (words.size() != 2 || words[0] != "ready" || (words[1] != "0" && words[1] != "1"))
+    {
+        Fail(EEngineStatus::Crashed);
+        return false;
+    }
+    m_bHasEncoding = words[1] == "1";
+    return true;
+}
+
+void CWorkerClient::End()
+{
+    if (m_nFd >= 0)
+        close(m_nFd);
+    m_nFd = -1;
+    if (m_nPid > 0)
+    {
+        kill(m_nPid, SIGKILL);
+        while (waitpid(m_nPid, nullptr, 0) < 0 && errno == EINTR)
+        {
+        }
+    }
+    m_nPid = 0;
+    m_strBuffer.clear();
+}
+
+EEngineStatus CWorkerClient::Fail(EEngineStatus eStatus)
+{
+    m_eFailure = eStatus;
+    End();
+    return eStatus;
+}
+
+bool CWorkerClient::SendWords(const std::vector<std::string>& arrWords)
+{
+    const std::string line = CWorkerProtocol::Line(arrWords);
+    const char* p = line.data();
+    std::size_t nLeft = line.size();
+    while (nLeft > 0)
+    {
+        const ssize_t n = send(m_nFd, p, nLeft, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            Fail(EEngineStatus::Crashed);
+            return false;
+        }
+        p += n;
+        nLeft -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool CWorkerClient::Fill()
+{
+    while (true)
+    {
+        if (m_isStopped && m_isStopped())
+        {
+            Fail(EEngineStatus::Stopped);
+            return false;
+        }
+        int nWait = kPollMs;
+        if (m_nTimeLimit > 0)
+        {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  m_deadline - std::chrono::steady_clock::now())
+                                  .count();
+            if (left <= 0)
+            {
+                Fail(EEngineStatus::TimedOut);
+                return false;
+            }
+            nWait = static_cast<int>(std::min<long long>(left, kPollMs));
+        }
+        pollfd pfd{m_nFd, POLLIN, 0};
+        const int nReady = poll(&pfd, 1, nWait);
+        if (nReady < 0 && errno != EINTR)
+        {
+            Fail(EEngineStatus::Crashed);
+            return false;
+        }
+        if (nReady <= 0)
+            continue;
+        char chunk[65536];
+        const ssize_t n = recv(m_nFd, chunk, sizeof chunk, 0);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n <= 0)
+        {
+            Fail(EEngineStatus::Crashed);
+            return false;
+        }
+        m_strBuffer.append(chunk, static_cast<std::size_t>(n));
+        return true;
+    }
+}
+
+bool CWorkerClient::ReadWords(std::vector<std::string>& arrWords)
+{
+    std::size_t nEnd;
+    while ((nEnd = m_strBuffer.find('\n')) == std::string::npos)
+    {
+        if (m_strBuffer.size() > CWorkerProtocol::kMaxLine)
+        {
+            Fail(EEngineStatus::Crashed);
+            return false;
+        }
+        if (!Fill())
+            return false;
+    }
+    const bool bOk = CWorkerProtocol::Split(m_strBuffer.substr(0, nEnd), arrWords);
+    m_strBuffer.erase(0, nEnd + 1);
+    if (!bOk)
+        Fail(EEngineStatus::Crashed);
+    return bOk;
+}
+
+bool CWorkerClient::ReadBytes(std::size_t nSize, std::string& strOut)
+{
+    while (m_strBuffer.size() < nSize)
+        if (!Fill())
+            return false;
+    strOut.assign(m_strBuffer, 0, nSize);
+    m_strBuffer.erase(0, nSize);
+    return true;
+}
+
+bool CWorkerClient::HasTextEncoding()
+{
+    if (!Start())
+        return false;
+    return m_bHasEncoding;
+}
+
+COpenResult CWorkerClient::Open(const std::string& strPath)
+{
+    m_eFailure = EEngineStatus::Ok;
+    if (!Start())
+        return {m_eFailure == EEngineStatus::Ok ? Fail(EEngineStatus::Crashed) : m_eFailure, 0};
+    std::vector<std::string> words;
+    if (!SendWords({"open", strPath}) || !ReadWords(words))
+        return {m_eFailure, 0};
+    int nPages = 0;
+    if (words.size() == 2 && words[0] == "opened" && CWorkerProtocol::ToNumber(words[1], nPages))
+        return {EEngineStatus::Ok, nPages};
+    if (words.size() == 2 && words[0] == "refused")
+    {
+        if (words[1] == "password")
+            return {EEngineStatus::NeedsPassword, 0};
+        if (words[1] == "nocopy")
+            return {EEngineStatus::NoCopy, 0};
+        if (words[1] == "notvalid")
+            return {EEngineStatus::NotValid, 0};
+    }
+    return {Fail(EEngineStatus::Crashed), 0};
+}
+
+EEngineStatus CWorkerClient::WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
+                                       bool& bMissedLanguageSupport)
+{
+    bMissedLanguageSupport = false;
+    m_eFailure = EEngineStatus::Ok;
+    if (m_nPid <= 0)
+        return Fail(EEngineStatus::Crashed);
+    if (!SendWords({"text", std::to_string(nFirst), std::to_string(nLast)}))
+        return m_eFailure;
+    bool bSinkOpen = true;
+    std::vector<std::string> words;
+    std::string data;
+    while (ReadWords(words))
+    {
+        int n = 0;
+        if (words.size() != 2 || !CWorkerProtocol::ToNumber(words[1], n))
+            return Fail(EEngineStatus::Crashed);
+        if (words[0] == "page")
+        {
+            if (pageDone)
+                pageDone(n);
+        }
+        else if (words[0] == "data" && static_cast<std::size_t>(n) <= CWorkerProtocol::kMaxData)
+        {
+            if (!ReadBytes(static_cast<std::size_t>(n), data))
+                return m_eFailure;
+            // Once the sink is full the rest is read and dropped, as the engine does.
+            if (bSinkOpen)
+                bSinkOpen = sink(data.data(), data.size());
+        }
+        else if (words[0] == "done" && n <= 1)
+        {
+            bMissedLanguageSupport = n == 1;
+            return EEngineStatus::Ok;
+        }
+        else
+            return Fail(EEngineStatus::Crashed);
+    }
+    return m_eFailure;
+}
+
+void CWorkerClient::Close()
+{
+    if (m_nPid > 0)
+        SendWords({"close"});
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "worker/DocumentEngine.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+// A document engine in a worker process of its own: the process is started at the first
+// request and then serves one document after another. A request ends with Crashed when
+// the process ends or answers what is not of the protocol, TimedOut when the time bound
+// passes, and Stopped when the run is stopped; the process is then ended, and the next
+// request starts a fresh one. Used by one thread at a time.
+class CWorkerClient : public IDocumentEngine
+{
+public:
+    struct CSettings
+    {
+        std::string strExecutable;              // the worker program
+        std::string strConfigFile;              // the engine's language-support configuration
+        std::string strEncoding;                // the engine name of the run's text encoding
+        unsigned long long nMemoryLimitMiB = 0; // 0: no bound
+    };
+
+    CWorkerClient(CSettings settings, std::function<bool()> isStopped);
+    ~CWorkerClient() override;
+    CWorkerClient(const CWorkerClient&) = delete;
+    CWorkerClient& operator=(const CWorkerClient&) = delete;
+
+    // From now on every request must be answered within nSeconds from now; 0: no bound.
+    void SetTimeLimit(int nSeconds);
+    // What went wrong with the last request that did not end with an answer, as the end
+    // of a sentence: "the engine stopped unexpectedly", "it took longer than 90 seconds".
+    std::string GetFailureText() const override;
+    // Replaces the test that tells the client to end its request at once.
+    void SetStopTest(std::function<bool()> isStopped) { m_isStopped = std::move(isStopped); }
+    // The worker's process id, 0 while none runs.
+    pid_t GetProcessId() const { return m_nPid; }
+
+    bool HasTextEncoding() override;
+    COpenResult Open(const std::string& strPath) override;
+    EEngineStatus WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
+                            bool& bMissedLanguageSupport) override;
+    void Close() override;
+
+private:
+    bool Start();
+    void End();
+    // Marks the request failed with eStatus and ends the process.
+    EEngineStatus Fail(EEngineStatus eStatus);
+    bool SendWords(const std::vector<std::string>& arrWords);
+    // Waits for the next line and splits it into words; false on failure (m_eFailure set).
+    bool ReadWords(std::vector<std::string>& arrWords);
+    bool ReadBytes(std::size_t nSize, std::string& strOut);
+    // Waits until more bytes arrived; false on failure (m_eFailure set).
+    bool Fill();
+
+    CSettings m_settings;
+    std::function<bool()> m_isStopped;
+    pid_t m_nPid = 0;
+    int m_nFd = -1;
+    bool m_bHasEncoding = false;
+    bool m_bStartFailed = false;
+    std::string m_strBuffer;
+    int m_nTimeLimit = 0;
+    std::chrono::steady_clock::time_point m_deadline;
+    EEngineStatus m_eFailure = EEngineStatus::Ok;
+};

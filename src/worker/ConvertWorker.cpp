@@ -1,0 +1,182 @@
+#include "worker/ConvertWorker.h"
+
+#include "worker/LocalEngine.h"
+#include "worker/WorkerProtocol.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+
+#include <sys/resource.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+namespace
+{
+const char* RefusalWord(EEngineStatus eStatus)
+{
+    switch (eStatus)
+    {
+    case EEngineStatus::NeedsPassword:
+        return "password";
+    case EEngineStatus::NoCopy:
+        return "nocopy";
+    default:
+        return "notvalid";
+    }
+}
+} // namespace
+
+CConvertWorker::CConvertWorker(int nIn, int nOut) : m_nIn(nIn), m_nOut(nOut) {}
+
+CConvertWorker::~CConvertWorker() = default;
+
+void CConvertWorker::LimitMemory(unsigned long long nBytes)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // A sanitizer's shadow memory is a reservation of terabytes: a bound would stop the
+    // process at its start.
+    (void)nBytes;
+    return;
+#endif
+    const rlimit limit{static_cast<rlim_t>(nBytes), static_cast<rlim_t>(nBytes)};
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+void CConvertWorker::EndWithParent()
+{
+#ifdef __linux__
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The parent may have ended before the request took effect.
+    if (getppid() != parent)
+        _exit(1);
+#endif
+}
+
+int CConvertWorker::Serve()
+{
+    std::string line;
+    std::vector<std::string> words;
+    while (ReadLine(line))
+    {
+        if (!CWorkerProtocol::Split(line, words))
+            return 2;
+        OnRequest(words);
+        if (!Handle(words))
+            return 2;
+    }
+    return 0;
+}
+
+bool CConvertWorker::ReadLine(std::string& strLine)
+{
+    while (true)
+    {
+        const std::size_t nEnd = m_strBuffer.find('\n');
+        if (nEnd != std::string::npos)
+        {
+            strLine = m_strBuffer.substr(0, nEnd);
+            m_strBuffer.erase(0, nEnd + 1);
+            return true;
+        }
+        if (m_strBuffer.size() > CWorkerProtocol::kMaxLine)
+            return false;
+        char chunk[4096];
+        const ssize_t n = read(m_nIn, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        m_strBuffer.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+bool CConvertWorker::Send(const std::string& strBytes)
+{
+    return Send(strBytes.data(), strBytes.size());
+}
+
+bool CConvertWorker::Send(const char* pData, std::size_t nSize)
+{
+    while (nSize > 0)
+    {
+        const ssize_t n = write(m_nOut, pData, nSize);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        pData += n;
+        nSize -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool CConvertWorker::Handle(const std::vector<std::string>& arrWords)
+{
+    const std::string& verb = arrWords[0];
+    if (verb == "setup" && arrWords.size() == 3)
+    {
+        m_pEngine.reset();
+        m_pEngine = std::make_unique<CLocalEngine>(arrWords[1], arrWords[2]);
+        return Send(CWorkerProtocol::Line({"ready", m_pEngine->HasTextEncoding() ? "1" : "0"}));
+    }
+    if (!m_pEngine)
+        return false;
+    if (verb == "open" && arrWords.size() == 2)
+    {
+        const COpenResult result = m_pEngine->Open(arrWords[1]);
+        if (result.eStatus != EEngineStatus::Ok)
+            return Send(CWorkerProtocol::Line({"refused", RefusalWord(result.eStatus)}));
+        return Send(CWorkerProtocol::Line({"opened", std::to_string(result.nPages)}));
+    }
+    if (verb == "text" && arrWords.size() == 3)
+    {
+        int nFirst = 0;
+        int nLast = 0;
+        if (!CWorkerProtocol::ToNumber(arrWords[1], nFirst) || !CWorkerProtocol::ToNumber(arrWords[2], nLast))
+            return false;
+        bool bSent = true;
+        // Text goes out in pieces of a bounded size, each behind its length.
+        std::string pending;
+        const auto flush = [this, &pending, &bSent]
+        {
+            if (!pending.empty() && bSent)
+                bSent = Send("data " + std::to_string(pending.size()) + "\n") && Send(pending);
+            pending.clear();
+        };
+        bool bMissed = false;
+        m_pEngine->WriteText(
+            nFirst, nLast,
+            [&](const char* pData, std::size_t nSize)
+            {
+                while (nSize > 0 && bSent)
+                {
+                    const std::size_t nTake = std::min(nSize, CWorkerProtocol::kMaxData - pending.size());
+                    pending.append(pData, nTake);
+                    pData += nTake;
+                    nSize -= nTake;
+                    if (pending.size() == CWorkerProtocol::kMaxData)
+                        flush();
+                }
+                return bSent;
+            },
+            [&](int nPage)
+            {
+                flush();
+                if (bSent)
+                    bSent = Send(CWorkerProtocol::Line({"page", std::to_string(nPage)}));
+            },
+            bMissed);
+        flush();
+        return bSent && Send(CWorkerProtocol::Line({"done", bMissed ? "1" : "0"}));
+    }
+    if (verb == "close" && arrWords.size() == 1)
+    {
+        m_pEngine->Close();
+        return true;
+    }
+    return false;
+}

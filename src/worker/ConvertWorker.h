@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CLocalEngine;
+
+// The serving side of a worker process: reads the job's requests from one file
+// descriptor, converts with the engine of this process and answers on another (see
+// CWorkerProtocol), until the job closes the channel or sends what it cannot read.
+class CConvertWorker
+{
+public:
+    CConvertWorker(int nIn, int nOut);
+    virtual ~CConvertWorker();
+
+    // Serves requests; returns the process's exit status: 0 when the channel closed,
+    // 2 after a request that is not of the protocol.
+    int Serve();
+
+    // Limits this process's address space to nBytes so that one document cannot take
+    // the machine's memory; the engine then fails its allocation and the process ends.
+    static void LimitMemory(unsigned long long nBytes);
+    // Ends this process when the process that started it ends.
+    static void EndWithParent();
+
+protected:
+    // Called with every request before it is served.
+    virtual void OnRequest(const std::vector<std::string>& /*arrWords*/) {}
+    bool Send(const std::string& strBytes);
+    bool Send(const char* pData, std::size_t nSize);
+
+private:
+    bool ReadLine(std::string& strLine);
+    bool Handle(const std::vector<std::string>& arrWords);
+
+    int m_nIn;
+    int m_nOut;
+    std::string m_strBuffer;
+    std::unique_ptr<CLocalEngine> m_pEngine;
+};

@@ -1,0 +1,51 @@
+#include "worker/LocalEngine.h"
+
+#include "engine/EngineDocument.h"
+#include "engine/EngineSession.h"
+
+CLocalEngine::CLocalEngine(const std::string& strConfigFile, const std::string& strEncoding)
+    : m_pSession(std::make_unique<CEngineSession>(strConfigFile))
+{
+    m_pSession->SetTextEncoding(strEncoding);
+}
+
+CLocalEngine::~CLocalEngine()
+{
+    // Every document goes before the settings object it was read with.
+    m_pDoc.reset();
+    m_pSession.reset();
+}
+
+bool CLocalEngine::HasTextEncoding()
+{
+    return m_pSession->HasTextEncoding();
+}
+
+COpenResult CLocalEngine::Open(const std::string& strPath)
+{
+    Close();
+    auto doc = std::make_unique<CEngineDocument>(strPath);
+    if (!doc->IsOk())
+        return {doc->NeedsPassword() ? EEngineStatus::NeedsPassword : EEngineStatus::NotValid, 0};
+    if (!doc->OkToCopy())
+        return {EEngineStatus::NoCopy, 0};
+    const int nPages = doc->GetNumPages();
+    m_pDoc = std::move(doc);
+    return {EEngineStatus::Ok, nPages};
+}
+
+EEngineStatus CLocalEngine::WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
+                                      bool& bMissedLanguageSupport)
+{
+    bMissedLanguageSupport = false;
+    if (!m_pDoc)
+        return EEngineStatus::NotValid;
+    m_pDoc->WriteText(sink, nFirst, nLast, pageDone);
+    bMissedLanguageSupport = m_pDoc->MissedLanguageSupport();
+    return EEngineStatus::Ok;
+}
+
+void CLocalEngine::Close()
+{
+    m_pDoc.reset();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "worker/DocumentEngine.h"
+
+#include <memory>
+#include <string>
+
+class CEngineDocument;
+class CEngineSession;
+
+// The engine of this process. Its process-wide settings object is made once, for one
+// text encoding, and serves every document until the engine ends.
+class CLocalEngine : public IDocumentEngine
+{
+public:
+    CLocalEngine(const std::string& strConfigFile, const std::string& strEncoding);
+    ~CLocalEngine() override;
+
+    bool HasTextEncoding() override;
+    COpenResult Open(const std::string& strPath) override;
+    EEngineStatus WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
+                            bool& bMissedLanguageSupport) override;
+    void Close() override;
+
+private:
+    std::unique_ptr<CEngineSession> m_pSession;
+    std::unique_ptr<CEngineDocument> m_pDoc;
+};

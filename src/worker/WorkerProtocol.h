@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The words the job and a worker process exchange over their channel. Every message is
+// one line of words separated by single spaces and ended by '\n'; a word carries any
+// bytes, with '%', space, control characters and bytes above 0x7E written as %XX. A
+// "data N" line is followed by N bytes of text.
+//
+//   job                       worker
+//   setup CONFIG ENCODING     ready 1|0            (0: no map for the encoding)
+//   open PATH                 opened PAGES | refused notvalid|password|nocopy
+//   text FIRST LAST           page N ... data N <bytes> ... done 0|1   (1: language support missed)
+//   close                     (no answer)
+//
+// The worker ends when its channel closes.
+class CWorkerProtocol
+{
+public:
+    // The largest number of text bytes in one "data" message.
+    static constexpr std::size_t kMaxData = 1 << 16;
+    // The longest line either side accepts.
+    static constexpr std::size_t kMaxLine = 64 * 1024;
+
+    static std::string Encode(const std::string& strWord);
+    // False for a word that is not in the encoded form.
+    static bool Decode(const std::string& strWord, std::string& strOut);
+    // A message line of the words given, with its '\n'.
+    static std::string Line(const std::vector<std::string>& arrWords);
+    // The decoded words of a line without its '\n'; false for a malformed line.
+    static bool Split(const std::string& strLine, std::vector<std::string>& arrWords);
+    // A non-negative number of at most nine digits; false otherwise.
+    static bool ToNumber(const std::string& strWord, int& n);
+};

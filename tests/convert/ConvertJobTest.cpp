@@ -1,0 +1,482 @@
+#include "convert/ConvertJob.h"
+#include "app/EncodingTable.h"
+#include "app/VorlixRIV2AzovApp.h"
+#include "convert/ConvertQueue.h"
+#include "platform/ShellService.h"
+#include "platform/StopEvent.h"
+#include "support/Fixtures.h"
+#include "support/RecordingRun.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TestFolders.h"
+#include "worker/LocalEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <numeric>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace
+{
+class ConvertJobTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestUtil::PrepareApp(app, data.Path());
+        app.m_nTextEncoding = 2;
+        app.m_nOpenResult = 0;
+        CShellService::SetHook(
+            [this](CShellService::Verb verb, const std::string& path)
+            {
+                opened.push_back((verb == CShellService::Verb::Open ? "open:" : "explore:") + path);
+                return true;
+            });
+    }
+    void TearDown() override { CShellService::SetHook({}); }
+
+    // Queues copies of the fixtures as entries 0.. (f0.pdf, ...) and checks the entries given.
+    void Queue(const std::vector<std::string>& arrFixtures, const std::vector<int>& arrChecked)
+    {
+        for (std::size_t i = 0; i < arrFixtures.size(); ++i)
+        {
+            const std::string path = work.File("f" + std::to_string(i) + ".pdf");
+            std::filesystem::copy_file(Fixtures::Path(arrFixtures[i]), path);
+            queue.AddFile(path);
+        }
+        Check(arrChecked);
+    }
+    void Check(const std::vector<int>& arrChecked)
+    {
+        for (int i = 0; i < queue.GetCount(); ++i)
+            queue.SetChecked(i, std::find(arrChecked.begin(), arrChecked.end(), i) != arrChecked.end());
+    }
+    // Runs the items as the window does, three workers at once unless adjust says otherwise.
+    int RunJob(std::vector<CConvertItem> items, const std::function<void(CRunPlan&)>& adjust = {},
+               const std::function<void(CConvertJob&)>& attach = {})
+    {
+        CRunPlan plan = CRunPlan::Make(app, std::move(items));
+        plan.nJobs = 3;
+        if (adjust)
+            adjust(plan);
+        CConvertJob job(app, std::move(plan), stop);
+        run.Attach(job);
+        if (attach)
+            attach(job);
+        return job.Run();
+    }
+    // A batch run of the checked entries.
+    int RunBatch(const std::function<void(CRunPlan&)>& adjust = {})
+    {
+        queue.RebuildConvertList();
+        return RunJob(queue.GetConvertList(), adjust);
+    }
+    std::string Out(int i) { return work.File("f" + std::to_string(i) + ".txt"); }
+    static std::string Written(int nEntry, const std::string& strPath)
+    {
+        return "outcome:" + std::to_string(nEntry) + ":written:" + strPath;
+    }
+    // The files of the work folder whose names start with a dot: temporary text files.
+    std::vector<std::string> HiddenFiles()
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(work.Path()))
+            if (e.path().filename().string().front() == '.')
+                names.push_back(e.path().filename().string());
+        return names;
+    }
+
+    CTestFolder data, work;
+    CVorlixRIV2AzovApp app;
+    CConvertQueue queue;
+    CStopEvent stop;
+    CRecordingRun run;
+    std::vector<std::string> opened;
+};
+
+// The text of pages 1..nLast converted in this process, without workers.
+std::string SingleProcessText(const CVorlixRIV2AzovApp& app, const std::string& strSource, int nLast)
+{
+    CLocalEngine engine(app.m_strCMapConfigFile, app.GetTextEncodingName());
+    std::string text;
+    bool bMissed = false;
+    if (engine.Open(strSource).eStatus == EEngineStatus::Ok)
+        engine.WriteText(
+            1, nLast,
+            [&text](const char* pData, std::size_t nSize)
+            {
+                text.append(pData, nSize);
+                return true;
+            },
+            {}, bMissed);
+    return text;
+}
+
+// The worker processes this process has started and not yet reaped.
+int ChildWorkers()
+{
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc"))
+    {
+        std::ifstream stat(e.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        // pid (comm) state ppid ...
+        const std::size_t close = line.rfind(')');
+        if (close == std::string::npos || line.find("worker") == std::string::npos)
+            continue;
+        int ppid = 0;
+        char state = 0;
+        if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == getpid())
+            ++n;
+    }
+    return n;
+}
+} // namespace
+
+TEST_F(ConvertJobTest, ConvertsTheCheckedRowsAndReportsThemInOrder)
+{
+    Queue({"pages12", "latin", "nocopy", "gb", "invalid", "greek"}, {0, 2, 3, 4, 5});
+    queue.SetBeginPage(0, "5"); // a row's own range plays no part in a batch
+    EXPECT_EQ(RunBatch(), 0);
+    // Whatever order the workers finish in, the outcomes and messages follow the rows.
+    EXPECT_EQ(run.Outcomes(),
+              (std::vector<std::string>{
+                  Written(0, Out(0)), "outcome:2:refused:Copying of text from this document is not allowed.",
+                  Written(3, Out(3)), "outcome:4:refused:Not a valid pdf file!", Written(5, Out(5))}));
+    EXPECT_EQ(run.Shown(), (std::vector<std::string>{"Copying of text from this document is not allowed.",
+                                                     "Not a valid pdf file!"}));
+    EXPECT_EQ(TestUtil::ReadFile(Out(0)), TestUtil::ReferenceText(work.File("f0.pdf"), "UTF-8", 1, 12));
+    EXPECT_EQ(TestUtil::ReadFile(Out(3)), TestUtil::ReferenceText(work.File("f3.pdf"), "UTF-8", 1, 1));
+    EXPECT_FALSE(TestUtil::Exists(Out(1)));
+    EXPECT_FALSE(TestUtil::Exists(Out(2)));
+    const auto events = run.Events();
+    EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
+              (std::vector<std::string>{"text:Convert Finished.", "stop", "end"}));
+    EXPECT_TRUE(opened.empty());
+    // The workers end with the run.
+    EXPECT_EQ(ChildWorkers(), 0);
+}
+
+TEST_F(ConvertJobTest, OpensTheOneTextFileOrTheFirstResultsFolder)
+{
+    app.m_nOpenResult = 1;
+    Queue({"latin", "latin"}, {1});
+    RunBatch();
+    EXPECT_EQ(opened, std::vector<std::string>{"open:" + Out(1)});
+
+    opened.clear();
+    Check({0, 1});
+    RunBatch();
+    EXPECT_EQ(opened, std::vector<std::string>{"explore:" + work.Path() + "/"});
+}
+
+// Two sources whose text files would share a name get distinct files, and each row's
+// result is its own file; a file left by an earlier run is replaced as usual.
+TEST_F(ConvertJobTest, SameNamedSourcesGetDistinctTextFiles)
+{
+    std::filesystem::create_directories(work.File("d1"));
+    std::filesystem::create_directories(work.File("d2"));
+    std::filesystem::copy_file(Fixtures::Path("latin"), work.File("d1/x.pdf"));
+    std::filesystem::copy_file(Fixtures::Path("gb"), work.File("d2/x.pdf"));
+    std::filesystem::copy_file(Fixtures::Path("pages12"), work.File("d1/x.PDF"));
+    app.m_nOutputPath = 1;
+    app.m_strSavePath = work.File("out");
+    std::filesystem::create_directories(app.m_strSavePath);
+    TestUtil::WriteFile(work.File("out/x.txt"), "from an earlier run");
+    for (const char* source : {"d1/x.pdf", "d2/x.pdf", "d1/x.PDF"})
+        queue.AddFile(work.File(source));
+    EXPECT_EQ(RunBatch(), 0);
+    const std::string out = work.File("out") + "/";
+    EXPECT_EQ(run.Outcomes(),
+              (std::vector<std::string>{Written(0, out + "x.txt"), Written(1, out + "x (2).txt"),
+                                        Written(2, out + "x (3).txt")}));
+    EXPECT_EQ(TestUtil::ReadFile(out + "x.txt"),
+              TestUtil::ReferenceText(work.File("d1/x.pdf"), "UTF-8", 1, 1));
+    EXPECT_EQ(TestUtil::ReadFile(out + "x (2).txt"),
+              TestUtil::ReferenceText(work.File("d2/x.pdf"), "UTF-8", 1, 1));
+    EXPECT_EQ(TestUtil::ReadFile(out + "x (3).txt"),
+              TestUtil::ReferenceText(work.File("d1/x.PDF"), "UTF-8", 1, 12));
+}
+
+TEST_F(ConvertJobTest, ADocumentWithoutPagesEndsTheRunThere)
+{
+    app.m_nOpenResult = 1;
+    Queue({"latin", "pages0", "latin"}, {0, 1, 2});
+    // One worker: the file after the refused one is never started.
+    EXPECT_EQ(RunBatch([](CRunPlan& plan) { plan.nJobs = 1; }), -1);
+    const std::string message = "The '" + work.File("f1.pdf") +
+                                "' file only contain 0 pages, please correct the page range in the setting "
+                                "dialog and try again.";
+    EXPECT_EQ(run.Outcomes(), (std::vector<std::string>{Written(0, Out(0)), "outcome:1:range:" + message}));
+    EXPECT_FALSE(TestUtil::Exists(Out(2)));
+    EXPECT_EQ(run.Shown().back(), message);
+    EXPECT_TRUE(opened.empty());
+}
+
+// Stop ends the file under way at once: it keeps its old text file, its row says it was
+// stopped, the files before it keep their results and the later ones are not started.
+TEST_F(ConvertJobTest, AStopEndsTheFileUnderWayAndKeepsItsOldText)
+{
+    app.m_nOpenResult = 1;
+    Queue({"latin", "latin", "pages1500", "latin"}, {0, 1, 2, 3});
+    TestUtil::WriteFile(Out(2), "from an earlier run");
+    const int nResult =
+        RunJob((queue.RebuildConvertList(), queue.GetConvertList()), [](CRunPlan& plan) { plan.nJobs = 1; },
+               [this](CConvertJob& job)
+               {
+                   // Pressed while the long file is being converted.
+                   QObject::connect(
+                       &job, &CConvertJob::PageProgress, &job,
+                       [this](int nIndex, int, int)
+                       {
+                           if (nIndex == 2)
+                               stop.Set();
+                       },
+                       Qt::DirectConnection);
+               });
+    EXPECT_EQ(nResult, 0);
+    EXPECT_EQ(run.Outcomes(),
+              (std::vector<std::string>{Written(0, Out(0)), Written(1, Out(1)), "outcome:2:stopped"}));
+    EXPECT_EQ(TestUtil::ReadFile(Out(2)), "from an earlier run");
+    EXPECT_FALSE(TestUtil::Exists(Out(3)));
+    EXPECT_TRUE(HiddenFiles().empty());
+    for (const auto& e : run.Events())
+        EXPECT_NE(e, "text:Convert Finished.");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(ChildWorkers(), 0);
+}
+
+TEST_F(ConvertJobTest, NothingToConvertEndsAtOnce)
+{
+    app.m_nOpenResult = 1;
+    Queue({"latin"}, {});
+    EXPECT_EQ(RunBatch(), 0);
+    EXPECT_TRUE(run.Events().empty());
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ConvertJobTest, ARowRunConvertsItsOwnRangeAndFinishes)
+{
+    app.m_nOpenResult = 1;
+    Queue({"pages12"}, {0});
+    queue.SetBeginPage(0, "5");
+    queue.SetEndPage(0, "6");
+    EXPECT_EQ(RunJob(queue.RowConvertList(0)), 0);
+    EXPECT_EQ(TestUtil::ReadFile(Out(0)), TestUtil::ReferenceText(work.File("f0.pdf"), "UTF-8", 5, 6));
+    EXPECT_EQ(run.Events(),
+              (std::vector<std::string>{"text:Converting f0.pdf, please wait a moment...", Written(0, Out(0)),
+                                        "text:Convert Finished.", "stop", "end"}));
+    EXPECT_EQ(opened, std::vector<std::string>{"open:" + Out(0)});
+}
+
+// A refused file still finishes a row's run, and a text file left by an earlier run is
+// neither opened as if it were this run's result nor touched.
+TEST_F(ConvertJobTest, ARefusedRowFinishesTheRunAndOpensNoStaleTextFile)
+{
+    app.m_nOpenResult = 1;
+    Queue({"invalid"}, {0});
+    TestUtil::WriteFile(Out(0), "from an earlier run");
+    EXPECT_EQ(RunJob(queue.RowConvertList(0)), 0);
+    EXPECT_EQ(run.Events(), (std::vector<std::string>{"text:Converting f0.pdf, please wait a moment...",
+                                                      "show:Not a valid pdf file!",
+                                                      "outcome:0:refused:Not a valid pdf file!",
+                                                      "text:Convert Finished.", "stop", "end"}));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(TestUtil::ReadFile(Out(0)), "from an earlier run");
+}
+
+TEST_F(ConvertJobTest, ARefusedRowRangeEndsWithoutFinishing)
+{
+    Queue({"pages12"}, {0});
+    queue.SetBeginPage(0, "13");
+    queue.SetEndPage(0, "20");
+    EXPECT_EQ(RunJob(queue.RowConvertList(0)), -1);
+    const auto events = run.Events();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1].rfind("show:The '", 0), 0u);
+    EXPECT_EQ(events[2], "outcome:0:range:" + events[1].substr(5));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(TestUtil::Exists(Out(0)));
+}
+
+// However many workers convert and however a file is cut into pieces, the text files are
+// the engine's own text of the pages, byte for byte: the seams (page breaks, line ends,
+// the last page) leave no trace, in any encoding.
+TEST_F(ConvertJobTest, TextIsTheSameForAnyWorkerCountAndSplit)
+{
+    int nScripts = 0;
+    const Fixtures::Script* scripts = Fixtures::Scripts(&nScripts);
+    std::vector<std::pair<std::string, std::string>> corpus; // fixture, encoding name
+    for (int i = 0; i < nScripts; ++i)
+        corpus.emplace_back(scripts[i].name, scripts[i].encoding);
+    corpus.emplace_back("pages12", "UTF-8");
+    corpus.emplace_back("pages1500", "UTF-8");
+    // What the engine writes in this process, without workers.
+    std::vector<std::string> references;
+    for (const auto& [fixture, encoding] : corpus)
+    {
+        app.m_nTextEncoding = CEncodingTable::FindEngineName(encoding);
+        const int nLast = fixture == "pages1500" ? 1000 : (fixture == "pages12" ? 12 : 1);
+        references.push_back(SingleProcessText(app, Fixtures::Path(fixture), nLast));
+        ASSERT_FALSE(references.back().empty()) << fixture;
+    }
+
+    for (const int nJobs : {1, 2, 4})
+        for (const int nSplit : {CRunPlan::kSplitPages, 3})
+        {
+            SCOPED_TRACE("jobs " + std::to_string(nJobs) + ", split over " + std::to_string(nSplit) +
+                         " pages");
+            // One run per encoding, all its files at once.
+            for (std::size_t i = 0; i < corpus.size(); ++i)
+            {
+                app.m_nTextEncoding = CEncodingTable::FindEngineName(corpus[i].second);
+                std::vector<CConvertItem> items;
+                const std::string source = Fixtures::Path(corpus[i].first);
+                const std::string output = work.File(corpus[i].first + ".txt");
+                items.push_back({-1, source, CRangeRules::Batch(source), {}});
+                RunJob(std::move(items),
+                       [&](CRunPlan& plan)
+                       {
+                           plan.nJobs = nJobs;
+                           plan.nSplitPages = nSplit;
+                           plan.items[0].strOutputPath = output;
+                       });
+                EXPECT_EQ(TestUtil::ReadFile(output), references[i]) << corpus[i].first;
+            }
+        }
+
+    // Every encoding of the table across the seams of a document cut in pieces.
+    for (int nEncoding = 0; nEncoding < CEncodingTable::kCount; ++nEncoding)
+    {
+        SCOPED_TRACE(CEncodingTable::GetEngineName(nEncoding));
+        app.m_nTextEncoding = nEncoding;
+        const std::string source = Fixtures::Path("pages12");
+        const std::string output = work.File("enc.txt");
+        RunJob({{-1, source, CRangeRules::Batch(source), {}}},
+               [&](CRunPlan& plan)
+               {
+                   plan.nJobs = 2;
+                   plan.nSplitPages = 3;
+                   plan.items[0].strOutputPath = output;
+               });
+        EXPECT_EQ(TestUtil::ReadFile(output), SingleProcessText(app, source, 12));
+    }
+}
+
+TEST_F(ConvertJobTest, PageProgressCountsUpToThePagesAsked)
+{
+    Queue({"pages12"}, {0});
+    std::mutex mutex;
+    std::vector<int> done;
+    int nTotal = 0;
+    RunJob((queue.RebuildConvertList(), queue.GetConvertList()),
+           [](CRunPlan& plan)
+           {
+               plan.nJobs = 2;
+               plan.nSplitPages = 3;
+           },
+           [&](CConvertJob& job)
+           {
+               QObject::connect(
+                   &job, &CConvertJob::PageProgress, &job,
+                   [&](int, int nDone, int nPages)
+                   {
+                       std::lock_guard lock(mutex);
+                       done.push_back(nDone);
+                       nTotal = nPages;
+                   },
+                   Qt::DirectConnection);
+           });
+    std::sort(done.begin(), done.end());
+    std::vector<int> expected(12);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(done, expected);
+    EXPECT_EQ(nTotal, 12);
+}
+
+// A worker that dies, hangs or answers nonsense fails only the file it was converting:
+// that file keeps its old text file and gets a message, the run goes on with a fresh
+// worker and every other file is converted.
+TEST_F(ConvertJobTest, AFailingWorkerFailsOnlyItsFile)
+{
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"a.pdf", "latin"},      {"crash-open.pdf", "latin"},
+        {"b.pdf", "greek"},      {"crash-text.pdf", "pages12"},
+        {"hang.pdf", "pages12"}, {"garbage.pdf", "latin"},
+        {"c.pdf", "pages12"}};
+    std::vector<CConvertItem> items;
+    for (const auto& [name, fixture] : files)
+    {
+        std::filesystem::copy_file(Fixtures::Path(fixture), work.File(name));
+        TestUtil::WriteFile(work.File(name.substr(0, name.size() - 4) + ".txt"), "from an earlier run");
+        items.push_back(
+            {static_cast<int>(items.size()), work.File(name), CRangeRules::Batch(work.File(name)), {}});
+    }
+    EXPECT_EQ(RunJob(std::move(items),
+                     [](CRunPlan& plan)
+                     {
+                         plan.nJobs = 2;
+                         plan.nTimeout = 2;
+                         plan.worker.strExecutable = VORLIX_FAKE_WORKER;
+                     }),
+              0);
+    const auto failed = [this](int nEntry, const std::string& name, const std::string& why)
+    {
+        return "outcome:" + std::to_string(nEntry) + ":failed:The file '" + work.File(name) +
+               "' could not be converted: " + why + ".";
+    };
+    EXPECT_EQ(
+        run.Outcomes(),
+        (std::vector<std::string>{
+            Written(0, work.File("a.txt")), failed(1, "crash-open.pdf", "the engine stopped unexpectedly"),
+            Written(2, work.File("b.txt")), failed(3, "crash-text.pdf", "the engine stopped unexpectedly"),
+            failed(4, "hang.pdf", "it took longer than 2 seconds"),
+            failed(5, "garbage.pdf", "the engine stopped unexpectedly"), Written(6, work.File("c.txt"))}));
+    EXPECT_EQ(run.Shown().size(), 4u);
+    for (const char* name : {"crash-open.txt", "crash-text.txt", "hang.txt", "garbage.txt"})
+        EXPECT_EQ(TestUtil::ReadFile(work.File(name)), "from an earlier run") << name;
+    EXPECT_EQ(TestUtil::ReadFile(work.File("c.txt")),
+              TestUtil::ReferenceText(work.File("c.pdf"), "UTF-8", 1, 12));
+    EXPECT_TRUE(HiddenFiles().empty());
+    EXPECT_EQ(ChildWorkers(), 0);
+}
+
+TEST_F(ConvertJobTest, AMissingWorkerProgramFailsEachFileWithItsName)
+{
+    Queue({"latin"}, {0});
+    RunBatch([](CRunPlan& plan) { plan.worker.strExecutable = "/nonexistent/worker"; });
+    EXPECT_EQ(run.Outcomes(),
+              std::vector<std::string>{"outcome:0:failed:The file '" + work.File("f0.pdf") +
+                                       "' could not be converted: the worker program '/nonexistent/worker' "
+                                       "could not be started."});
+}
+
+// A worker makes the engine's settings object once and converts one file after another.
+TEST_F(ConvertJobTest, AWorkerServesManyFilesWithOneSetUp)
+{
+    Queue({"latin", "greek", "pages12", "latin"}, {0, 1, 2, 3});
+    const std::string log = work.File("requests.log");
+    CScopedEnvironment env;
+    env.Set("VORLIX_FAKE_LOG", log);
+    RunBatch(
+        [](CRunPlan& plan)
+        {
+            plan.nJobs = 1;
+            plan.worker.strExecutable = VORLIX_FAKE_WORKER;
+        });
+    std::istringstream requestLog(TestUtil::ReadFile(log));
+    std::map<std::string, int> requests;
+    for (std::string line; std::getline(requestLog, line);)
+        ++requests[line];
+    EXPECT_EQ(requests["setup"], 1);
+    EXPECT_EQ(requests["open"], 4);
+    EXPECT_EQ(requests["text"], 4);
+}

@@ -1,0 +1,66 @@
+// A worker that serves like the real one, except for documents whose file name asks it
+// to misbehave: "crash-open" (the process dies when asked to open it), "crash-text" (it
+// dies in the middle of the text), "hang" (it never answers the text request),
+// "garbage" (it answers the opening with a line that is not of the protocol), and "wait"
+// (it answers the text request only once the file named by the document's path plus
+// ".go" exists). With VORLIX_FAKE_LOG set, it appends the first word of every request to
+// that file. Tests point a run at it to reach crashes and hangs.
+#include "worker/ConvertWorker.h"
+#include "worker/WorkerProtocol.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <unistd.h>
+
+namespace
+{
+class CFakeWorker : public CConvertWorker
+{
+public:
+    using CConvertWorker::CConvertWorker;
+
+protected:
+    void OnRequest(const std::vector<std::string>& arrWords) override
+    {
+        if (const char* pszLog = std::getenv("VORLIX_FAKE_LOG"))
+            std::ofstream(pszLog, std::ios::app) << arrWords[0] << '\n';
+        if (arrWords[0] == "open" && arrWords.size() == 2)
+            m_strPath = arrWords[1];
+        const bool bOpen = arrWords[0] == "open";
+        const bool bText = arrWords[0] == "text";
+        if (bOpen && Asks("crash-open"))
+            std::_Exit(134);
+        if (bOpen && Asks("garbage"))
+            Send("this is not an answer\n");
+        if (bText && Asks("crash-text"))
+        {
+            Send("data 5\nPage ");
+            std::_Exit(139);
+        }
+        if (bText && Asks("hang"))
+            while (true)
+                pause();
+        if (bText && Asks("wait"))
+            while (!std::filesystem::exists(m_strPath + ".go"))
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+
+private:
+    bool Asks(const char* pszWhat) const
+    {
+        return std::filesystem::path(m_strPath).filename().string().find(pszWhat) != std::string::npos;
+    }
+
+    std::string m_strPath;
+};
+} // namespace
+
+int main()
+{
+    CConvertWorker::EndWithParent();
+    CFakeWorker worker(0, 1);
+    return worker.Serve();
+}
