@@ -9,11 +9,7 @@
 #include <sched.h>
 #include <unistd.h>
 
-namespace
-{
-// Half of the machine's memory, and at least 1 GiB, in MiB: one document cannot take
-// the machine, and a heavy one still has room.
-unsigned long long WorkerMemoryMiB()
+unsigned long long CRunPlan::WorkerMemoryMiB()
 {
     const long nPages = sysconf(_SC_PHYS_PAGES);
     const long nPageSize = sysconf(_SC_PAGESIZE);
@@ -23,7 +19,11 @@ unsigned long long WorkerMemoryMiB()
         static_cast<unsigned long long>(nPages) * static_cast<unsigned long long>(nPageSize) / 2 >> 20;
     return std::max(nHalf, 1024ULL);
 }
-} // namespace
+
+std::string CRunPlan::WorkerProgram(const std::string& strModuleFolder)
+{
+    return strModuleFolder + kWorkerProgram;
+}
 
 int CRunPlan::CoreCount()
 {
@@ -50,7 +50,7 @@ CRunPlan CRunPlan::Make(const CVorlixRIV2AzovApp& app, std::vector<CConvertItem>
     plan.nOpenResult = app.m_nOpenResult;
     plan.nJobs = app.m_nConvertJobs > 0 ? app.m_nConvertJobs : CoreCount();
     plan.nTimeout = app.m_nConvertTimeout;
-    plan.worker.strExecutable = app.m_strModuleFolder + "/vorlix-convert-worker";
+    plan.worker.strExecutable = WorkerProgram(app.m_strModuleFolder);
     plan.worker.strConfigFile = app.m_strCMapConfigFile;
     plan.worker.strEncoding = app.GetTextEncodingName();
     plan.worker.nMemoryLimitMiB = WorkerMemoryMiB();

@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -46,10 +49,57 @@ std::string CWorkerClient::GetFailureText() const
     return "the engine stopped unexpectedly";
 }
 
+namespace
+{
+std::mutex g_earlyMutex;
+std::unique_ptr<CWorkerClient> g_pEarly;
+} // namespace
+
+void CWorkerClient::StartEarly(const CSettings& settings)
+{
+    auto client = std::make_unique<CWorkerClient>(settings, std::function<bool()>());
+    if (!client->Spawn())
+        return;
+    std::lock_guard lock(g_earlyMutex);
+    g_pEarly = std::move(client);
+}
+
+bool CWorkerClient::TakeEarly()
+{
+    std::lock_guard lock(g_earlyMutex);
+    if (!g_pEarly || g_pEarly->m_settings.strExecutable != m_settings.strExecutable ||
+        g_pEarly->m_settings.nMemoryLimitMiB != m_settings.nMemoryLimitMiB)
+        return false;
+    m_nPid = std::exchange(g_pEarly->m_nPid, 0);
+    m_nFd = std::exchange(g_pEarly->m_nFd, -1);
+    g_pEarly.reset();
+    m_strBuffer.clear();
+    return true;
+}
+
 bool CWorkerClient::Start()
 {
-    if (m_nPid > 0)
+    if (m_nPid > 0 && m_bReady)
         return true;
+    if (m_nPid <= 0 && !TakeEarly() && !Spawn())
+        return false;
+
+    // The settings object is made once per worker, for the run's encoding.
+    std::vector<std::string> words;
+    if (!SendWords({"setup", m_settings.strConfigFile, m_settings.strEncoding}) || !ReadWords(words))
+        return false;
+    if (words.size() != 2 || words[0] != "ready" || (words[1] != "0" && words[1] != "1"))
+    {
+        Fail(EEngineStatus::Crashed);
+        return false;
+    }
+    m_bHasEncoding = words[1] == "1";
+    m_bReady = true;
+    return true;
+}
+
+bool CWorkerClient::Spawn()
+{
     m_bStartFailed = false;
     int fds[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
@@ -102,17 +152,6 @@ bool CWorkerClient::Start()
     m_nPid = pid;
     m_nFd = fds[0];
     m_strBuffer.clear();
-
-    // The settings object is made once per worker, for the run's encoding.
-    std::vector<std::string> words;
-    if (!SendWords({"setup", m_settings.strConfigFile, m_settings.strEncoding}) || !ReadWords(words))
-        return false;
-    if (words.size() != 2 || words[0] != "ready" || (words[1] != "0" && words[1] != "1"))
-    {
-        Fail(EEngineStatus::Crashed);
-        return false;
-    }
-    m_bHasEncoding = words[1] == "1";
     return true;
 }
 
@@ -129,6 +168,7 @@ void CWorkerClient::End()
         }
     }
     m_nPid = 0;
+    m_bReady = false;
     m_strBuffer.clear();
 }
 

@@ -30,6 +30,11 @@ public:
     CWorkerClient(const CWorkerClient&) = delete;
     CWorkerClient& operator=(const CWorkerClient&) = delete;
 
+    // Starts a worker process of settings.strExecutable now, before the run that will use
+    // it is planned, so that its start overlaps the program's own; the first client of
+    // that program takes it over. It ends with the program if none does.
+    static void StartEarly(const CSettings& settings);
+
     // From now on every request must be answered within nSeconds from now; 0: no bound.
     void SetTimeLimit(int nSeconds);
     // What went wrong with the last request that did not end with an answer, as the end
@@ -47,7 +52,11 @@ public:
     void Close() override;
 
 private:
+    // Starts the process if none runs and makes the engine's settings object in it.
     bool Start();
+    bool Spawn();
+    // Takes over the process StartEarly started for this program, if there is one.
+    bool TakeEarly();
     void End();
     // Marks the request failed with eStatus and ends the process.
     EEngineStatus Fail(EEngineStatus eStatus);
@@ -62,6 +71,7 @@ private:
     std::function<bool()> m_isStopped;
     pid_t m_nPid = 0;
     int m_nFd = -1;
+    bool m_bReady = false; // the process has its settings object
     bool m_bHasEncoding = false;
     bool m_bStartFailed = false;
     std::string m_strBuffer;

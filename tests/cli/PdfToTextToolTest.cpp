@@ -337,3 +337,97 @@ TEST_F(CliTest, LeavesTheDesktopSettingsAlone)
     EXPECT_TRUE(TestUtil::Exists(data + "CMapConfig.ini"));
     EXPECT_FALSE(TestUtil::Exists(data + "Settings.ini"));
 }
+
+namespace
+{
+// The process ids of the children of nParent whose program name starts with strName.
+std::vector<pid_t> ChildrenNamed(pid_t nParent, const std::string& strName)
+{
+    std::vector<pid_t> children;
+    for (const auto& e : std::filesystem::directory_iterator("/proc"))
+    {
+        const std::string stat = TestUtil::ReadFile((e.path() / "stat").string());
+        const std::size_t open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        char state = 0;
+        int ppid = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == nParent &&
+            stat.compare(open + 1, strName.size(), strName) == 0)
+            children.push_back(std::stoi(stat));
+    }
+    return children;
+}
+} // namespace
+
+// Killing or freezing the worker process of a running conversion fails the file it was
+// converting, with a message, and no other: the run goes on with a fresh worker.
+TEST_F(CliTest, AKilledOrFrozenWorkerFailsOnlyItsFile)
+{
+    for (const int nSignal : {SIGKILL, SIGSTOP})
+    {
+        SCOPED_TRACE(nSignal);
+        CTestFolder folder;
+        std::vector<std::string> args{"-q", "-j", "1", "--timeout", "3"};
+        std::vector<std::string> sources;
+        for (const char* fixture : {"pages1500", "latin", "greek", "pages12"})
+        {
+            sources.push_back(folder.File(std::string(fixture) + ".pdf"));
+            std::filesystem::copy_file(Fixtures::Path(fixture), sources.back());
+            TestUtil::WriteFile(folder.File(std::string(fixture) + ".txt"), "old text");
+            args.push_back(sources.back());
+        }
+        const std::string err = folder.File("stderr");
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            const int fdErr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fdErr < 0 || ::dup2(fdErr, 2) < 0)
+                ::_exit(127);
+            std::vector<char*> argv{const_cast<char*>("vorlix-pdftotext")};
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            const std::string tool = TestUtil::BinFolder() + "vorlix-pdftotext";
+            ::execv(tool.c_str(), argv.data());
+            ::_exit(127);
+        }
+        // Strike the first worker as soon as it is there.
+        bool bStruck = false;
+        int status = 0;
+        while (!bStruck && ::waitpid(pid, &status, WNOHANG) == 0)
+        {
+            for (const pid_t worker : ChildrenNamed(pid, "vorlix-convert"))
+                bStruck = ::kill(worker, nSignal) == 0;
+            if (!bStruck)
+                ::usleep(100);
+        }
+        ASSERT_TRUE(bStruck) << "the run ended before its worker was seen";
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+
+        const std::string messages = TestUtil::ReadFile(err);
+        const std::string why =
+            nSignal == SIGKILL ? "the engine stopped unexpectedly." : "it took longer than 3 seconds.";
+        int nFailed = 0;
+        for (std::size_t i = 0; i < sources.size(); ++i)
+        {
+            const std::string output = sources[i].substr(0, sources[i].size() - 4) + ".txt";
+            const std::string line =
+                sources[i] + ": The file '" + sources[i] + "' could not be converted: " + why;
+            if (messages.find(line) != std::string::npos)
+            {
+                ++nFailed;
+                EXPECT_EQ(TestUtil::ReadFile(output), "old text");
+            }
+            else
+                EXPECT_EQ(TestUtil::ReadFile(output),
+                          TestUtil::ReferenceText(sources[i], "UTF-8", 1, i == 0 ? 1500 : 12))
+                    << sources[i];
+        }
+        EXPECT_EQ(nFailed, 1) << messages;
+        EXPECT_TRUE(PartFiles(folder.Path()).empty());
+    }
+}
