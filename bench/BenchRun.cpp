@@ -5,7 +5,9 @@
 //   (b) one document of 1,000 pages or more;
 //   (c) the batch through the progress window in this process, against the command line;
 //   (d) the start-up cost: one one-page document;
-//   (e) the peak memory of this process (the window's) during a large batch.
+//   (e) the peak memory of this process (the window's) during a large batch, and the
+//       longest time its user-interface thread went without serving events;
+//   (f) how long Stop takes to end a run in the middle of the long document.
 // Each time is the median of --repeat rounds in which the contenders take turns, and
 // each ratio (ours / peer) the median of the rounds' ratios. Our text files are compared
 // byte for byte with pdftotext's.
@@ -29,8 +31,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -523,11 +527,31 @@ int main(int argc, char** argv)
     for (const std::string& doc : batch)
         view.AddFile(doc);
     view.AddFile(bigPdf);
+    // The longest time the user-interface thread went without serving a 10 ms timer.
+    double longestWaitMs = 0;
+    auto lastTick = std::chrono::steady_clock::now();
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout,
+                     [&]
+                     {
+                         const auto now = std::chrono::steady_clock::now();
+                         longestWaitMs =
+                             std::max(longestWaitMs,
+                                      std::chrono::duration<double, std::milli>(now - lastTick).count());
+                         lastTick = now;
+                     });
     const double windowSeconds = Seconds(
         [&]
         {
             CDialogConvert dialog(app, view.Queue(), &view);
+            QObject::connect(&dialog, &CDialogConvert::RunStarted,
+                             [&]
+                             {
+                                 lastTick = std::chrono::steady_clock::now();
+                                 ticker.start(10);
+                             });
             dialog.DoModal();
+            ticker.stop();
         });
     const double peakMB = PeakMemoryKiB() / 1024.0;
     std::printf(
@@ -538,6 +562,8 @@ int main(int argc, char** argv)
                 bReset ? "VmHWM (reset before the list was filled)" : "VmHWM (since the bench started)",
                 peakMB, "", "", "< 150 MB", peakMB < 150 ? "yes" : "no", g_nCores);
     std::printf("  VmRSS before the list was filled: %.1f MB\n", nBefore / 1024.0);
+    std::printf("  %-48s %10.1f %10s %8s  %-20s %-4s %d\n", "longest wait of the window's thread (ms)",
+                longestWaitMs, "", "", "<= 100 ms", longestWaitMs <= 100 ? "yes" : "no", g_nCores);
     const std::string bigWindowRef = outWindowRef + "long.txt";
     {
         std::vector<std::string> argv = PeerCommand(bigPdf, bigWindowRef);
@@ -547,6 +573,47 @@ int main(int argc, char** argv)
     windowTexts.push_back(outWindow + "long.txt");
     windowRefTexts.push_back(bigWindowRef);
     PrintIdentical("window", windowTexts, windowRefTexts);
+
+    // (f) Stop in the middle of the long document: how long until the run has ended, and
+    // whether the old text file is still there.
+    std::vector<double> stopTimes;
+    bool bOldKept = true;
+    for (int i = 0; i < nRepeat; ++i)
+    {
+        view.OnCommand(ID_FILE_REMOVE_ALL);
+        ClearFolder(outWindow);
+        std::FILE* old = std::fopen((outWindow + "long.txt").c_str(), "wb");
+        if (old)
+        {
+            std::fputs("old text", old);
+            std::fclose(old);
+        }
+        view.AddFile(bigPdf);
+        CDialogConvert dialog(app, view.Queue(), &view);
+        std::chrono::steady_clock::time_point pressed;
+        QObject::connect(&dialog, &CDialogConvert::RunStarted,
+                         [&]
+                         {
+                             // Well into the document's pages.
+                             QTimer::singleShot(400,
+                                                [&]
+                                                {
+                                                    pressed = std::chrono::steady_clock::now();
+                                                    dialog.Stop();
+                                                });
+                         });
+        dialog.DoModal();
+        stopTimes.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count());
+        bOldKept = bOldKept && ReadFile(outWindow + "long.txt") == "old text";
+    }
+    std::printf("\n(f) Stop in the window, 0.4 s into the %d-page document (median of %d)\n", nBigPages,
+                nRepeat);
+    std::printf("  %-48s %10s %10s %8s  %-20s %-4s %s\n", "", "ours", "", "", "goal", "met", "cores");
+    std::printf("  %-48s %10s %10s %8s  %-20s %-4s %d\n", "from Stop to the end of the run",
+                FormatTime(Median(stopTimes)).c_str(), "", "", "<= 1 s",
+                Median(stopTimes) <= 1 ? "yes" : "no", g_nCores);
+    std::printf("  old text file kept: %s\n", bOldKept ? "yes" : "no");
 
     if (!messages.empty())
     {

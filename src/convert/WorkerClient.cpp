@@ -186,7 +186,9 @@ bool CWorkerClient::SendWords(const std::vector<std::string>& arrWords)
     std::size_t nLeft = line.size();
     while (nLeft > 0)
     {
-        const ssize_t n = send(m_nFd, p, nLeft, MSG_NOSIGNAL);
+        // A request is a short line that a working worker reads at once: one that does not
+        // fit into the channel means the worker stopped reading, and must not stop this side.
+        const ssize_t n = send(m_nFd, p, nLeft, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

@@ -20,31 +20,43 @@ CProcessResult Tool(const std::vector<std::string>& arrArgs)
     return TestUtil::RunProgram(TestUtil::BinFolder() + "vorlix-pdftotext", arrArgs);
 }
 
-// Runs the converter in strFolder with its arguments as raw bytes: QProcess would pass
-// them as UTF-8 text, and a file name need not be valid UTF-8.
-CProcessResult ToolIn(const std::string& strFolder, std::vector<std::string> arrArgs)
+// Starts the converter with its arguments as raw bytes (QProcess would pass them as UTF-8
+// text, and a file name need not be valid UTF-8), its output into the files given and in
+// the folder given, if any; returns its process id.
+pid_t StartTool(std::vector<std::string> arrArgs, const std::string& strOut = {},
+                const std::string& strErr = {}, const std::string& strFolder = {})
 {
-    CTestFolder io;
     const std::string tool = TestUtil::BinFolder() + "vorlix-pdftotext";
-    const std::string out = io.File("out"), err = io.File("err");
     std::vector<char*> argv{const_cast<char*>("vorlix-pdftotext")};
     for (auto& a : arrArgs)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    CProcessResult result;
     const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    for (const auto& [file, fd] : {std::pair{&strOut, 1}, std::pair{&strErr, 2}})
+    {
+        if (file->empty())
+            continue;
+        const int fdFile = ::open(file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fdFile < 0 || ::dup2(fdFile, fd) < 0)
+            ::_exit(127);
+    }
+    if (!strFolder.empty() && ::chdir(strFolder.c_str()) != 0)
+        ::_exit(127);
+    ::execv(tool.c_str(), argv.data());
+    ::_exit(127);
+}
+
+// Runs the converter in strFolder with its arguments as raw bytes.
+CProcessResult ToolIn(const std::string& strFolder, std::vector<std::string> arrArgs)
+{
+    CTestFolder io;
+    const std::string out = io.File("out"), err = io.File("err");
+    CProcessResult result;
+    const pid_t pid = StartTool(std::move(arrArgs), out, err, strFolder);
     if (pid < 0)
         return result;
-    if (pid == 0)
-    {
-        const int fdOut = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int fdErr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fdOut < 0 || fdErr < 0 || ::dup2(fdOut, 1) < 0 || ::dup2(fdErr, 2) < 0 ||
-            ::chdir(strFolder.c_str()))
-            ::_exit(127);
-        ::execv(tool.c_str(), argv.data());
-        ::_exit(127);
-    }
     int status = 0;
     ::waitpid(pid, &status, 0);
     result.nExit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -271,18 +283,8 @@ TEST_F(CliTest, AKilledConversionLeavesTheOldTextFiles)
                               (i == 0 ? "big.txt" : "big (" + std::to_string(i + 1) + ").txt"));
             TestUtil::WriteFile(outputs.back(), "old text " + std::to_string(i));
         }
-        const pid_t pid = ::fork();
+        const pid_t pid = StartTool(args);
         ASSERT_GE(pid, 0);
-        if (pid == 0)
-        {
-            std::vector<char*> argv{const_cast<char*>("vorlix-pdftotext")};
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            const std::string tool = TestUtil::BinFolder() + "vorlix-pdftotext";
-            ::execv(tool.c_str(), argv.data());
-            ::_exit(127);
-        }
         // Hold the program still while looking, and strike once a text file is being written.
         bool bCaught = false;
         int status = 0;
@@ -338,28 +340,6 @@ TEST_F(CliTest, LeavesTheDesktopSettingsAlone)
     EXPECT_FALSE(TestUtil::Exists(data + "Settings.ini"));
 }
 
-namespace
-{
-// The process ids of the children of nParent whose program name starts with strName.
-std::vector<pid_t> ChildrenNamed(pid_t nParent, const std::string& strName)
-{
-    std::vector<pid_t> children;
-    for (const auto& e : std::filesystem::directory_iterator("/proc"))
-    {
-        const std::string stat = TestUtil::ReadFile((e.path() / "stat").string());
-        const std::size_t open = stat.find('('), close = stat.rfind(')');
-        if (open == std::string::npos || close == std::string::npos)
-            continue;
-        char state = 0;
-        int ppid = 0;
-        if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == nParent &&
-            stat.compare(open + 1, strName.size(), strName) == 0)
-            children.push_back(std::stoi(stat));
-    }
-    return children;
-}
-} // namespace
-
 // Killing or freezing the worker process of a running conversion fails the file it was
 // converting, with a message, and no other: the run goes on with a fresh worker.
 TEST_F(CliTest, AKilledOrFrozenWorkerFailsOnlyItsFile)
@@ -378,27 +358,14 @@ TEST_F(CliTest, AKilledOrFrozenWorkerFailsOnlyItsFile)
             args.push_back(sources.back());
         }
         const std::string err = folder.File("stderr");
-        const pid_t pid = ::fork();
+        const pid_t pid = StartTool(args, {}, err);
         ASSERT_GE(pid, 0);
-        if (pid == 0)
-        {
-            const int fdErr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (fdErr < 0 || ::dup2(fdErr, 2) < 0)
-                ::_exit(127);
-            std::vector<char*> argv{const_cast<char*>("vorlix-pdftotext")};
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            const std::string tool = TestUtil::BinFolder() + "vorlix-pdftotext";
-            ::execv(tool.c_str(), argv.data());
-            ::_exit(127);
-        }
         // Strike the first worker as soon as it is there.
         bool bStruck = false;
         int status = 0;
         while (!bStruck && ::waitpid(pid, &status, WNOHANG) == 0)
         {
-            for (const pid_t worker : ChildrenNamed(pid, "vorlix-convert"))
+            for (const pid_t worker : TestUtil::ChildProcesses(pid, "vorlix-convert"))
                 bStruck = ::kill(worker, nSignal) == 0;
             if (!bStruck)
                 ::usleep(100);

@@ -118,27 +118,6 @@ std::string SingleProcessText(const CVorlixRIV2AzovApp& app, const std::string& 
     return text;
 }
 
-// The worker processes this process has started and not yet reaped.
-int ChildWorkers()
-{
-    int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator("/proc"))
-    {
-        std::ifstream stat(e.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line))
-            continue;
-        // pid (comm) state ppid ...
-        const std::size_t close = line.rfind(')');
-        if (close == std::string::npos || line.find("worker") == std::string::npos)
-            continue;
-        int ppid = 0;
-        char state = 0;
-        if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == getpid())
-            ++n;
-    }
-    return n;
-}
 } // namespace
 
 TEST_F(ConvertJobTest, ConvertsTheCheckedRowsAndReportsThemInOrder)
@@ -162,7 +141,7 @@ TEST_F(ConvertJobTest, ConvertsTheCheckedRowsAndReportsThemInOrder)
               (std::vector<std::string>{"text:Convert Finished.", "stop", "end"}));
     EXPECT_TRUE(opened.empty());
     // The workers end with the run.
-    EXPECT_EQ(ChildWorkers(), 0);
+    EXPECT_TRUE(TestUtil::ChildProcesses(getpid(), "vorlix-").empty());
 }
 
 TEST_F(ConvertJobTest, OpensTheOneTextFileOrTheFirstResultsFolder)
@@ -251,7 +230,7 @@ TEST_F(ConvertJobTest, AStopEndsTheFileUnderWayAndKeepsItsOldText)
     for (const auto& e : run.Events())
         EXPECT_NE(e, "text:Convert Finished.");
     EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(ChildWorkers(), 0);
+    EXPECT_TRUE(TestUtil::ChildProcesses(getpid(), "vorlix-").empty());
 }
 
 TEST_F(ConvertJobTest, NothingToConvertEndsAtOnce)
@@ -446,7 +425,7 @@ TEST_F(ConvertJobTest, AFailingWorkerFailsOnlyItsFile)
     EXPECT_EQ(TestUtil::ReadFile(work.File("c.txt")),
               TestUtil::ReferenceText(work.File("c.pdf"), "UTF-8", 1, 12));
     EXPECT_TRUE(HiddenFiles().empty());
-    EXPECT_EQ(ChildWorkers(), 0);
+    EXPECT_TRUE(TestUtil::ChildProcesses(getpid(), "vorlix-").empty());
 }
 
 TEST_F(ConvertJobTest, AMissingWorkerProgramFailsEachFileWithItsName)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -80,6 +81,25 @@ void PrepareApp(CVorlixRIV2AzovApp& app, const std::string& strDataFolder)
     app.m_strSettingsFile = strDataFolder + "Settings.ini";
     app.WriteCMapConfig();
 }
+std::vector<int> ChildProcesses(int nParent, const std::string& strName)
+{
+    std::vector<int> children;
+    for (const auto& e : std::filesystem::directory_iterator("/proc"))
+    {
+        // "pid (name) state ppid ..."
+        const std::string stat = ReadFile((e.path() / "stat").string());
+        const std::size_t open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        char state = 0;
+        int ppid = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == nParent &&
+            stat.compare(open + 1, strName.size(), strName) == 0)
+            children.push_back(std::stoi(stat));
+    }
+    return children;
+}
+
 CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, const std::string& strSourcePath,
                            const RangeRule& rule, const std::string& strOutputPath)
 {

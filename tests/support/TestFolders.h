@@ -43,6 +43,8 @@ std::string ReferenceText(const std::string& strPdf, const std::string& strEncod
 // Makes an application object ready for conversions: module folder = the build's
 // executable folder, data folder and CMapConfig.ini under strDataFolder.
 void PrepareApp(CVorlixRIV2AzovApp& app, const std::string& strDataFolder);
+// The process ids of the children of nParent whose program name starts with strName.
+std::vector<int> ChildProcesses(int nParent, const std::string& strName);
 // Converts one file as a run does, in a worker process of its own with the run's
 // settings from app.
 CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, const std::string& strSourcePath,
