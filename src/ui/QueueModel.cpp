@@ -78,8 +78,16 @@ QVariant CQueueModel::data(const QModelIndex& index, int nRole) const
     {
     case Qt::DisplayRole:
     case Qt::EditRole:
-    case Qt::ToolTipRole:
         return CellText(entry, index.column());
+    case Qt::ToolTipRole:
+    {
+        // What the last run could not do with the row, wherever the pointer rests on it.
+        QString text = CellText(entry, index.column());
+        if (!entry.outcome.strMessage.empty())
+            text += (text.isEmpty() ? QString() : QStringLiteral("\n")) +
+                    QString::fromStdString(entry.outcome.strMessage);
+        return text;
+    }
     case Qt::CheckStateRole:
         if (index.column() == COL_CHECK)
             return static_cast<int>(entry.bChecked ? Qt::Checked : Qt::Unchecked);

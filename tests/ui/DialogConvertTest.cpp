@@ -278,6 +278,9 @@ TEST_F(DialogConvertTest, StopEndsTheRunAtOnceAndKeepsTheOldTextFile)
     EXPECT_EQ(Caption(1), "Convert");
     EXPECT_EQ(Caption(2), "Convert");
     EXPECT_EQ(view.Queue().GetEntries()[1].outcome.eKind, CEntryOutcome::EKind::Stopped);
+    // The row says so where the pointer rests on it.
+    EXPECT_EQ(view.Model().index(1, 1).data(Qt::ToolTipRole).toString(),
+              "wait-big.pdf\nStopped before the conversion was done.");
     EXPECT_EQ(view.Queue().GetEntries()[2].outcome.eKind, CEntryOutcome::EKind::None);
     EXPECT_EQ(TestUtil::ReadFile(work.File("wait-big.txt")), "from an earlier run");
     EXPECT_FALSE(TestUtil::Exists(work.File("last.txt")));
