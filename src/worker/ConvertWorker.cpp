@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -32,6 +34,14 @@ const char* RefusalWord(EEngineStatus eStatus)
 CConvertWorker::CConvertWorker(int nIn, int nOut) : m_nIn(nIn), m_nOut(nOut) {}
 
 CConvertWorker::~CConvertWorker() = default;
+
+void CConvertWorker::Prepare(int argc, char** argv)
+{
+    EndWithParent();
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--memory-limit") == 0)
+            LimitMemory(std::strtoull(argv[i + 1], nullptr, 10) << 20);
+}
 
 void CConvertWorker::LimitMemory(unsigned long long nBytes)
 {

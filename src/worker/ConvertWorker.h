@@ -19,6 +19,9 @@ public:
     // 2 after a request that is not of the protocol.
     int Serve();
 
+    // Sets the worker process up from its command line, "[--memory-limit MIB]": it ends
+    // with the process that started it, and its memory is bounded when asked.
+    static void Prepare(int argc, char** argv);
     // Limits this process's address space to nBytes so that one document cannot take
     // the machine's memory; the engine then fails its allocation and the process ends.
     static void LimitMemory(unsigned long long nBytes);

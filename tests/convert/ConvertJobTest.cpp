@@ -459,3 +459,29 @@ TEST_F(ConvertJobTest, AWorkerServesManyFilesWithOneSetUp)
     EXPECT_EQ(requests["open"], 4);
     EXPECT_EQ(requests["text"], 4);
 }
+
+// A document that makes its worker take ever more memory fails at the worker's bound
+// instead of taking the machine's memory.
+TEST_F(ConvertJobTest, AWorkerThatTakesTooMuchMemoryFailsItsFile)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory leaves no room for an address-space bound";
+#endif
+    std::filesystem::copy_file(Fixtures::Path("latin"), work.File("hog.pdf"));
+    std::filesystem::copy_file(Fixtures::Path("latin"), work.File("fine.pdf"));
+    std::vector<CConvertItem> items;
+    for (const char* name : {"hog.pdf", "fine.pdf"})
+        items.push_back(
+            {static_cast<int>(items.size()), work.File(name), CRangeRules::Batch(work.File(name)), {}});
+    RunJob(std::move(items),
+           [](CRunPlan& plan)
+           {
+               plan.nJobs = 1;
+               plan.worker.strExecutable = VORLIX_FAKE_WORKER;
+               plan.worker.nMemoryLimitMiB = 1024;
+           });
+    EXPECT_EQ(run.Outcomes(),
+              (std::vector<std::string>{"outcome:0:failed:The file '" + work.File("hog.pdf") +
+                                            "' could not be converted: the engine stopped unexpectedly.",
+                                        Written(1, work.File("fine.txt"))}));
+}

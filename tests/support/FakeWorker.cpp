@@ -1,7 +1,8 @@
 // A worker that serves like the real one, except for documents whose file name asks it
 // to misbehave: "crash-open" (the process dies when asked to open it), "crash-text" (it
 // dies in the middle of the text), "hang" (it never answers the text request),
-// "garbage" (it answers the opening with a line that is not of the protocol), and "wait"
+// "garbage" (it answers the opening with a line that is not of the protocol), "hog" (it
+// takes memory for the text until it gets no more, 2 GiB at most), and "wait"
 // (it answers the text request only once the file named by the document's path plus
 // ".go" exists). With VORLIX_FAKE_LOG set, it appends the first word of every request to
 // that file. Tests point a run at it to reach crashes and hangs.
@@ -9,8 +10,10 @@
 #include "worker/WorkerProtocol.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include <unistd.h>
@@ -40,6 +43,16 @@ protected:
             Send("data 5\nPage ");
             std::_Exit(139);
         }
+        if (bText && Asks("hog"))
+        {
+            std::vector<std::unique_ptr<char[]>> taken;
+            for (int i = 0; i < 32; ++i)
+            {
+                taken.emplace_back(new char[64 << 20]);
+                std::memset(taken.back().get(), 1, 64 << 20);
+            }
+            // Nothing stopped it: the text follows as usual, and the test sees it written.
+        }
         if (bText && Asks("hang"))
             while (true)
                 pause();
@@ -58,9 +71,9 @@ private:
 };
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    CConvertWorker::EndWithParent();
+    CConvertWorker::Prepare(argc, argv);
     CFakeWorker worker(0, 1);
     return worker.Serve();
 }
