@@ -20,8 +20,10 @@ add_custom_target(help_pages ALL DEPENDS ${VORLIX_HELP_STAMP})
 set(VORLIX_INSTALL_APPDIR ${CMAKE_INSTALL_LIBDIR}/vorlix-pdf-to-text)
 install(DIRECTORY ${VORLIX_UNICODE_DIR} DESTINATION ${VORLIX_INSTALL_APPDIR})
 install(FILES ${VORLIX_HELP_FILES} DESTINATION ${VORLIX_INSTALL_APPDIR}/help)
-# The worker program runs beside the executables that start it; it is no command of its own.
-install(TARGETS vorlix-pdf-to-text vorlix-pdftotext vorlix-convert-worker RUNTIME DESTINATION ${VORLIX_INSTALL_APPDIR})
+# The worker program and the command line's program proper sit beside the executables that
+# start or load them; neither is a command of its own.
+install(TARGETS vorlix-pdf-to-text vorlix-pdftotext vorlix-convert-worker vorlix_pdftotext_program
+        RUNTIME DESTINATION ${VORLIX_INSTALL_APPDIR} LIBRARY DESTINATION ${VORLIX_INSTALL_APPDIR})
 foreach(exe vorlix-pdf-to-text vorlix-pdftotext)
   install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
     file(CREATE_LINK \"../${VORLIX_INSTALL_APPDIR}/${exe}\"

@@ -1,25 +1,39 @@
-#include "cli/PdfToTextTool.h"
-#include "convert/RunPlan.h"
-#include "convert/WorkerClient.h"
-#include "platform/AtomicFile.h"
-#include "platform/KnownFolders.h"
+#include "worker/WorkerProcess.h"
 
-#include <QCoreApplication>
+#include <csignal>
+#include <cstdio>
+#include <string>
 
+#include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The command line's executable. It starts the first worker at once and only then loads
+// the program proper, with its libraries, while the worker sets itself up: a short
+// conversion then waits for one program start, not for two one after the other.
 int main(int argc, char** argv)
 {
-    // An interrupted run leaves no partial text file behind: the temporary file goes, the
-    // old text file was never touched, and the signal then ends the program as usual.
-    CAtomicFile::RemoveTempFilesOnInterrupt();
-    // The first worker starts while this program sets itself up.
-    if (argc > 1)
+    const std::string folder = CWorkerProcess::ExecutableFolder();
+    pid_t nPid = -1;
+    int nFd = -1;
+    if (argc > 1 && !folder.empty() &&
+        !CWorkerProcess::Spawn(folder + CWorkerProcess::kProgram, CWorkerProcess::MemoryBoundMiB(), nPid,
+                               nFd))
+        nPid = -1;
+
+    using ProgramMain = int (*)(int, char**, int, int);
+    void* pProgram = dlopen((folder + "libvorlix-pdftotext.so").c_str(), RTLD_LAZY | RTLD_LOCAL);
+    const auto fnMain =
+        pProgram ? reinterpret_cast<ProgramMain>(dlsym(pProgram, "VorlixPdfToTextMain")) : nullptr;
+    if (!fnMain)
     {
-        CWorkerClient::CSettings worker;
-        worker.strExecutable = CRunPlan::WorkerProgram(CKnownFolders::ModuleFolder());
-        worker.nMemoryLimitMiB = CRunPlan::WorkerMemoryMiB();
-        CWorkerClient::StartEarly(worker);
+        std::fprintf(stderr, "vorlix-pdftotext: the program cannot be loaded: %s\n", dlerror());
+        if (nPid > 0)
+        {
+            kill(nPid, SIGKILL);
+            waitpid(nPid, nullptr, 0);
+        }
+        return 1;
     }
-    QCoreApplication app(argc, argv);
-    std::vector<std::string> args(argv + 1, argv + argc);
-    return CPdfToTextTool::Run(args, stdout, stderr);
+    return fnMain(argc, argv, nPid, nFd);
 }

@@ -67,9 +67,10 @@ EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sin
     if (helpers.empty())
         return m_client.WriteText(nFirst, nLast, sink, pageDone, bMissedLanguageSupport);
 
-    // Pieces small enough that a worker that ends early takes another one.
+    // Pieces small enough that the workers end close together however the cost of the
+    // pages is spread: about 16 for each worker, of at least 10 pages.
     const int nWorkers = static_cast<int>(helpers.size()) + 1;
-    const int nPieceSize = std::max(10, (nPages + 4 * nWorkers - 1) / (4 * nWorkers));
+    const int nPieceSize = std::max(10, (nPages + 16 * nWorkers - 1) / (16 * nWorkers));
     struct CPiece
     {
         int nFirst;

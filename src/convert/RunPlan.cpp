@@ -2,6 +2,7 @@
 
 #include "app/VorlixRIV2AzovApp.h"
 #include "convert/OutputNames.h"
+#include "worker/WorkerProcess.h"
 
 #include <algorithm>
 #include <thread>
@@ -9,20 +10,9 @@
 #include <sched.h>
 #include <unistd.h>
 
-unsigned long long CRunPlan::WorkerMemoryMiB()
-{
-    const long nPages = sysconf(_SC_PHYS_PAGES);
-    const long nPageSize = sysconf(_SC_PAGESIZE);
-    if (nPages <= 0 || nPageSize <= 0)
-        return 0;
-    const unsigned long long nHalf =
-        static_cast<unsigned long long>(nPages) * static_cast<unsigned long long>(nPageSize) / 2 >> 20;
-    return std::max(nHalf, 1024ULL);
-}
-
 std::string CRunPlan::WorkerProgram(const std::string& strModuleFolder)
 {
-    return strModuleFolder + kWorkerProgram;
+    return strModuleFolder + CWorkerProcess::kProgram;
 }
 
 int CRunPlan::CoreCount()
@@ -53,6 +43,6 @@ CRunPlan CRunPlan::Make(const CVorlixRIV2AzovApp& app, std::vector<CConvertItem>
     plan.worker.strExecutable = WorkerProgram(app.m_strModuleFolder);
     plan.worker.strConfigFile = app.m_strCMapConfigFile;
     plan.worker.strEncoding = app.GetTextEncodingName();
-    plan.worker.nMemoryLimitMiB = WorkerMemoryMiB();
+    plan.worker.nMemoryLimitMiB = CWorkerProcess::MemoryBoundMiB();
     return plan;
 }

@@ -16,7 +16,6 @@ struct CRunPlan
     // The time bound of opening a document, and of a file's pages on top of one second
     // for every two pages, when no bound is set.
     static constexpr int kBaseSeconds = 60;
-    static constexpr const char* kWorkerProgram = "vorlix-convert-worker";
 
     std::vector<CConvertItem> items;
     int nOpenResult = 0;              // 1: open the result (one file) or its folder (more) at the end
@@ -33,9 +32,6 @@ struct CRunPlan
     static CRunPlan Make(const CVorlixRIV2AzovApp& app, std::vector<CConvertItem> items);
     // The worker program in the folder of the program's executables (ending in '/').
     static std::string WorkerProgram(const std::string& strModuleFolder);
-    // Half of the machine's memory, and at least 1 GiB, in MiB: the bound of one worker,
-    // so that one document cannot take the machine and a heavy one still has room.
-    static unsigned long long WorkerMemoryMiB();
     // The number of cores this process may use.
     static int CoreCount();
     // The time bound of nPages pages when none is set.

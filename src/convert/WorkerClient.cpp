@@ -1,5 +1,7 @@
 #include "convert/WorkerClient.h"
 
+#include "platform/FileSystem.h"
+#include "worker/WorkerProcess.h"
 #include "worker/WorkerProtocol.h"
 
 #include <cerrno>
@@ -11,12 +13,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace
 {
@@ -55,11 +54,11 @@ std::mutex g_earlyMutex;
 std::unique_ptr<CWorkerClient> g_pEarly;
 } // namespace
 
-void CWorkerClient::StartEarly(const CSettings& settings)
+void CWorkerClient::AdoptEarly(const CSettings& settings, pid_t nPid, int nFd)
 {
     auto client = std::make_unique<CWorkerClient>(settings, std::function<bool()>());
-    if (!client->Spawn())
-        return;
+    client->m_nPid = nPid;
+    client->m_nFd = nFd;
     std::lock_guard lock(g_earlyMutex);
     g_pEarly = std::move(client);
 }
@@ -67,8 +66,8 @@ void CWorkerClient::StartEarly(const CSettings& settings)
 bool CWorkerClient::TakeEarly()
 {
     std::lock_guard lock(g_earlyMutex);
-    if (!g_pEarly || g_pEarly->m_settings.strExecutable != m_settings.strExecutable ||
-        g_pEarly->m_settings.nMemoryLimitMiB != m_settings.nMemoryLimitMiB)
+    if (!g_pEarly || g_pEarly->m_settings.nMemoryLimitMiB != m_settings.nMemoryLimitMiB ||
+        !CFileSystem::IsSameFile(g_pEarly->m_settings.strExecutable, m_settings.strExecutable))
         return false;
     m_nPid = std::exchange(g_pEarly->m_nPid, 0);
     m_nFd = std::exchange(g_pEarly->m_nFd, -1);
@@ -100,59 +99,10 @@ bool CWorkerClient::Start()
 
 bool CWorkerClient::Spawn()
 {
-    m_bStartFailed = false;
-    int fds[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
-    {
-        m_bStartFailed = true;
-        return false;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 0);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    // The engine's diagnostics are of no use to the user.
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    // The worker starts with the default signal handling, whatever the run's process set.
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGTERM);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-    std::vector<std::string> args{m_settings.strExecutable};
-    if (m_settings.nMemoryLimitMiB > 0)
-    {
-        args.push_back("--memory-limit");
-        args.push_back(std::to_string(m_settings.nMemoryLimitMiB));
-    }
-    std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int nError =
-        posix_spawn(&pid, m_settings.strExecutable.c_str(), &actions, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    close(fds[1]);
-    if (nError != 0)
-    {
-        close(fds[0]);
-        m_bStartFailed = true;
-        return false;
-    }
-    m_nPid = pid;
-    m_nFd = fds[0];
+    m_bStartFailed =
+        !CWorkerProcess::Spawn(m_settings.strExecutable, m_settings.nMemoryLimitMiB, m_nPid, m_nFd);
     m_strBuffer.clear();
-    return true;
+    return !m_bStartFailed;
 }
 
 void CWorkerClient::End()

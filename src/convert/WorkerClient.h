@@ -30,10 +30,10 @@ public:
     CWorkerClient(const CWorkerClient&) = delete;
     CWorkerClient& operator=(const CWorkerClient&) = delete;
 
-    // Starts a worker process of settings.strExecutable now, before the run that will use
-    // it is planned, so that its start overlaps the program's own; the first client of
-    // that program takes it over. It ends with the program if none does.
-    static void StartEarly(const CSettings& settings);
+    // Takes a worker process of settings.strExecutable that was started before the run
+    // that will use it was planned (CWorkerProcess::Spawn, channel nFd): the first client
+    // of that program takes it over. It ends with the program if none does.
+    static void AdoptEarly(const CSettings& settings, pid_t nPid, int nFd);
 
     // From now on every request must be answered within nSeconds from now; 0: no bound.
     void SetTimeLimit(int nSeconds);
@@ -55,7 +55,7 @@ private:
     // Starts the process if none runs and makes the engine's settings object in it.
     bool Start();
     bool Spawn();
-    // Takes over the process StartEarly started for this program, if there is one.
+    // Takes over the process AdoptEarly was given for this program, if there is one.
     bool TakeEarly();
     void End();
     // Marks the request failed with eStatus and ends the process.
