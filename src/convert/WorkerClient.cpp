@@ -78,6 +78,13 @@ bool CWorkerClient::TakeEarly()
 
 bool CWorkerClient::Start()
 {
+    // A worker that ended while it waited (it ends with the thread that started it, or
+    // was ended from outside) is replaced.
+    if (m_nPid > 0 && waitpid(m_nPid, nullptr, WNOHANG) == m_nPid)
+    {
+        m_nPid = 0;
+        End();
+    }
     if (m_nPid > 0 && m_bReady)
         return true;
     if (m_nPid <= 0 && !TakeEarly() && !Spawn())

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <thread>
+
+#include <poll.h>
 #include <sys/resource.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
 
 namespace
 {
@@ -37,7 +37,6 @@ CConvertWorker::~CConvertWorker() = default;
 
 void CConvertWorker::Prepare(int argc, char** argv)
 {
-    EndWithParent();
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--memory-limit") == 0)
             LimitMemory(std::strtoull(argv[i + 1], nullptr, 10) << 20);
@@ -55,19 +54,19 @@ void CConvertWorker::LimitMemory(unsigned long long nBytes)
     setrlimit(RLIMIT_AS, &limit);
 }
 
-void CConvertWorker::EndWithParent()
-{
-#ifdef __linux__
-    const pid_t parent = getppid();
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // The parent may have ended before the request took effect.
-    if (getppid() != parent)
-        _exit(1);
-#endif
-}
-
 int CConvertWorker::Serve()
 {
+    // A watch on the channel: the engine may be busy with one page for long.
+    std::thread(
+        [nFd = m_nIn]
+        {
+            pollfd pfd{nFd, POLLRDHUP, 0};
+            while (poll(&pfd, 1, -1) < 0 || !(pfd.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)))
+            {
+            }
+            _exit(0);
+        })
+        .detach();
     std::string line;
     std::vector<std::string> words;
     while (ReadLine(line))

@@ -16,17 +16,17 @@ public:
     virtual ~CConvertWorker();
 
     // Serves requests; returns the process's exit status: 0 when the channel closed,
-    // 2 after a request that is not of the protocol.
+    // 2 after a request that is not of the protocol. The process ends at once when the
+    // job's side of the channel closes, even in the middle of a document: the job has
+    // ended or given up on it.
     int Serve();
 
-    // Sets the worker process up from its command line, "[--memory-limit MIB]": it ends
-    // with the process that started it, and its memory is bounded when asked.
+    // Sets the worker process up from its command line, "[--memory-limit MIB]": its
+    // memory is bounded when asked.
     static void Prepare(int argc, char** argv);
     // Limits this process's address space to nBytes so that one document cannot take
     // the machine's memory; the engine then fails its allocation and the process ends.
     static void LimitMemory(unsigned long long nBytes);
-    // Ends this process when the process that started it ends.
-    static void EndWithParent();
 
 protected:
     // Called with every request before it is served.
