@@ -77,7 +77,9 @@ void CVorlixRIV2AzovApp::LoadSettings()
         m_strSettingsProblem = "The settings file '" + m_strSettingsFile + "' cannot be read (" + reason +
                                "), so the defaults are used and the file is left as it is.";
 
-    m_nTextEncoding = CProfileFile::GetInt(m_strSettingsFile, kSection, "TextEncoding", 0);
+    // A new settings file starts with UTF-8, which holds every character; a stored choice
+    // is kept as it is.
+    m_nTextEncoding = CProfileFile::GetInt(m_strSettingsFile, kSection, "TextEncoding", kUtf8Encoding);
     m_nOutputPath = CProfileFile::GetInt(m_strSettingsFile, kSection, "OutputPath", 0);
     m_nOpenResult = CProfileFile::GetInt(m_strSettingsFile, kSection, "OpenResult", 1);
     std::string strDefault = CKnownFolders::DocumentsFolder();

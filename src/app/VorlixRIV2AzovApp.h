@@ -44,7 +44,8 @@ public:
     int m_nOutputPath = 0;
     std::string m_strSavePath;
     int m_nOpenResult = 1;
-    int m_nTextEncoding = 0;
+    static constexpr int kUtf8Encoding = 2; // the encoding table's UTF-8
+    int m_nTextEncoding = kUtf8Encoding;
     // How a run uses the machine: worker processes at once (0: one per core) and the
     // time bound of one file in seconds (0: by the number of pages asked).
     int m_nConvertJobs = 0;

@@ -44,6 +44,9 @@ void CTerminalRun::Finished(int nIndex, const CEntryOutcome& outcome)
         return;
     }
     const CConvertItem& item = m_pJob->Plan().items[static_cast<std::size_t>(nIndex)];
+    // A text file that lacks something says so; it is still a result.
+    if (!m_bQuiet && !outcome.strWarning.empty())
+        std::fprintf(m_pErr, "%s: warning: %s\n", item.strSourcePath.c_str(), outcome.strWarning.c_str());
     // The name the text file would have had, in the folder it went to.
     const std::string usual =
         CPath(item.strOutputPath).GetFolder() + CPath(item.strSourcePath).GetFileTitle() + ".txt";

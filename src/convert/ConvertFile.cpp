@@ -1,6 +1,7 @@
 #include "convert/ConvertFile.h"
 
 #include "app/Path.h"
+#include "app/TextFormat.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertTexts.h"
 #include "convert/IConvertRun.h"
@@ -138,11 +139,11 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, IDoc
         return result;
     }
     const int nPages = range.nLast - range.nFirst + 1;
-    bool bMissedMaps = false;
+    CTextNotes notes;
     const EEngineStatus eWritten = engine.WriteText(
         range.nFirst, range.nLast,
         [&output](const char* pData, std::size_t nSize) { return output.Write(pData, nSize); },
-        [&run, &range, nPages](int nPage) { run.PageDone(nPage - range.nFirst + 1, nPages); }, bMissedMaps);
+        [&run, &range, nPages](int nPage) { run.PageDone(nPage - range.nFirst + 1, nPages); }, notes);
     if (eWritten != EEngineStatus::Ok)
     {
         output.Discard();
@@ -151,7 +152,7 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, IDoc
     engine.Close();
 
     // Text lost because the program's own language support is broken is not a result.
-    if (bMissedMaps && !app.m_strLanguageProblem.empty())
+    if (notes.bMissedLanguageSupport && !app.m_strLanguageProblem.empty())
     {
         output.Discard();
         tell(std::string(ConvertTexts::kLanguageSupportMissing) + "\n" + app.m_strLanguageProblem);
@@ -165,5 +166,15 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, IDoc
     }
     result.bWritten = true;
     result.eOutcome = EConvertOutcome::Converted;
+    // What the text file lacks is said, never silently lost.
+    result.strWarning = range.strNote;
+    if (notes.nDropped > 0)
+    {
+        std::string text = CTextFormat::FormatThousands(notes.nDropped) +
+                           (notes.nDropped == 1 ? " character" : " characters") +
+                           " could not be written in " + app.GetTextEncodingName() +
+                           "; UTF-8 keeps every character";
+        result.strWarning += (result.strWarning.empty() ? "" : "\n") + text;
+    }
     return result;
 }

@@ -24,6 +24,7 @@ struct CConvertResult
     std::string strOutputPath;
     bool bWritten = false;  // a complete new text file replaced the old one
     std::string strMessage; // what the user was told when nothing was written
+    std::string strWarning; // what a written text file lacks: pages left out, characters dropped
 };
 
 // Where the text file of a source goes under the current settings: beside the source,

@@ -22,6 +22,7 @@ struct CEntryOutcome
     EKind eKind = EKind::None;
     std::string strOutputPath;
     std::string strMessage;
+    std::string strWarning; // Written: what the text file lacks (pages left out, characters dropped)
 
     bool operator==(const CEntryOutcome&) const = default;
 
@@ -32,6 +33,7 @@ struct CEntryOutcome
         {
             outcome.eKind = EKind::Written;
             outcome.strOutputPath = result.strOutputPath;
+            outcome.strWarning = result.strWarning;
         }
         else
         {

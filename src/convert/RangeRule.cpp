@@ -1,5 +1,7 @@
 #include "convert/RangeRule.h"
 
+#include "app/TextFormat.h"
+
 #include "convert/ConvertTexts.h"
 
 #include <algorithm>
@@ -65,6 +67,10 @@ RangeRule CRangeRules::Batch(const std::string& strSourcePath)
         }
         range.nFirst = 1;
         range.nLast = std::min(nPages, kBatchPageLimit);
+        if (range.nLast < nPages)
+            range.strNote = "pages 1-" + CTextFormat::FormatThousands(range.nLast) + " of " +
+                            CTextFormat::FormatThousands(nPages) +
+                            " were converted; the row's Convert button converts its own page range";
         return range;
     };
 }

@@ -10,6 +10,9 @@ struct CPageRange
     int nFirst = 1;
     int nLast = 0;
     std::string strMessage;
+    // Said with the result when the rule converts less than the document has for a
+    // reason of its own (empty otherwise).
+    std::string strNote;
 };
 
 // Given a document's page count, decides which pages to convert.

@@ -41,7 +41,7 @@ std::string CRunEngine::GetFailureText() const
 }
 
 EEngineStatus CRunEngine::WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
-                                    bool& bMissedLanguageSupport)
+                                    CTextNotes& notes)
 {
     const CRunPlan& plan = m_job.Plan();
     const int nPages = nLast - nFirst + 1;
@@ -53,19 +53,19 @@ EEngineStatus CRunEngine::WriteText(int nFirst, int nLast, const TextSink& sink,
         m_client.SetTimeLimit(nTimeLimit);
     }
     if (nPages > plan.nSplitPages)
-        return WriteShared(nFirst, nLast, sink, pageDone, bMissedLanguageSupport, nTimeLimit);
-    return m_client.WriteText(nFirst, nLast, sink, pageDone, bMissedLanguageSupport);
+        return WriteShared(nFirst, nLast, sink, pageDone, notes, nTimeLimit);
+    return m_client.WriteText(nFirst, nLast, sink, pageDone, notes);
 }
 
 EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
-                                      bool& bMissedLanguageSupport, int nTimeLimit)
+                                      CTextNotes& notes, int nTimeLimit)
 {
     const int nPages = nLast - nFirst + 1;
     const int nSplit = std::max(1, m_job.Plan().nSplitPages);
     // About one worker for every half of the split size.
     std::vector<std::unique_ptr<CWorkerClient>> helpers = m_job.Borrow(nPages / std::max(1, nSplit / 2) - 1);
     if (helpers.empty())
-        return m_client.WriteText(nFirst, nLast, sink, pageDone, bMissedLanguageSupport);
+        return m_client.WriteText(nFirst, nLast, sink, pageDone, notes);
 
     // Pieces small enough that the workers end close together however the cost of the
     // pages is spread: about 16 for each worker, of at least 10 pages.
@@ -84,6 +84,7 @@ EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sin
     std::atomic<std::size_t> nNextPiece{0};
     std::atomic<int> nPagesDone{0};
     std::atomic<bool> bMissed{false};
+    std::atomic<long long> nDropped{0};
     std::mutex failureMutex;
     EEngineStatus eFailure = EEngineStatus::Ok;
     const auto work = [&](CWorkerClient& client)
@@ -94,7 +95,7 @@ EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sin
             if (k >= pieces.size())
                 return;
             CPiece& piece = pieces[k];
-            bool bPieceMissed = false;
+            CTextNotes pieceNotes;
             const EEngineStatus eStatus = client.WriteText(
                 piece.nFirst, piece.nLast,
                 [&piece](const char* pData, std::size_t nSize)
@@ -102,7 +103,7 @@ EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sin
                     piece.strText.append(pData, nSize);
                     return true;
                 },
-                [&](int) { pageDone(nFirst + nPagesDone.fetch_add(1)); }, bPieceMissed);
+                [&](int) { pageDone(nFirst + nPagesDone.fetch_add(1)); }, pieceNotes);
             if (eStatus != EEngineStatus::Ok)
             {
                 std::lock_guard lock(failureMutex);
@@ -115,8 +116,9 @@ EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sin
                 m_bCancel = true;
                 return;
             }
-            if (bPieceMissed)
+            if (pieceNotes.bMissedLanguageSupport)
                 bMissed = true;
+            nDropped += pieceNotes.nDropped;
         }
     };
 
@@ -148,7 +150,8 @@ EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sin
         return EEngineStatus::Stopped;
     if (m_job.IsStopped() || m_job.IsCut(m_nIndex))
         return EEngineStatus::Stopped;
-    bMissedLanguageSupport = bMissed;
+    notes.bMissedLanguageSupport = bMissed;
+    notes.nDropped = nDropped;
     for (const CPiece& piece : pieces)
         if (!sink(piece.strText.data(), piece.strText.size()))
             break;

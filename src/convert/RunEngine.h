@@ -25,13 +25,13 @@ public:
     bool HasTextEncoding() override;
     COpenResult Open(const std::string& strPath) override;
     EEngineStatus WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
-                            bool& bMissedLanguageSupport) override;
+                            CTextNotes& notes) override;
     void Close() override;
     std::string GetFailureText() const override;
 
 private:
     EEngineStatus WriteShared(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
-                              bool& bMissedLanguageSupport, int nTimeLimit);
+                              CTextNotes& notes, int nTimeLimit);
 
     CConvertJob& m_job;
     CWorkerClient& m_client;

@@ -265,9 +265,9 @@ COpenResult CWorkerClient::Open(const std::string& strPath)
 }
 
 EEngineStatus CWorkerClient::WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
-                                       bool& bMissedLanguageSupport)
+                                       CTextNotes& notes)
 {
-    bMissedLanguageSupport = false;
+    notes = {};
     m_eFailure = EEngineStatus::Ok;
     if (m_nPid <= 0)
         return Fail(EEngineStatus::Crashed);
@@ -279,6 +279,14 @@ EEngineStatus CWorkerClient::WriteText(int nFirst, int nLast, const TextSink& si
     while (ReadWords(words))
     {
         int n = 0;
+        int nDropped = 0;
+        if (words.size() == 3 && words[0] == "done" && CWorkerProtocol::ToNumber(words[1], n) && n <= 1 &&
+            CWorkerProtocol::ToNumber(words[2], nDropped))
+        {
+            notes.bMissedLanguageSupport = n == 1;
+            notes.nDropped = nDropped;
+            return EEngineStatus::Ok;
+        }
         if (words.size() != 2 || !CWorkerProtocol::ToNumber(words[1], n))
             return Fail(EEngineStatus::Crashed);
         if (words[0] == "page")
@@ -293,11 +301,6 @@ EEngineStatus CWorkerClient::WriteText(int nFirst, int nLast, const TextSink& si
             // Once the sink is full the rest is read and dropped, as the engine does.
             if (bSinkOpen)
                 bSinkOpen = sink(data.data(), data.size());
-        }
-        else if (words[0] == "done" && n <= 1)
-        {
-            bMissedLanguageSupport = n == 1;
-            return EEngineStatus::Ok;
         }
         else
             return Fail(EEngineStatus::Crashed);

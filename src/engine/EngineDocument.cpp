@@ -5,6 +5,7 @@
 #include <GlobalParams.h>
 #include <PDFDoc.h>
 #include <TextOutputDev.h>
+#include <UnicodeMap.h>
 #include <goo/GooString.h>
 
 #include <atomic>
@@ -37,6 +38,22 @@ struct SinkState
     const CEngineDocument::TextSink* pSink;
     bool bOpen = true;
 };
+
+// The characters of the page's text that the encoding has no code for: the engine
+// writes nothing for them.
+long long CountUnmappable(const TextOutputDev& device, const UnicodeMap& map)
+{
+    long long n = 0;
+    char buffer[8];
+    for (const TextFlow* flow = device.getFlows(); flow; flow = flow->getNext())
+        for (const TextBlock* block = flow->getBlocks(); block; block = block->getNext())
+            for (const TextLine* line = block->getLines(); line; line = line->getNext())
+                for (const TextWord* word = line->getWords(); word; word = word->getNext())
+                    for (int i = 0; i < word->getLength(); ++i)
+                        if (map.mapUnicode(*word->getChar(i), buffer, sizeof buffer) == 0)
+                            ++n;
+    return n;
+}
 
 void ToSink(void* stream, const char* text, int len)
 {
@@ -81,11 +98,17 @@ void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast, con
     TextOutputDev device(&ToSink, &state, /*physLayout*/ true, /*fixedPitch*/ 0.0, /*rawOrder*/ false);
     device.setTextEOL(eolDOS);
     device.setTextPageBreaks(true);
+    // A Unicode encoding holds every character; any other may not.
+    const UnicodeMap* pMap = globalParams ? globalParams->getTextEncoding() : nullptr;
+    const bool bCount = pMap && !pMap->isUnicode();
+    m_nDropped = 0;
     // Page by page, as the engine's own range loop does, so that progress can be told.
     for (int nPage = nFirst; nPage <= nLast; ++nPage)
     {
         m_pDoc->displayPage(&device, nPage, 72.0, 72.0, 0, /*useMediaBox*/ false, /*crop*/ true,
                             /*printing*/ false);
+        if (bCount)
+            m_nDropped += CountUnmappable(device, *pMap);
         if (pageDone)
             pageDone(nPage);
     }

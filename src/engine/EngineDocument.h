@@ -40,8 +40,12 @@ public:
     // True when the last WriteText met a font whose character collection or CMap the
     // engine's language support does not have, so that its text was dropped.
     bool MissedLanguageSupport() const { return m_bMissedLanguageSupport; }
+    // How many characters of the last WriteText the session's encoding could not hold,
+    // so that the engine left them out (always 0 for a Unicode encoding).
+    long long DroppedCharacters() const { return m_nDropped; }
 
 private:
     std::unique_ptr<PDFDoc> m_pDoc;
     bool m_bMissedLanguageSupport = false;
+    long long m_nDropped = 0;
 };

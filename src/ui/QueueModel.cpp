@@ -1,5 +1,7 @@
 #include "ui/QueueModel.h"
 
+#include "app/TextFormat.h"
+
 #include "app/Path.h"
 #include "controls/XListCtrl.h"
 #include "convert/ConvertQueue.h"
@@ -83,9 +85,9 @@ QVariant CQueueModel::data(const QModelIndex& index, int nRole) const
     {
         // What the last run could not do with the row, wherever the pointer rests on it.
         QString text = CellText(entry, index.column());
-        if (!entry.outcome.strMessage.empty())
-            text += (text.isEmpty() ? QString() : QStringLiteral("\n")) +
-                    QString::fromStdString(entry.outcome.strMessage);
+        for (const std::string* pNote : {&entry.outcome.strMessage, &entry.outcome.strWarning})
+            if (!pNote->empty())
+                text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(*pNote);
         return text;
     }
     case Qt::CheckStateRole:
@@ -152,20 +154,7 @@ QString CQueueModel::ButtonCaption(const CEntryOutcome& outcome)
 
 QString CQueueModel::FormatKilobytes(std::uint64_t nBytes)
 {
-    return QString::fromStdString(FormatThousands(std::to_string(nBytes / 1024)));
-}
-
-std::string CQueueModel::FormatThousands(const std::string& strDigits)
-{
-    std::string result;
-    const std::size_t n = strDigits.size();
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        if (i > 0 && (n - i) % 3 == 0)
-            result += ',';
-        result += strDigits[i];
-    }
-    return result;
+    return QString::fromStdString(CTextFormat::FormatThousands(std::to_string(nBytes / 1024)));
 }
 
 void CQueueModel::BeginInsertEntries(int nFirst, int nLast)

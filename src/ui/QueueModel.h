@@ -37,8 +37,6 @@ public:
     static QString ButtonCaption(const CEntryOutcome& outcome);
     // A file size in whole kilobytes, with a comma before every group of three digits.
     static QString FormatKilobytes(std::uint64_t nBytes);
-    // Inserts a comma before every group of three digits from the right.
-    static std::string FormatThousands(const std::string& strDigits);
 
     // IQueueObserver
     void BeginInsertEntries(int nFirst, int nLast) override;

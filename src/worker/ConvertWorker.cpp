@@ -156,7 +156,7 @@ bool CConvertWorker::Handle(const std::vector<std::string>& arrWords)
                 bSent = Send("data " + std::to_string(pending.size()) + "\n") && Send(pending);
             pending.clear();
         };
-        bool bMissed = false;
+        CTextNotes notes;
         m_pEngine->WriteText(
             nFirst, nLast,
             [&](const char* pData, std::size_t nSize)
@@ -178,9 +178,10 @@ bool CConvertWorker::Handle(const std::vector<std::string>& arrWords)
                 if (bSent)
                     bSent = Send(CWorkerProtocol::Line({"page", std::to_string(nPage)}));
             },
-            bMissed);
+            notes);
         flush();
-        return bSent && Send(CWorkerProtocol::Line({"done", bMissed ? "1" : "0"}));
+        return bSent && Send(CWorkerProtocol::Line({"done", notes.bMissedLanguageSupport ? "1" : "0",
+                                                    std::to_string(notes.nDropped)}));
     }
     if (verb == "close" && arrWords.size() == 1)
     {

@@ -16,6 +16,15 @@ enum class EEngineStatus
     Stopped        // the run was stopped before the engine was done
 };
 
+// What the text of a range came with, besides the text itself.
+struct CTextNotes
+{
+    // Text of a font was dropped because its language support is missing.
+    bool bMissedLanguageSupport = false;
+    // Characters the text encoding could not hold, which the text leaves out.
+    long long nDropped = 0;
+};
+
 struct COpenResult
 {
     EEngineStatus eStatus = EEngineStatus::NotValid;
@@ -39,10 +48,9 @@ public:
     // Opens a document and checks it; Ok comes with its page count.
     virtual COpenResult Open(const std::string& strPath) = 0;
     // Produces pages nFirst..nLast of the open document as text in physical layout, with
-    // CR LF line ends and a form feed after each page. bMissedLanguageSupport tells
-    // whether text of a font was dropped because its language support is missing.
+    // CR LF line ends and a form feed after each page; notes says what was lost.
     virtual EEngineStatus WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
-                                    bool& bMissedLanguageSupport) = 0;
+                                    CTextNotes& notes) = 0;
     // Closes the open document, if any.
     virtual void Close() = 0;
     // What went wrong with the last request that ended with Crashed or TimedOut, as the

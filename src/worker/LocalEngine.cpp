@@ -35,13 +35,14 @@ COpenResult CLocalEngine::Open(const std::string& strPath)
 }
 
 EEngineStatus CLocalEngine::WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
-                                      bool& bMissedLanguageSupport)
+                                      CTextNotes& notes)
 {
-    bMissedLanguageSupport = false;
+    notes = {};
     if (!m_pDoc)
         return EEngineStatus::NotValid;
     m_pDoc->WriteText(sink, nFirst, nLast, pageDone);
-    bMissedLanguageSupport = m_pDoc->MissedLanguageSupport();
+    notes.bMissedLanguageSupport = m_pDoc->MissedLanguageSupport();
+    notes.nDropped = m_pDoc->DroppedCharacters();
     return EEngineStatus::Ok;
 }
 

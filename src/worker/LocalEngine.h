@@ -19,7 +19,7 @@ public:
     bool HasTextEncoding() override;
     COpenResult Open(const std::string& strPath) override;
     EEngineStatus WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
-                            bool& bMissedLanguageSupport) override;
+                            CTextNotes& notes) override;
     void Close() override;
 
 private:

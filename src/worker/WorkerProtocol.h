@@ -11,7 +11,9 @@
 //   job                       worker
 //   setup CONFIG ENCODING     ready 1|0            (0: no map for the encoding)
 //   open PATH                 opened PAGES | refused notvalid|password|nocopy
-//   text FIRST LAST           page N ... data N <bytes> ... done 0|1   (1: language support missed)
+//   text FIRST LAST           page N ... data N <bytes> ... done 0|1 DROPPED
+//                             (1: language support missed; DROPPED: characters the encoding
+//                             could not hold)
 //   close                     (no answer)
 //
 // The worker ends when its channel closes.

@@ -60,7 +60,7 @@ TEST_F(SettingsTest, FirstStartCreatesTheFoldersAndTakesTheDefaults)
     EXPECT_EQ(app.m_strSettingsFile, SettingsFile());
     EXPECT_EQ(app.m_strCMapConfigFile, app.m_strDataFolder + "CMapConfig.ini");
     EXPECT_TRUE(TestUtil::Exists(app.m_strCMapConfigFile));
-    EXPECT_EQ(app.m_nTextEncoding, 0);
+    EXPECT_EQ(app.m_nTextEncoding, CVorlixRIV2AzovApp::kUtf8Encoding);
     EXPECT_EQ(app.m_nOutputPath, 0);
     EXPECT_EQ(app.m_nOpenResult, 1);
     EXPECT_EQ(app.m_strSavePath, std::string(std::getenv("HOME")) + "/Documents/");
@@ -72,7 +72,7 @@ TEST_F(SettingsTest, FirstStartCreatesTheFoldersAndTakesTheDefaults)
 
     app.SaveSettings();
     EXPECT_EQ(TestUtil::ReadFile(SettingsFile()),
-              "[General]\nTextEncoding=0\nOutputPath=0\nOpenResult=1\nSavePath=" + app.m_strSavePath +
+              "[General]\nTextEncoding=2\nOutputPath=0\nOpenResult=1\nSavePath=" + app.m_strSavePath +
                   "\nConvertJobs=0\nConvertTimeout=0\n");
     // Unchanged settings leave the file alone: a reader holding it sees no change.
     const ino_t written = Inode(SettingsFile());
@@ -201,7 +201,7 @@ TEST_F(SettingsTest, AnUnreadableFileIsKeptAndNamed)
                                                 c.reason +
                                                 ", so the defaults are used and the file is left as it is.")
             << c.name;
-        EXPECT_EQ(app.m_nTextEncoding, 0) << c.name;
+        EXPECT_EQ(app.m_nTextEncoding, CVorlixRIV2AzovApp::kUtf8Encoding) << c.name;
         EXPECT_EQ(app.m_strStartupError, "") << c.name;
         app.m_nTextEncoding = 7;
         app.SaveSettings();
@@ -332,7 +332,7 @@ TEST_F(SettingsTest, WithoutHomeNothingIsWrittenAndTheStartupErrorSaysWhy)
         EXPECT_EQ(app.m_strDataFolder, "");
         EXPECT_EQ(app.m_strSettingsFile, "");
         EXPECT_EQ(app.m_strCMapConfigFile, "");
-        EXPECT_EQ(app.m_nTextEncoding, 0);
+        EXPECT_EQ(app.m_nTextEncoding, CVorlixRIV2AzovApp::kUtf8Encoding);
         EXPECT_EQ(app.m_nOpenResult, 1);
         EXPECT_EQ(app.m_strSavePath, TestUtil::BinFolder());
         app.SaveSettings();

@@ -321,6 +321,22 @@ TEST_F(CliTest, AKilledConversionLeavesTheOldTextFiles)
     }
 }
 
+// Characters the chosen encoding cannot hold are said in one warning line; the file is
+// still converted (exit status 0), and -q leaves the line out.
+TEST_F(CliTest, WarnsOfCharactersTheEncodingCannotHold)
+{
+    const std::string korean = Copy("korean", "k.pdf");
+    const auto r = Tool({"-e", "Latin1", korean});
+    EXPECT_EQ(r.nExit, 0) << r.strErr;
+    EXPECT_EQ(r.strErr,
+              "Converting k.pdf, please wait a moment...\n" + korean +
+                  ": warning: 3 characters could not be written in Latin1; UTF-8 keeps every character\n");
+    const auto quiet = Tool({"-q", "-e", "Latin1", korean});
+    EXPECT_EQ(quiet.nExit, 0);
+    EXPECT_EQ(quiet.strErr, "");
+    EXPECT_EQ(Tool({"-q", korean}).strErr, "");
+}
+
 TEST_F(CliTest, ListsTheEncodings)
 {
     const auto r = Tool({"--list-encodings"});

@@ -185,6 +185,46 @@ TEST_F(ConvertFileTest, BatchRangeStopsAtPageOneThousand)
     EXPECT_EQ(text.find("Page 1001"), std::string::npos);
 }
 
+// The batch rule's cut is said with the result, not only done.
+TEST_F(ConvertFileTest, ABatchCutIsSaid)
+{
+    EXPECT_EQ(Convert(Source("pages1500")).strWarning,
+              "pages 1-1,000 of 1,500 were converted; the row's Convert button converts its own page range");
+    EXPECT_EQ(Convert(Source("pages12")).strWarning, "");
+}
+
+// Characters the chosen encoding cannot hold are left out by the engine; the result
+// counts them instead of losing them silently. The script's own encoding and UTF-8 keep
+// them all.
+TEST_F(ConvertFileTest, CharactersTheEncodingCannotHoldAreCounted)
+{
+    int nScripts = 0;
+    const Fixtures::Script* scripts = Fixtures::Scripts(&nScripts);
+    const int latin1 = CEncodingTable::FindEngineName("Latin1");
+    for (int i = 0; i < nScripts; ++i)
+    {
+        SCOPED_TRACE(scripts[i].name);
+        const std::string src = Source(scripts[i].name);
+        int nBeyondLatin1 = 0;
+        for (const char32_t c : QString::fromUtf8(scripts[i].text).toUcs4())
+            nBeyondLatin1 += c > 0xFF ? 1 : 0;
+        for (const int nEncoding : {latin1, CEncodingTable::FindEngineName(scripts[i].encoding),
+                                    CEncodingTable::FindEngineName("UTF-8")})
+        {
+            app.m_nTextEncoding = nEncoding;
+            const auto result = Convert(src);
+            ASSERT_TRUE(result.bWritten);
+            const int nExpected = nEncoding == latin1 ? nBeyondLatin1 : 0;
+            EXPECT_EQ(result.strWarning,
+                      nExpected == 0
+                          ? std::string()
+                          : std::to_string(nExpected) + (nExpected == 1 ? " character" : " characters") +
+                                " could not be written in Latin1; UTF-8 keeps every character")
+                << CEncodingTable::GetEngineName(nEncoding);
+        }
+    }
+}
+
 TEST_F(ConvertFileTest, BatchRangeRefusesADocumentWithoutPages)
 {
     const std::string src = Source("pages0");

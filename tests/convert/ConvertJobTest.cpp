@@ -105,7 +105,7 @@ std::string SingleProcessText(const CVorlixRIV2AzovApp& app, const std::string& 
 {
     CLocalEngine engine(app.m_strCMapConfigFile, app.GetTextEncodingName());
     std::string text;
-    bool bMissed = false;
+    CTextNotes notes;
     if (engine.Open(strSource).eStatus == EEngineStatus::Ok)
         engine.WriteText(
             1, nLast,
@@ -114,7 +114,7 @@ std::string SingleProcessText(const CVorlixRIV2AzovApp& app, const std::string& 
                 text.append(pData, nSize);
                 return true;
             },
-            {}, bMissed);
+            {}, notes);
     return text;
 }
 

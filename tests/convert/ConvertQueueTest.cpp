@@ -199,8 +199,8 @@ TEST_F(ConvertQueueTest, EveryChangeIsAnnouncedBeforeAndAfter)
     queue.SetChecked(1, false);
     queue.SetEndPage(0, "1");
     queue.SetEndPage(0, "x");
-    queue.SetOutcome(1, {CEntryOutcome::EKind::Written, work.File("b.txt"), ""});
-    queue.SetOutcome(1, {CEntryOutcome::EKind::Written, work.File("b.txt"), ""});
+    queue.SetOutcome(1, {CEntryOutcome::EKind::Written, work.File("b.txt"), "", ""});
+    queue.SetOutcome(1, {CEntryOutcome::EKind::Written, work.File("b.txt"), "", ""});
     EXPECT_FALSE(queue.SetChecked(2, false));
     list.m_nSelected = 0;
     queue.RemoveSelectedFile();

@@ -14,7 +14,8 @@ std::string OutcomeText(int nEntry, const CEntryOutcome& outcome)
     case CEntryOutcome::EKind::None:
         return text + "none";
     case CEntryOutcome::EKind::Written:
-        return text + "written:" + outcome.strOutputPath;
+        return text + "written:" + outcome.strOutputPath +
+               (outcome.strWarning.empty() ? "" : "|warning:" + outcome.strWarning);
     case CEntryOutcome::EKind::Refused:
         return text + "refused:" + outcome.strMessage;
     case CEntryOutcome::EKind::RangeRefused:

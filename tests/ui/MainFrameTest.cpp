@@ -168,7 +168,7 @@ TEST_F(MainFrameTest, TheWindowAsItOpens)
     EXPECT_EQ(Frame().windowTitle(), "Vorlix PDF to Text");
     EXPECT_EQ(Frame().minimumSize(), QSize(800, 600));
     EXPECT_EQ(Frame().m_pComboEncoding->GetCount(), 18);
-    EXPECT_EQ(Frame().m_pComboEncoding->GetCurSel(), 0);
+    EXPECT_EQ(Frame().m_pComboEncoding->GetCurSel(), CVorlixRIV2AzovApp::kUtf8Encoding);
     EXPECT_EQ(Frame().m_pEditOutputPath->GetEditText(), "/home/me/Texts");
     EXPECT_EQ(Frame().m_pEditOutputPath->GetToolTipText(), "/home/me/Texts");
     EXPECT_EQ(Frame().m_pEditOutputPath->GetDescription(), "/home/me/Texts");

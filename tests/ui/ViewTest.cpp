@@ -1,3 +1,4 @@
+#include "app/TextFormat.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "controls/XEdit.h"
 #include "controls/XHeaderCtrl.h"
@@ -224,8 +225,8 @@ TEST_F(ViewTest, ResultButtonsConvertTheirRowThenOpenTheResult)
         {
             runs.emplace_back(bBatch, nItem);
             view.Queue().SetOutcome(
-                nItem, bWrites ? CEntryOutcome{CEntryOutcome::EKind::Written, work.File("b.txt"), ""}
-                               : CEntryOutcome{CEntryOutcome::EKind::Refused, "", "refused"});
+                nItem, bWrites ? CEntryOutcome{CEntryOutcome::EKind::Written, work.File("b.txt"), "", ""}
+                               : CEntryOutcome{CEntryOutcome::EKind::Refused, "", "refused", ""});
         });
     std::vector<std::string> opened;
     CShellService::SetHook(
@@ -325,11 +326,11 @@ TEST_F(QueueModelTest, TheButtonCaptionFollowsTheLastOutcome)
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     using EKind = CEntryOutcome::EKind;
     const std::pair<CEntryOutcome, const char*> cases[] = {
-        {{EKind::Written, work.File("b.txt"), ""}, "Open Result"},
-        {{EKind::Refused, "", "Not a valid pdf file!"}, "Convert"},
-        {{EKind::Written, work.File("b (2).txt"), ""}, "Open Result"},
-        {{EKind::RangeRefused, "", "The '...' file only contain 0 pages"}, "Convert"},
-        {{EKind::None, "", ""}, "Convert"},
+        {{EKind::Written, work.File("b.txt"), "", ""}, "Open Result"},
+        {{EKind::Refused, "", "Not a valid pdf file!", ""}, "Convert"},
+        {{EKind::Written, work.File("b (2).txt"), "", ""}, "Open Result"},
+        {{EKind::RangeRefused, "", "The '...' file only contain 0 pages", ""}, "Convert"},
+        {{EKind::None, "", "", ""}, "Convert"},
     };
     for (const auto& [outcome, caption] : cases)
     {
@@ -383,7 +384,7 @@ TEST_F(QueueModelTest, ViewsSeeEveryChangeOfTheQueue)
             queue.AddFile(Copy("latin", name));
         model.setData(model.index(2, COL_END_PAGE), QStringLiteral("3"));
         model.setData(model.index(0, COL_CHECK), Qt::Unchecked, Qt::CheckStateRole);
-        queue.SetOutcome(1, {CEntryOutcome::EKind::Written, work.File("b.txt"), ""});
+        queue.SetOutcome(1, {CEntryOutcome::EKind::Written, work.File("b.txt"), "", ""});
         list.m_nSelected = 1;
         queue.RemoveSelectedFile();
         EXPECT_EQ(model.rowCount(), 2);
@@ -404,7 +405,7 @@ TEST(QueueModelFormatTest, SizesInWholeKilobytesGroupedByThousands)
     const std::pair<const char*, const char*> groups[] = {
         {"0", "0"}, {"999", "999"}, {"1000", "1,000"}, {"123456", "123,456"}, {"1234567", "1,234,567"}};
     for (const auto& [in, out] : groups)
-        EXPECT_EQ(CQueueModel::FormatThousands(in), out);
+        EXPECT_EQ(CTextFormat::FormatThousands(in), out);
     EXPECT_EQ(CQueueModel::FormatKilobytes(1048575), "1,023");
     EXPECT_EQ(CQueueModel::FormatKilobytes(1048576), "1,024");
     EXPECT_EQ(CQueueModel::FormatKilobytes(500), "0");
