@@ -117,6 +117,7 @@ void CDialogConvert::StartRun()
     m_pJob = std::make_unique<CConvertJob>(m_app, CRunPlan::Make(m_app, std::move(items)), *g_hStopEvent);
     m_pJob->SetMessageHandler([](int, const std::string& strText) { CMessageService::Show(strText); });
     connect(m_pJob.get(), &CConvertJob::FileStarted, this, &CDialogConvert::OnFileStarted);
+    connect(m_pJob.get(), &CConvertJob::PageProgress, this, &CDialogConvert::OnPageProgress);
     connect(m_pJob.get(), &CConvertJob::FileFinished, this, &CDialogConvert::OnFileFinished);
     connect(m_pJob.get(), &CConvertJob::RunFinished, this, &CDialogConvert::OnRunFinished);
     const std::shared_ptr<CStopEvent> stop = g_hStopEvent;
@@ -148,17 +149,38 @@ void CDialogConvert::Stop()
     m_ctrlMessage->setText(tr("Stopping..."));
 }
 
-void CDialogConvert::OnFileStarted(int, int, const QString& strName)
+void CDialogConvert::OnFileStarted(int nIndex, int nCount, const QString& strName)
 {
-    if (m_bStopping)
-        return;
-    QString text = QString::fromUtf8(ConvertTexts::kConverting);
-    m_ctrlMessage->setText(text.replace(QLatin1String("%s"), strName));
+    // From the first file on, the indicator shows how much of the run is done.
+    if (m_ctrlBusy->GetMode() != CKCBusyProgressCtrl::EMode::Progress)
+    {
+        m_ctrlBusy->SetMode(CKCBusyProgressCtrl::EMode::Progress);
+        m_ctrlBusy->SetRange(0, kProgressSteps);
+        m_ctrlBusy->SetPosition(0);
+    }
+    m_progress.FileStarted(nIndex, nCount, strName.toStdString());
+    ShowProgress();
 }
 
-void CDialogConvert::OnFileFinished(int, int nEntry, const CEntryOutcome& outcome)
+void CDialogConvert::OnPageProgress(int nIndex, int nDone, int nTotal)
+{
+    m_progress.PageProgress(nIndex, nDone, nTotal);
+    ShowProgress();
+}
+
+void CDialogConvert::OnFileFinished(int nIndex, int nEntry, const CEntryOutcome& outcome)
 {
     m_queue.SetOutcome(nEntry, outcome);
+    m_progress.FileFinished(nIndex);
+    ShowProgress();
+}
+
+void CDialogConvert::ShowProgress()
+{
+    m_ctrlBusy->SetPosition(static_cast<int>(m_progress.Fraction() * kProgressSteps));
+    // After Stop the window says only that.
+    if (!m_bStopping)
+        m_ctrlMessage->setText(QString::fromStdString(m_progress.Text()));
 }
 
 void CDialogConvert::OnRunFinished(int, bool bCompleted)
@@ -167,6 +189,7 @@ void CDialogConvert::OnRunFinished(int, bool bCompleted)
         return;
     m_ctrlMessage->setText(QString::fromUtf8(ConvertTexts::kFinished));
     m_ctrlBusy->StopAnimation();
+    m_ctrlBusy->SetPosition(kProgressSteps);
 }
 
 void CDialogConvert::keyPressEvent(QKeyEvent* pEvent)

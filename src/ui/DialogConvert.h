@@ -1,5 +1,7 @@
 #pragma once
 
+#include "convert/RunProgress.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -14,12 +16,13 @@ class QLabel;
 class QPushButton;
 class QThread;
 
-// The small modal window behind every conversion run: a message line, a moving busy
-// indicator and a Stop button. Its first paint starts the run's job (a batch run or one
-// row) on a thread of its own, and it keeps the program responsive until the job has
-// ended, then closes. What to convert is decided from the queue's entries when the run
-// starts; the job's signals reach the window and the queue on the user-interface thread,
-// and only a message for the user makes the job wait.
+// The small modal window behind every conversion run: a message line ("File 3 of 12:
+// NAME" and the pages done of it), an indicator that moves until the first file starts
+// and then shows how much of the run is done, and a Stop button. Its first paint starts the run's job (a
+// batch run or one row) on a thread of its own, and it keeps the program responsive until the job has ended,
+// then closes. What to convert is decided from the queue's entries when the run starts; the job's signals
+// reach the window and the queue on the user-interface thread, and only a message for the user makes the job
+// wait.
 class CDialogConvert : public QDialog
 {
     Q_OBJECT
@@ -58,6 +61,8 @@ private:
     void OnInitDialog();
     void StartRun();
     void OnFileStarted(int nIndex, int nCount, const QString& strName);
+    void OnPageProgress(int nIndex, int nDone, int nTotal);
+    void ShowProgress();
     // Writes the outcome into the queue's entry, which its views then show.
     void OnFileFinished(int nIndex, int nEntry, const CEntryOutcome& outcome);
     void OnRunFinished(int nResult, bool bCompleted);
@@ -70,6 +75,8 @@ private:
     QThread* m_pThread = nullptr;
     std::unique_ptr<CConvertJob> m_pJob;
     bool m_bStopping = false;
+    CRunProgress m_progress;
+    static constexpr int kProgressSteps = 1000;
     bool m_bFirstPaint = true;
     bool m_bRunning = false;
     int m_nWorkerResult = 0;

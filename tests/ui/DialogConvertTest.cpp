@@ -149,10 +149,10 @@ TEST_F(DialogConvertTest, ARowWithoutPagesEndsTheRunAndLeavesLaterRows)
                   "and try again.");
     EXPECT_TRUE(TestUtil::Exists(work.File("a.txt")));
     EXPECT_FALSE(TestUtil::Exists(work.File("c.txt")));
-    // The run did not come to its normal end: the worker left the indicator moving (it
-    // stops with the window) and the line still names the refused file.
-    EXPECT_TRUE(dialog.BusyIndicator()->IsAnimating());
-    EXPECT_EQ(dialog.MessageLine()->text(), "Converting z.pdf, please wait a moment...");
+    // The run did not come to its normal end: the line still names the refused file, and
+    // the indicator is short of its end.
+    EXPECT_EQ(dialog.MessageLine()->text(), "File 2 of 3: z.pdf");
+    EXPECT_LT(dialog.BusyIndicator()->GetPosition(), dialog.BusyIndicator()->GetRangeUpper());
     EXPECT_TRUE(opened.empty());
 }
 
