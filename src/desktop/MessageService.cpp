@@ -1,6 +1,7 @@
 #include "desktop/MessageService.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QThread>
@@ -11,6 +12,33 @@ namespace
 {
 std::mutex g_hookMutex;
 CMessageService::Hook g_hook;
+CMessageService::FileHook g_fileHook;
+
+// The window a box belongs over: the modal window of the moment (a run's progress
+// window), else the active one, else the first window on screen.
+QWidget* BoxParent()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->isWindow())
+            return top;
+    return nullptr;
+}
+
+// Runs fn on the user-interface thread and waits for it.
+template <class Fn> void OnUiThread(Fn&& fn)
+{
+    auto* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (QThread::currentThread() == app->thread())
+        fn();
+    else
+        QMetaObject::invokeMethod(app, std::forward<Fn>(fn), Qt::BlockingQueuedConnection);
+}
 
 void ShowOnUiThread(const std::string& strText, CMessageService::Icon eIcon)
 {
@@ -26,8 +54,37 @@ void ShowOnUiThread(const std::string& strText, CMessageService::Icon eIcon)
     }
     QMessageBox box(eIcon == CMessageService::Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                     QGuiApplication::applicationDisplayName(), QString::fromStdString(strText),
-                    QMessageBox::Ok, QApplication::activeWindow());
+                    QMessageBox::Ok, BoxParent());
     box.exec();
+}
+
+bool ShowFileOnUiThread(const std::string& strText, const std::string& strFile, bool bOffer)
+{
+    CMessageService::Hook hook;
+    CMessageService::FileHook fileHook;
+    {
+        std::lock_guard lock(g_hookMutex);
+        hook = g_hook;
+        fileHook = g_fileHook;
+    }
+    if (fileHook)
+        return fileHook(strText, strFile, bOffer);
+    if (hook)
+    {
+        hook(strText, CMessageService::Icon::Warning);
+        return false;
+    }
+    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
+                    QString::fromStdString(strText), QMessageBox::Ok, BoxParent());
+    box.setInformativeText(QString::fromStdString(strFile));
+    QCheckBox* dontStop = nullptr;
+    if (bOffer)
+    {
+        dontStop = new QCheckBox(QObject::tr("Don't stop for further problems in this run"), &box);
+        box.setCheckBox(dontStop);
+    }
+    box.exec();
+    return dontStop && dontStop->isChecked();
 }
 } // namespace
 
@@ -37,14 +94,21 @@ void CMessageService::SetHook(Hook hook)
     g_hook = std::move(hook);
 }
 
+void CMessageService::SetFileHook(FileHook hook)
+{
+    std::lock_guard lock(g_hookMutex);
+    g_fileHook = std::move(hook);
+}
+
 void CMessageService::Show(const std::string& strText, Icon eIcon)
 {
-    auto* app = QCoreApplication::instance();
-    if (!app)
-        return;
-    if (QThread::currentThread() == app->thread())
-        ShowOnUiThread(strText, eIcon);
-    else
-        QMetaObject::invokeMethod(
-            app, [&strText, eIcon] { ShowOnUiThread(strText, eIcon); }, Qt::BlockingQueuedConnection);
+    OnUiThread([&strText, eIcon] { ShowOnUiThread(strText, eIcon); });
+}
+
+bool CMessageService::ShowAboutFile(const std::string& strText, const std::string& strFile,
+                                    bool bOfferDontStop)
+{
+    bool bDontStop = false;
+    OnUiThread([&] { bDontStop = ShowFileOnUiThread(strText, strFile, bOfferDontStop); });
+    return bDontStop;
 }

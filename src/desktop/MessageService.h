@@ -16,8 +16,16 @@ public:
         Warning,
     };
     using Hook = std::function<void(const std::string& strText, Icon eIcon)>;
+    // In place of the box of a file's message: returns whether "don't stop" was chosen.
+    using FileHook = std::function<bool(const std::string& strText, const std::string& strFile, bool bOffer)>;
 
     static void Show(const std::string& strText, Icon eIcon = Icon::None);
-    // Replaces the box; an empty hook restores it.
+    // A message about one file: the text as it stands, the file's path below it. With
+    // bOfferDontStop the box carries the check box "Don't stop for further problems in
+    // this run"; returns whether the user checked it.
+    static bool ShowAboutFile(const std::string& strText, const std::string& strFile, bool bOfferDontStop);
+    // Replaces the box; an empty hook restores it. A file's message goes to the file hook
+    // when there is one, otherwise to the hook with its text alone.
     static void SetHook(Hook hook);
+    static void SetFileHook(FileHook hook);
 };

@@ -115,7 +115,18 @@ void CDialogConvert::StartRun()
     }
     g_hStopEvent = std::make_shared<CStopEvent>();
     m_pJob = std::make_unique<CConvertJob>(m_app, CRunPlan::Make(m_app, std::move(items)), *g_hStopEvent);
-    m_pJob->SetMessageHandler([](int, const std::string& strText) { CMessageService::Show(strText); });
+    // Each message names its file; in a run of several files the user may let the rest of
+    // the run go on without stopping: the rows keep what happened all the same.
+    const bool bOffer = m_pJob->Plan().items.size() > 1;
+    m_pJob->SetMessageHandler(
+        [this, bOffer](int nIndex, const std::string& strText)
+        {
+            if (m_bQuiet)
+                return;
+            const std::string& file = m_pJob->Plan().items[static_cast<std::size_t>(nIndex)].strSourcePath;
+            if (CMessageService::ShowAboutFile(strText, file, bOffer))
+                m_bQuiet = true;
+        });
     connect(m_pJob.get(), &CConvertJob::FileStarted, this, &CDialogConvert::OnFileStarted);
     connect(m_pJob.get(), &CConvertJob::PageProgress, this, &CDialogConvert::OnPageProgress);
     connect(m_pJob.get(), &CConvertJob::FileFinished, this, &CDialogConvert::OnFileFinished);

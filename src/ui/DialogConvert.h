@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <atomic>
 #include <memory>
 
 class CConvertJob;
@@ -75,6 +76,7 @@ private:
     QThread* m_pThread = nullptr;
     std::unique_ptr<CConvertJob> m_pJob;
     bool m_bStopping = false;
+    std::atomic<bool> m_bQuiet{false}; // the user chose not to stop for further problems
     CRunProgress m_progress;
     static constexpr int kProgressSteps = 1000;
     bool m_bFirstPaint = true;

@@ -53,6 +53,7 @@ protected:
     void TearDown() override
     {
         CMessageService::SetHook({});
+        CMessageService::SetFileHook({});
         CShellService::SetHook({});
     }
     std::string Add(const std::string& strFixture, const std::string& strName)
@@ -128,6 +129,47 @@ TEST_F(DialogConvertTest, MessagesAppearInFileOrderWhileTheWorkerWaits)
                                                   "Not a valid pdf file!"}));
     EXPECT_EQ(onUiThread, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(dialogUp, (std::vector<bool>{true, true, true}));
+}
+
+// A message names the file it is about; in a run of several files the user may choose not
+// to be stopped again, and the rest of the run only records what happens.
+TEST_F(DialogConvertTest, AProblemNamesItsFileAndNeedNotStopTheRunAgain)
+{
+    const std::string first = Add("invalid", "1.pdf");
+    Add("nocopy", "2.pdf");
+    Add("empty", "3.pdf");
+    std::vector<std::string> shown;
+    CMessageService::SetFileHook(
+        [&shown](const std::string& text, const std::string& file, bool bOffer)
+        {
+            shown.push_back(text + "|" + file + "|" + (bOffer ? "offer" : "no offer"));
+            return true; // "Don't stop for further problems in this run"
+        });
+    CDialogConvert dialog(app, view.Queue(), &view);
+    dialog.DoModal();
+    CMessageService::SetFileHook({});
+    EXPECT_EQ(shown, std::vector<std::string>{"Not a valid pdf file!|" + first + "|offer"});
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(view.Queue().GetEntries()[static_cast<std::size_t>(i)].outcome.eKind,
+                  CEntryOutcome::EKind::Refused)
+            << i;
+    EXPECT_EQ(view.Queue().GetEntries()[1].outcome.strMessage,
+              "Copying of text from this document is not allowed.");
+
+    // A run of one file has nothing further to offer.
+    shown.clear();
+    CMessageService::SetFileHook(
+        [&shown](const std::string& text, const std::string& file, bool bOffer)
+        {
+            shown.push_back(text + "|" + file + "|" + (bOffer ? "offer" : "no offer"));
+            return false;
+        });
+    CDialogConvert one(app, view.Queue(), &view);
+    one.m_bBatch = false;
+    one.m_nItem = 0;
+    one.DoModal();
+    CMessageService::SetFileHook({});
+    EXPECT_EQ(shown, std::vector<std::string>{"Not a valid pdf file!|" + first + "|no offer"});
 }
 
 TEST_F(DialogConvertTest, ARowWithoutPagesEndsTheRunAndLeavesLaterRows)
