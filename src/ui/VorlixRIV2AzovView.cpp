@@ -7,6 +7,7 @@
 #include "controls/XListCtrl.h"
 #include "desktop/FileDialogs.h"
 #include "desktop/MessageService.h"
+#include "platform/FileSystem.h"
 #include "platform/KnownFolders.h"
 #include "platform/ShellService.h"
 #include "ui/CommandIds.h"
@@ -205,8 +206,15 @@ void CVorlixRIV2AzovView::OnRowButtonClicked(int nRow, int nPacked)
         // The file the row's last run wrote, which may carry a number to keep it apart
         // from a same-named source of the same run.
         const CEntryOutcome& outcome = m_queue.GetEntries()[static_cast<std::size_t>(nRow)].outcome;
-        if (outcome.eKind == CEntryOutcome::EKind::Written)
-            CShellService::Execute(CShellService::Verb::Open, outcome.strOutputPath);
+        if (outcome.eKind != CEntryOutcome::EKind::Written)
+            return;
+        // A click that opens nothing says why.
+        if (!CFileSystem::IsRegularFile(outcome.strOutputPath))
+            ShowMessage("The text file '" + outcome.strOutputPath + "' no longer exists.", true);
+        else if (!CShellService::Execute(CShellService::Verb::Open, outcome.strOutputPath))
+            ShowMessage("The text file '" + outcome.strOutputPath +
+                            "' could not be opened: no program to open it was found.",
+                        true);
     }
 }
 

@@ -224,17 +224,23 @@ TEST_F(ViewTest, ResultButtonsConvertTheirRowThenOpenTheResult)
         [&](bool bBatch, int nItem)
         {
             runs.emplace_back(bBatch, nItem);
+            if (bWrites)
+                TestUtil::WriteFile(work.File("b.txt"), "text");
             view.Queue().SetOutcome(
                 nItem, bWrites ? CEntryOutcome{CEntryOutcome::EKind::Written, work.File("b.txt"), "", ""}
                                : CEntryOutcome{CEntryOutcome::EKind::Refused, "", "refused", ""});
         });
     std::vector<std::string> opened;
+    bool bOpenerThere = true;
     CShellService::SetHook(
-        [&opened](CShellService::Verb, const std::string& path)
+        [&](CShellService::Verb, const std::string& path)
         {
             opened.push_back(path);
-            return true;
+            return bOpenerThere;
         });
+    std::vector<std::string> messages;
+    CMessageService::SetHook([&messages](const std::string& text, CMessageService::Icon)
+                             { messages.push_back(text); });
 
     // Nothing written: the row stays ready to convert.
     view.OnRowButtonClicked(1, 6);
@@ -254,9 +260,25 @@ TEST_F(ViewTest, ResultButtonsConvertTheirRowThenOpenTheResult)
     EXPECT_EQ(opened, std::vector<std::string>{work.File("b.txt")});
     EXPECT_EQ(runs.size(), 2u);
 
+    EXPECT_TRUE(messages.empty());
+
+    // A click that opens nothing says why: the file is gone, or nothing can open it.
+    std::filesystem::remove(work.File("b.txt"));
+    view.OnRowButtonClicked(1, 6);
+    TestUtil::WriteFile(work.File("b.txt"), "text");
+    bOpenerThere = false;
+    view.OnRowButtonClicked(1, 6);
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"The text file '" + work.File("b.txt") + "' no longer exists.",
+                                        "The text file '" + work.File("b.txt") +
+                                            "' could not be opened: no program to open it "
+                                            "was found."}));
+    EXPECT_EQ(opened.size(), 2u);
+
     view.OnCommand(ID_FILE_CONVERT_START);
     EXPECT_EQ(runs.back(), (std::pair<bool, int>{true, 0}));
     CShellService::SetHook({});
+    CMessageService::SetHook({});
 }
 
 namespace
