@@ -1031,8 +1031,8 @@ TEST_F(DesktopAppTest, EndToEndAsAUser)
     CFileDialogs::SetOpenHook({});
     CFileDialogs::SetFolderHook({});
     const std::string copyMessage = "Copying of text from this document is not allowed.";
-    EXPECT_EQ(messages,
-              (std::vector<std::string>{copyMessage, copyMessage})); // when added, and when converted
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            copyMessage, "warning:" + copyMessage})); // when added, and when converted
     EXPECT_EQ(TestUtil::ReadFile(out.Path() + "report.txt"),
               TestUtil::ReferenceText(in.File("report.pdf"), "UTF-8", 1, 12));
     EXPECT_EQ(TestUtil::ReadFile(out.Path() + "nihongo.txt"),
