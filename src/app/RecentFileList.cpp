@@ -29,7 +29,19 @@ void CRecentFileList::Add(const std::string& strPath)
     m_arrPaths.insert(m_arrPaths.begin(), strPath);
     if (m_arrPaths.size() > kMaxEntries)
         m_arrPaths.resize(kMaxEntries);
-    Save();
+    if (m_nBatches > 0)
+        m_bUnsaved = true;
+    else
+        Save();
+}
+
+CRecentFileList::CBatch::~CBatch()
+{
+    if (--m_list.m_nBatches == 0 && m_list.m_bUnsaved)
+    {
+        m_list.m_bUnsaved = false;
+        m_list.Save();
+    }
 }
 
 std::string CRecentFileList::GetEntry(int nIndex) const

@@ -10,8 +10,23 @@ class CRecentFileList
 public:
     static constexpr int kMaxEntries = 10;
 
+    // While one exists, Add keeps the list in memory only; it is saved once when the last
+    // one ends, so that adding many files at once writes the store once.
+    class CBatch
+    {
+    public:
+        explicit CBatch(CRecentFileList& list) : m_list(list) { ++m_list.m_nBatches; }
+        ~CBatch();
+        CBatch(const CBatch&) = delete;
+        CBatch& operator=(const CBatch&) = delete;
+
+    private:
+        CRecentFileList& m_list;
+    };
+
     CRecentFileList();
-    // Moves the path to the top (or inserts it there) and saves the list.
+    // Moves the path to the top (or inserts it there) and saves the list (at the end of
+    // the batch, in one).
     void Add(const std::string& strPath);
     int GetCount() const { return static_cast<int>(m_arrPaths.size()); }
     // The entry at nIndex (0 = newest); empty outside the list.
@@ -23,4 +38,6 @@ public:
 
 private:
     std::vector<std::string> m_arrPaths;
+    int m_nBatches = 0;
+    bool m_bUnsaved = false;
 };

@@ -359,12 +359,14 @@ void CMainFrame::OnOpenPdf()
     if (files.isEmpty())
         return;
     m_pView->List().SetEmptyText(QStringLiteral("Loading your PDF files..."));
+    const CRecentFileList::CBatch batch(m_recent);
     for (const QString& file : files)
         AddIfPdfExtension(QFile::encodeName(file).toStdString());
 }
 
 void CMainFrame::OnFilesDropped(const QStringList& arrPaths)
 {
+    const CRecentFileList::CBatch batch(m_recent);
     for (const QString& path : arrPaths)
     {
         const std::string bytes = QFile::encodeName(path).toStdString();
@@ -511,6 +513,7 @@ void CMainFrame::AddPendingFiles()
     }
     m_bAddingPending = true;
     m_pView->List().SetEmptyText(QStringLiteral("Loading your PDF files..."));
+    const CRecentFileList::CBatch batch(m_recent);
     while (!m_arrPendingFiles.isEmpty())
     {
         const QString path = m_arrPendingFiles.takeFirst();

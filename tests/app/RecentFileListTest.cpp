@@ -24,3 +24,25 @@ TEST(RecentFileListTest, NewestFirstAtMostTenAndKeptInTheSettingsStore)
     EXPECT_EQ(reloaded.GetCount(), 10);
     EXPECT_EQ(reloaded.GetEntry(2), "/docs/11.pdf");
 }
+
+// Many files added at once write the store once, when the batch ends, and not before.
+TEST(RecentFileListTest, ABatchIsSavedOnceAtItsEnd)
+{
+    CRecentFileList list;
+    list.Add("/docs/before.pdf");
+    QSettings store("VorlixPDF", "Vorlix PDF to Text");
+    {
+        const CRecentFileList::CBatch batch(list);
+        {
+            const CRecentFileList::CBatch inner(list);
+            for (int i = 1; i <= 3; ++i)
+                list.Add("/docs/batch" + std::to_string(i) + ".pdf");
+        }
+        EXPECT_EQ(list.GetEntry(0), "/docs/batch3.pdf");
+        store.sync();
+        EXPECT_EQ(store.value("Recent File List/File1").toString(), "/docs/before.pdf");
+    }
+    store.sync();
+    EXPECT_EQ(store.value("Recent File List/File1").toString(), "/docs/batch3.pdf");
+    EXPECT_EQ(store.value("Recent File List/File4").toString(), "/docs/before.pdf");
+}
