@@ -71,6 +71,9 @@ CDialogConvert::~CDialogConvert()
 
 void CDialogConvert::OnInitDialog()
 {
+    m_progressRefresh.setSingleShot(true);
+    m_progressRefresh.setInterval(kRefreshMs);
+    connect(&m_progressRefresh, &QTimer::timeout, this, &CDialogConvert::RefreshProgress);
     m_ctrlBusy->SetInterval(250);
     m_ctrlBusy->SetRange(-100, 100);
     m_ctrlBusy->SetGap(1);
@@ -142,6 +145,10 @@ void CDialogConvert::StartRun()
     m_pThread->start();
     Q_EMIT RunStarted();
     pump.exec();
+    // The last reports may still wait for the next refresh.
+    m_progressRefresh.stop();
+    if (!m_bFinished)
+        RefreshProgress();
     m_pThread->wait();
     delete m_pThread;
     m_pThread = nullptr;
@@ -188,6 +195,14 @@ void CDialogConvert::OnFileFinished(int nIndex, int nEntry, const CEntryOutcome&
 
 void CDialogConvert::ShowProgress()
 {
+    // Reports come page by page from every worker: the window shows them a few times a
+    // second, which is all the eye takes in, and keeps its thread free.
+    if (!m_bFinished && !m_progressRefresh.isActive())
+        m_progressRefresh.start();
+}
+
+void CDialogConvert::RefreshProgress()
+{
     m_ctrlBusy->SetPosition(static_cast<int>(m_progress.Fraction() * kProgressSteps));
     // After Stop the window says only that.
     if (!m_bStopping)
@@ -198,6 +213,8 @@ void CDialogConvert::OnRunFinished(int, bool bCompleted)
 {
     if (!bCompleted)
         return;
+    m_bFinished = true;
+    m_progressRefresh.stop();
     m_ctrlMessage->setText(QString::fromUtf8(ConvertTexts::kFinished));
     m_ctrlBusy->StopAnimation();
     m_ctrlBusy->SetPosition(kProgressSteps);

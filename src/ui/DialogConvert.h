@@ -3,6 +3,7 @@
 #include "convert/RunProgress.h"
 
 #include <QDialog>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -64,6 +65,7 @@ private:
     void OnFileStarted(int nIndex, int nCount, const QString& strName);
     void OnPageProgress(int nIndex, int nDone, int nTotal);
     void ShowProgress();
+    void RefreshProgress();
     // Writes the outcome into the queue's entry, which its views then show.
     void OnFileFinished(int nIndex, int nEntry, const CEntryOutcome& outcome);
     void OnRunFinished(int nResult, bool bCompleted);
@@ -78,7 +80,10 @@ private:
     bool m_bStopping = false;
     std::atomic<bool> m_bQuiet{false}; // the user chose not to stop for further problems
     CRunProgress m_progress;
+    QTimer m_progressRefresh;
+    bool m_bFinished = false; // "Convert Finished." is shown
     static constexpr int kProgressSteps = 1000;
+    static constexpr int kRefreshMs = 100;
     bool m_bFirstPaint = true;
     bool m_bRunning = false;
     int m_nWorkerResult = 0;
