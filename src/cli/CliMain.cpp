@@ -2,7 +2,6 @@
 #include "convert/RunPlan.h"
 #include "convert/WorkerClient.h"
 #include "platform/AtomicFile.h"
-#include "platform/KnownFolders.h"
 #include "worker/WorkerProcess.h"
 
 #include <QCoreApplication>
@@ -18,7 +17,8 @@ extern "C" __attribute__((visibility("default"))) int VorlixPdfToTextMain(int ar
     if (nWorkerPid > 0 && nWorkerFd >= 0)
     {
         CWorkerClient::CSettings worker;
-        worker.strExecutable = CRunPlan::WorkerProgram(CKnownFolders::ModuleFolder());
+        // The program the executable started, found the way it found it.
+        worker.strExecutable = CRunPlan::WorkerProgram(CWorkerProcess::ExecutableFolder());
         worker.nMemoryLimitMiB = CWorkerProcess::MemoryBoundMiB();
         CWorkerClient::AdoptEarly(worker, nWorkerPid, nWorkerFd);
     }

@@ -146,9 +146,7 @@ EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sin
 
     if (eFailure != EEngineStatus::Ok)
         return eFailure;
-    if (m_bCancel)
-        return EEngineStatus::Stopped;
-    if (m_job.IsStopped() || m_job.IsCut(m_nIndex))
+    if (m_bCancel || m_job.IsStopped() || m_job.IsCut(m_nIndex))
         return EEngineStatus::Stopped;
     notes.bMissedLanguageSupport = bMissed;
     notes.nDropped = nDropped;
