@@ -13,6 +13,7 @@ namespace
 std::mutex g_hookMutex;
 CMessageService::Hook g_hook;
 CMessageService::FileHook g_fileHook;
+CMessageService::AskHook g_askHook;
 
 // The window a box belongs over: the modal window of the moment (a run's progress
 // window), else the active one, else the first window on screen.
@@ -98,6 +99,27 @@ void CMessageService::SetFileHook(FileHook hook)
 {
     std::lock_guard lock(g_hookMutex);
     g_fileHook = std::move(hook);
+}
+
+void CMessageService::SetAskHook(AskHook hook)
+{
+    std::lock_guard lock(g_hookMutex);
+    g_askHook = std::move(hook);
+}
+
+bool CMessageService::Ask(const std::string& strText)
+{
+    AskHook hook;
+    {
+        std::lock_guard lock(g_hookMutex);
+        hook = g_askHook;
+    }
+    if (hook)
+        return hook(strText);
+    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
+                    QString::fromStdString(strText), QMessageBox::Yes | QMessageBox::No, BoxParent());
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void CMessageService::Show(const std::string& strText, Icon eIcon)

@@ -18,14 +18,20 @@ public:
     using Hook = std::function<void(const std::string& strText, Icon eIcon)>;
     // In place of the box of a file's message: returns whether "don't stop" was chosen.
     using FileHook = std::function<bool(const std::string& strText, const std::string& strFile, bool bOffer)>;
+    // In place of a question box: returns the answer (true for Yes).
+    using AskHook = std::function<bool(const std::string& strText)>;
 
     static void Show(const std::string& strText, Icon eIcon = Icon::None);
     // A message about one file: the text as it stands, the file's path below it. With
     // bOfferDontStop the box carries the check box "Don't stop for further problems in
     // this run"; returns whether the user checked it.
     static bool ShowAboutFile(const std::string& strText, const std::string& strFile, bool bOfferDontStop);
+    // A Yes/No question over the window of the moment, No the default; true for Yes. On the
+    // user-interface thread only.
+    static bool Ask(const std::string& strText);
     // Replaces the box; an empty hook restores it. A file's message goes to the file hook
     // when there is one, otherwise to the hook with its text alone.
     static void SetHook(Hook hook);
     static void SetFileHook(FileHook hook);
+    static void SetAskHook(AskHook hook);
 };

@@ -10,5 +10,6 @@ enum EListColumn : int
     COL_BEGIN_PAGE = 4,
     COL_END_PAGE = 5,
     COL_RESULT = 6,
-    COL_COUNT = 7,
+    COL_STATUS = 7, // what the row's last run did with it
+    COL_COUNT = 8,
 };

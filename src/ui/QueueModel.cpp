@@ -17,7 +17,7 @@ struct ColumnDef
 constexpr ColumnDef kColumns[COL_COUNT] = {
     {"", Qt::AlignHCenter},       {"File Name", Qt::AlignLeft},     {"Size(kb)", Qt::AlignHCenter},
     {"Pages", Qt::AlignHCenter},  {"Begin Page", Qt::AlignHCenter}, {"End Page", Qt::AlignHCenter},
-    {"Result", Qt::AlignHCenter},
+    {"Result", Qt::AlignHCenter},  {"Status", Qt::AlignLeft},
 };
 
 QString CellText(const CQueueEntry& entry, int nColumn)
@@ -37,6 +37,8 @@ QString CellText(const CQueueEntry& entry, int nColumn)
         return QString::fromStdString(entry.strBeginPage);
     case COL_END_PAGE:
         return QString::fromStdString(entry.strEndPage);
+    case COL_STATUS:
+        return QString::fromLatin1(entry.outcome.StatusText());
     default:
         return QString();
     }

@@ -10,7 +10,7 @@
 class CConvertQueue;
 struct CEntryOutcome;
 
-// The queue as the file list shows it: one row per entry, seven columns (ListColumns.h).
+// The queue as the file list shows it: one row per entry, eight columns (ListColumns.h).
 // Column 0 carries the entry's check, Begin Page and End Page are editable, and the Result
 // column carries the row's button, whose caption follows the outcome of the entry's last
 // conversion. Changes of the queue reach the model's views; the user's checks and page

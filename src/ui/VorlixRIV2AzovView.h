@@ -17,15 +17,15 @@ class QAction;
 class QMenu;
 
 // The file list: a cell-widget list that shows the queue's entries through their table
-// model, with seven columns kept in proportion to the window, its context menu, the list
+// model, with eight columns kept in proportion to the window, its context menu, the list
 // commands (Remove, Remove All, Start Convert, Stop Convert) and the rows' Convert / Open
 // Result buttons.
 class CVorlixRIV2AzovView : public QWidget, public IQueueList
 {
     Q_OBJECT
 public:
-    // Shares of 64 of the usable width for columns 0 to 5; the last column takes the rest.
-    static constexpr int kColumnShares[6] = {3, 19, 8, 7, 7, 10};
+    // Shares of 64 of the usable width for columns 0 to 6; the last column takes the rest.
+    static constexpr int kColumnShares[7] = {3, 16, 6, 5, 6, 6, 9};
 
     CVorlixRIV2AzovView(CVorlixRIV2AzovApp& app, CRecentFileList* pRecent, QWidget* pParent = nullptr);
     ~CVorlixRIV2AzovView() override;

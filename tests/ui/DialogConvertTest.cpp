@@ -9,6 +9,7 @@
 #include "support/Fixtures.h"
 #include "support/TestFolders.h"
 #include "ui/CommandIds.h"
+#include "ui/ListColumns.h"
 #include "ui/VorlixRIV2AzovView.h"
 
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -358,4 +360,41 @@ TEST_F(DialogConvertTest, StartConvertWithNothingCheckedEndsAtOnce)
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
     EXPECT_EQ(dialog.MessageLine()->text(), "");
     EXPECT_EQ(Caption(0), "Convert");
+}
+
+// After a mixed run every row's status cell says what happened to it, and only the row whose
+// text file was written offers it; a Korean document in Latin1 is written with a warning.
+TEST_F(DialogConvertTest, EachRowSaysWhatTheRunDidWithIt)
+{
+    UseFakeWorker();
+    app.m_nTextEncoding = 0; // Latin1
+    Add("latin", "a.pdf");
+    Add("korean", "k.pdf");
+    Add("nocopy", "locked.pdf");
+    Add("latin", "crash-open.pdf");
+    CDialogConvert dialog(app, view.Queue(), &view);
+    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    const auto cell = [this](int nRow, int nRole)
+    { return view.Model().index(nRow, COL_STATUS).data(nRole).toString().toStdString(); };
+    const struct
+    {
+        const char* caption;
+        const char* status;
+    } expected[] = {{"Open Result", "Converted"},
+                    {"Open Result", "Converted with a warning"},
+                    {"Convert", "Refused"},
+                    {"Convert", "Failed"}};
+    for (int r = 0; r < 4; ++r)
+    {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(Caption(r).toStdString(), expected[r].caption);
+        EXPECT_EQ(cell(r, Qt::DisplayRole), expected[r].status);
+        EXPECT_EQ(view.List().GetCellText(r, COL_STATUS).toStdString(), expected[r].status);
+    }
+    EXPECT_THAT(cell(1, Qt::ToolTipRole),
+                ::testing::MatchesRegex("Converted with a warning\n[1-9][0-9]* characters could not be "
+                                        "written in Latin1; UTF-8 keeps every character"));
+    EXPECT_EQ(cell(2, Qt::ToolTipRole), "Refused\nCopying of text from this document is not allowed.");
+    EXPECT_EQ(cell(3, Qt::ToolTipRole), "Failed\nThe file '" + work.File("crash-open.pdf") +
+                                            "' could not be converted: the engine stopped unexpectedly.");
 }

@@ -169,7 +169,7 @@ TEST_F(ViewTest, ColumnsFillTheWidthWithoutAHorizontalScrollBar)
     view.resize(800, 300);
     QApplication::processEvents();
     int sum = 0;
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < COL_COUNT; ++c)
         sum += view.List().columnWidth(c);
     EXPECT_EQ(sum, 796);
     for (int i = 0; i < 30; ++i)
@@ -177,7 +177,7 @@ TEST_F(ViewTest, ColumnsFillTheWidthWithoutAHorizontalScrollBar)
     QApplication::processEvents();
     view.LayoutColumns(view.width(), view.height());
     sum = 0;
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < COL_COUNT; ++c)
         sum += view.List().columnWidth(c);
     EXPECT_LE(sum, view.List().viewport()->width());
     EXPECT_FALSE(view.List().horizontalScrollBar()->isVisible());
@@ -319,9 +319,9 @@ TEST_F(QueueModelTest, ARowShowsItsEntry)
     ASSERT_EQ(model.rowCount(), 1);
     ASSERT_EQ(model.columnCount(), COL_COUNT);
     const std::string size = std::to_string(std::filesystem::file_size(a) / 1024);
-    const std::vector<std::string> texts{" ", "Report.final.PDF", size, "12", "1", "12", ""};
+    const std::vector<std::string> texts{" ", "Report.final.PDF", size, "12", "1", "12", "", ""};
     const std::vector<std::string> titles{"",           "File Name", "Size(kb)", "Pages",
-                                          "Begin Page", "End Page",  "Result"};
+                                          "Begin Page", "End Page",  "Result",   "Status"};
     for (int c = 0; c < COL_COUNT; ++c)
     {
         SCOPED_TRACE(c);
@@ -340,26 +340,41 @@ TEST_F(QueueModelTest, ARowShowsItsEntry)
     EXPECT_FALSE(Data(1, COL_FILE_NAME).isValid());
 }
 
-// The row offers its result only while its last run is one that wrote the text file.
-TEST_F(QueueModelTest, TheButtonCaptionFollowsTheLastOutcome)
+// The row offers its result only while its last run is one that wrote the text file, and
+// its status cell says what that run did, with the reason in the tip.
+TEST_F(QueueModelTest, TheButtonCaptionAndStatusFollowTheLastOutcome)
 {
     queue.AddFile(Copy("latin", "a.pdf"));
     queue.AddFile(Copy("latin", "b.pdf"));
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     using EKind = CEntryOutcome::EKind;
-    const std::pair<CEntryOutcome, const char*> cases[] = {
-        {{EKind::Written, work.File("b.txt"), "", ""}, "Open Result"},
-        {{EKind::Refused, "", "Not a valid pdf file!", ""}, "Convert"},
-        {{EKind::Written, work.File("b (2).txt"), "", ""}, "Open Result"},
-        {{EKind::RangeRefused, "", "The '...' file only contain 0 pages", ""}, "Convert"},
-        {{EKind::None, "", "", ""}, "Convert"},
-    };
-    for (const auto& [outcome, caption] : cases)
+    const std::string lost = "3 characters could not be written in Latin1; UTF-8 keeps every character";
+    const struct
     {
-        SCOPED_TRACE(caption);
+        CEntryOutcome outcome;
+        const char* caption;
+        const char* status;
+    } cases[] = {
+        {{EKind::Written, work.File("b.txt"), "", ""}, "Open Result", "Converted"},
+        {{EKind::Refused, "", "Not a valid pdf file!", ""}, "Convert", "Refused"},
+        {{EKind::Written, work.File("b (2).txt"), "", lost}, "Open Result", "Converted with a warning"},
+        {{EKind::RangeRefused, "", "The '...' file only contain 0 pages", ""}, "Convert", "Refused"},
+        {{EKind::Failed, "", "The file 'b.pdf' could not be converted: the engine stopped unexpectedly.", ""},
+         "Convert",
+         "Failed"},
+        {{EKind::Stopped, "", "", ""}, "Convert", "Stopped"},
+        {{EKind::None, "", "", ""}, "Convert", ""},
+    };
+    for (const auto& [outcome, caption, status] : cases)
+    {
+        SCOPED_TRACE(status);
         changed.clear();
         queue.SetOutcome(1, outcome);
         EXPECT_EQ(Caption(1), caption);
+        EXPECT_EQ(Data(1, COL_STATUS).toString(), status);
+        const std::string note = outcome.strMessage + outcome.strWarning;
+        EXPECT_EQ(Data(1, COL_STATUS, Qt::ToolTipRole).toString().toStdString(),
+                  note.empty() ? std::string(status) : std::string(status) + "\n" + note);
         ASSERT_EQ(changed.count(), 1);
         EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 1);
         EXPECT_EQ(changed[0][1].value<QModelIndex>().column(), COL_COUNT - 1);
