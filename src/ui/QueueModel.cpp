@@ -17,7 +17,7 @@ struct ColumnDef
 constexpr ColumnDef kColumns[COL_COUNT] = {
     {"", Qt::AlignHCenter},       {"File Name", Qt::AlignLeft},     {"Size(kb)", Qt::AlignHCenter},
     {"Pages", Qt::AlignHCenter},  {"Begin Page", Qt::AlignHCenter}, {"End Page", Qt::AlignHCenter},
-    {"Result", Qt::AlignHCenter},  {"Status", Qt::AlignLeft},
+    {"Result", Qt::AlignHCenter}, {"Status", Qt::AlignLeft},
 };
 
 QString CellText(const CQueueEntry& entry, int nColumn)
