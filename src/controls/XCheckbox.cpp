@@ -23,7 +23,9 @@ void CXCheckbox::DrawStyled(QPainter& painter) const
         opt.initFrom(m_pOwner);
     opt.rect = m_rect;
     // Disabled wins over pressed, pressed over hot.
-    opt.state = m_nState == kChecked ? QStyle::State_On : QStyle::State_Off;
+    opt.state = m_nState == kChecked ? QStyle::State_On
+                : m_nState == kMixed ? QStyle::State_NoChange
+                                     : QStyle::State_Off;
     if (m_bEnabled)
     {
         opt.state |= QStyle::State_Enabled;
@@ -59,6 +61,11 @@ void CXCheckbox::DrawClassic(QPainter& painter) const
             painter.drawLine(x, y, x, y + 2);
         for (int i = 0; i < 3; ++i, --x, --y)
             painter.drawLine(x, y, x, y + 2);
+    }
+    else if (m_nState == kMixed)
+    {
+        // A filled square in the middle of the box.
+        painter.fillRect(m_rect.adjusted(3, 3, -3, -3), QColor(51, 153, 51));
     }
     painter.restore();
 }

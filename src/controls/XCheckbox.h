@@ -5,7 +5,7 @@
 class QPainter;
 
 // A check box drawn inside a list cell or a header item. State 0 shows no box, 1 is
-// unchecked, 2 is checked.
+// unchecked, 2 is checked, 3 is mixed (a header box over rows of which only some are checked).
 class CXCheckbox : public CXControl
 {
 public:
@@ -13,11 +13,15 @@ public:
     static constexpr int kAdvance = 17; // room the box takes in front of a text
     static constexpr int kUnchecked = 1;
     static constexpr int kChecked = 2;
+    static constexpr int kMixed = 3;
 
     explicit CXCheckbox(QWidget* pOwner, int nState = kUnchecked) : CXControl(pOwner), m_nState(nState) {}
 
-    // The state a click leads to: unchecked becomes checked, anything else unchecked.
-    static int Toggled(int nState) { return nState == kUnchecked ? kChecked : kUnchecked; }
+    // The state a click leads to: unchecked and mixed become checked, anything else unchecked.
+    static int Toggled(int nState)
+    {
+        return nState == kUnchecked || nState == kMixed ? kChecked : kUnchecked;
+    }
     void Toggle() { m_nState = Toggled(m_nState); }
 
     // Remembers rcBox as the widget's rectangle and draws the box in it (nothing for state 0).

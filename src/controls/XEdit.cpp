@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QValidator>
 
 namespace
 {
@@ -9,6 +10,33 @@ bool IsEnter(int nKey)
 {
     return nKey == Qt::Key_Return || nKey == Qt::Key_Enter;
 }
+
+// Takes every change of the text and drops what is not a digit from it, so that a paste of
+// "12a3" gives "123" where a rejecting validator would refuse the whole paste. The cursor
+// keeps its place among the digits that are left.
+class CDigitsValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& strInput, int& nPos) const override
+    {
+        QString strDigits;
+        strDigits.reserve(strInput.size());
+        int nNewPos = nPos;
+        for (qsizetype i = 0; i < strInput.size(); ++i)
+        {
+            const QChar ch = strInput.at(i);
+            if (ch >= u'0' && ch <= u'9')
+                strDigits += ch;
+            else if (i < nPos)
+                --nNewPos;
+        }
+        strInput = strDigits;
+        nPos = nNewPos;
+        return Acceptable;
+    }
+};
 } // namespace
 
 CXEdit::CXEdit(QWidget* pOwner, const QString& strInitial, QWidget* pParent)
@@ -25,6 +53,15 @@ CXEdit::CXEdit(QWidget* pOwner, const QString& strInitial, QWidget* pParent)
 }
 
 CXEdit::~CXEdit() = default;
+
+void CXEdit::SetDigitsOnly(bool bOn)
+{
+    if (bOn == IsDigitsOnly())
+        return;
+    QValidator* pOld = const_cast<QValidator*>(validator());
+    setValidator(bOn ? new CDigitsValidator(this) : nullptr);
+    delete pOld;
+}
 
 void CXEdit::Report(bool bKeepText)
 {

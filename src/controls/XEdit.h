@@ -15,6 +15,11 @@ public:
 
     bool IsReported() const { return m_bReported; }
 
+    // When on, whatever is typed, pasted or dropped keeps its ASCII digits alone; the text the
+    // editor opened with stays as it is until the user changes it.
+    void SetDigitsOnly(bool bOn);
+    bool IsDigitsOnly() const { return validator() != nullptr; }
+
 Q_SIGNALS:
     // End editing and keep the typed text (both arguments are 0).
     void WM_XEDIT_KILL_FOCUS(int, int);

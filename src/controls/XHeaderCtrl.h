@@ -10,8 +10,8 @@
 #include <vector>
 
 // Column header that paints its own sections through the style and can show a check box in
-// front of a column title. Clicking a box toggles it and reports the column; the owner list
-// applies the new state to its rows.
+// front of a column title. Clicking a box toggles it (a mixed box becomes checked) and reports
+// the column; the owner list applies the new state to its rows.
 class CXHeaderCtrl : public QHeaderView
 {
     Q_OBJECT
@@ -23,7 +23,7 @@ public:
     ~CXHeaderCtrl() override;
 
     // Makes sure column nCol has a record; a state other than 0 gives it a check box in that
-    // state (1 unchecked, 2 checked). The records grow in steps of ten.
+    // state (1 unchecked, 2 checked, 3 mixed). The records grow in steps of ten.
     void AddHeaderColumnRecord(int nCol, int nState);
     XHEADERCTRLDATA* GetColumnRecord(int nCol) const;
 

@@ -4,6 +4,7 @@
 #include "controls/XHeaderCtrl.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -120,6 +121,8 @@ int CXListCtrl::InsertColumn(int nCol, const QString& strTitle, Qt::Alignment nF
         for (int r = 0; r < topLevelItemCount(); ++r)
             topLevelItem(r)->setText(c, topLevelItem(r)->text(c - 1));
     }
+    if (static_cast<size_t>(nCol) < m_arrDigitsOnly.size())
+        m_arrDigitsOnly.insert(m_arrDigitsOnly.begin() + nCol, false);
     pHeaderItem->setText(nCol, strTitle);
     pHeaderItem->setTextAlignment(nCol, nFormat | Qt::AlignVCenter);
     setColumnWidth(nCol, std::max(nWidth, 0));
@@ -148,6 +151,21 @@ Qt::Alignment CXListCtrl::GetColumnAlignment(int nCol) const
     if (nAlign & Qt::AlignRight)
         return Qt::AlignRight;
     return Qt::AlignLeft;
+}
+
+void CXListCtrl::SetColumnDigitsOnly(int nCol, bool bOn)
+{
+    if (nCol < 0 || nCol >= columnCount())
+        return;
+    if (static_cast<size_t>(nCol) >= m_arrDigitsOnly.size())
+        m_arrDigitsOnly.resize(static_cast<size_t>(nCol) + 1, false);
+    m_arrDigitsOnly[static_cast<size_t>(nCol)] = bOn;
+}
+
+bool CXListCtrl::IsColumnDigitsOnly(int nCol) const
+{
+    return nCol >= 0 && static_cast<size_t>(nCol) < m_arrDigitsOnly.size() &&
+           m_arrDigitsOnly[static_cast<size_t>(nCol)];
 }
 
 void CXListCtrl::SetFullRowSelect(bool bOn)
@@ -222,8 +240,7 @@ bool CXListCtrl::DeleteRow(int nRow)
     ResetMouseState();
     delete takeTopLevelItem(nRow); // the row's records and widgets go with it
     // The header boxes keep following the rows that are left.
-    if (topLevelItemCount() > 0)
-        UpdateAllHeaderCheckboxes();
+    UpdateAllHeaderCheckboxes();
     return true;
 }
 
@@ -232,6 +249,7 @@ void CXListCtrl::DeleteAllRows()
     EndEditWithoutText();
     ResetMouseState();
     clear();
+    UpdateAllHeaderCheckboxes();
 }
 
 int CXListCtrl::GetFirstSelectedRow() const
@@ -242,6 +260,17 @@ int CXListCtrl::GetFirstSelectedRow() const
             return r;
     }
     return -1;
+}
+
+std::vector<int> CXListCtrl::GetSelectedRows() const
+{
+    std::vector<int> arrRows;
+    for (int r = 0; r < topLevelItemCount(); ++r)
+    {
+        if (topLevelItem(r)->isSelected())
+            arrRows.push_back(r);
+    }
+    return arrRows;
 }
 
 bool CXListCtrl::SetCellText(int nRow, int nCol, const QString& strText)
@@ -317,6 +346,45 @@ bool CXListCtrl::SetCellCheckbox(int nRow, int nCol, int nState)
     RedrawCell(nRow, nCol);
     UpdateHeaderCheckbox(nCol);
     return true;
+}
+
+bool CXListCtrl::ToggleSelectedCheckboxes()
+{
+    const std::vector<int> arrSelected = GetSelectedRows();
+    bool bAnyBox = false;
+    for (int nCol = 0; nCol < columnCount(); ++nCol)
+    {
+        std::vector<int> arrBoxed;
+        bool bAllChecked = true;
+        for (int nRow : arrSelected)
+        {
+            const int nState = GetCellCheckbox(nRow, nCol);
+            if (nState != CXCheckbox::kUnchecked && nState != CXCheckbox::kChecked)
+                continue; // no box, or a hidden one
+            arrBoxed.push_back(nRow);
+            bAllChecked = bAllChecked && nState == CXCheckbox::kChecked;
+        }
+        if (arrBoxed.empty())
+            continue;
+        bAnyBox = true;
+        const int nNewState = bAllChecked ? CXCheckbox::kUnchecked : CXCheckbox::kChecked;
+        for (int nRow : arrBoxed)
+        {
+            // Looked up again for every row: a report may have changed the rows.
+            XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
+            if (!pRec || !pRec->pCheckbox || pRec->pCheckbox->m_nState == nNewState ||
+                pRec->pCheckbox->m_nState == 0)
+                continue;
+            pRec->pCheckbox->m_nState = nNewState;
+            pRec->bModified = true;
+            m_bModified = true;
+            WriteToSource(nRow, nCol, CheckStateOf(nNewState), Qt::CheckStateRole);
+            Q_EMIT WM_XLISTCTRL_CHECKBOX_CLICKED(nRow, PackColumn(nCol, m_nCtrlId));
+            RedrawCell(nRow, nCol);
+        }
+        UpdateHeaderCheckbox(nCol);
+    }
+    return bAnyBox;
 }
 
 bool CXListCtrl::AddCellButton(int nRow, int nCol)
@@ -848,8 +916,9 @@ void CXListCtrl::HandleLeftDown(QMouseEvent* pEvent)
         RedrawCell(nRow, nCol);
         passOn(); // the row gets selected as usual
     }
-    else if (pRec && pRec->bEditable)
+    else if (pRec && pRec->bEditable && !(pEvent->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
     {
+        // A Shift or Ctrl click only extends the selection; a plain click edits.
         passOn();
         EditCell(nRow, nCol);
     }
@@ -1001,6 +1070,21 @@ void CXListCtrl::wheelEvent(QWheelEvent* pEvent)
     QTreeWidget::wheelEvent(pEvent);
 }
 
+void CXListCtrl::keyPressEvent(QKeyEvent* pEvent)
+{
+    // Space sets the boxes of the selected rows; with Ctrl or Shift it keeps its selection
+    // meaning. A held key toggles once.
+    if (pEvent->key() == Qt::Key_Space && (pEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+    {
+        if (pEvent->isAutoRepeat() || ToggleSelectedCheckboxes())
+        {
+            pEvent->accept();
+            return;
+        }
+    }
+    QTreeWidget::keyPressEvent(pEvent);
+}
+
 bool CXListCtrl::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     if (pEvent->type() == QEvent::MouseButtonPress &&
@@ -1024,15 +1108,22 @@ void CXListCtrl::UpdateHeaderCheckbox(int nCol)
 {
     if (m_pHeader->GetCheckboxState(nCol) == 0)
         return;
-    // Checked exactly when every row is checked.
+    // Checked when every shown row box is checked, unchecked when none is (or there is none),
+    // mixed in between.
+    int nBoxes = 0;
     int nChecked = 0;
     for (int r = 0; r < topLevelItemCount(); ++r)
     {
-        if (GetCellCheckbox(r, nCol) == CXCheckbox::kChecked)
+        const int nState = GetCellCheckbox(r, nCol);
+        if (nState == CXCheckbox::kUnchecked || nState == CXCheckbox::kChecked)
+            ++nBoxes;
+        if (nState == CXCheckbox::kChecked)
             ++nChecked;
     }
-    m_pHeader->SetCheckboxState(nCol, nChecked == topLevelItemCount() ? CXCheckbox::kChecked
-                                                                      : CXCheckbox::kUnchecked);
+    const int nHeaderState = nChecked == 0        ? CXCheckbox::kUnchecked
+                             : nChecked == nBoxes ? CXCheckbox::kChecked
+                                                  : CXCheckbox::kMixed;
+    m_pHeader->SetCheckboxState(nCol, nHeaderState);
 }
 
 void CXListCtrl::UpdateAllHeaderCheckboxes()
@@ -1044,7 +1135,7 @@ void CXListCtrl::UpdateAllHeaderCheckboxes()
 void CXListCtrl::OnHeaderCheckboxClicked(int /*nRow*/, int nCol)
 {
     Q_EMIT WM_XLISTCTRL_CHECKBOX_CLICKED(-1, PackColumn(nCol, m_nCtrlId));
-    // The header has already toggled its box; every row follows it.
+    // The header has already toggled its box (a mixed one to checked); every row follows it.
     const int nState = m_pHeader->GetCheckboxState(nCol);
     if (nState == 0)
         return;
@@ -1096,6 +1187,7 @@ bool CXListCtrl::EditCell(int nRow, int nCol)
     m_strPrevText = GetCellText(nRow, nCol);
     m_bCancelled = false;
     auto* pEdit = new CXEdit(this, m_strPrevText, viewport());
+    pEdit->SetDigitsOnly(IsColumnDigitsOnly(nCol));
     pEdit->setAlignment(GetColumnAlignment(nCol) | Qt::AlignVCenter);
     pEdit->setGeometry(rcEdit);
     connect(pEdit, &CXEdit::WM_XEDIT_KILL_FOCUS, this, &CXListCtrl::EndEditWithText);

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTreeWidget>
 
+#include <vector>
+
 class CXEdit;
 class CXHeaderCtrl;
 
@@ -64,6 +66,10 @@ public:
                      int nWidth = 100);
     int GetColumnCount() const { return columnCount(); }
     Qt::Alignment GetColumnAlignment(int nCol) const;
+    // The in-place editor of the column's cells keeps only the digits of what is typed or
+    // pasted (starts off). The cells' texts themselves are not checked.
+    void SetColumnDigitsOnly(int nCol, bool bOn = true);
+    bool IsColumnDigitsOnly(int nCol) const;
 
     // Look: whole-row highlight, grid lines between cells, and selection kept visible (in the
     // button colour) while the list has no focus. All three start off.
@@ -82,6 +88,8 @@ public:
     bool DeleteRow(int nRow);
     void DeleteAllRows();
     int GetFirstSelectedRow() const;
+    // Every selected row, in ascending order.
+    std::vector<int> GetSelectedRows() const;
 
     // Cells.
     bool SetCellText(int nRow, int nCol, const QString& strText);
@@ -90,11 +98,16 @@ public:
     QString GetCellTip(int nRow, int nCol) const;
     bool SetCellEditable(int nRow, int nCol, bool bEditable = true);
     bool IsCellEditable(int nRow, int nCol) const;
-    // Gives the cell a check box, checked, and lets the column's header box follow the rows.
+    // Gives the cell a check box, checked, and lets the column's header box follow the rows:
+    // checked when every row's box is checked, unchecked when none is, mixed otherwise.
     bool AddCellCheckbox(int nRow, int nCol);
     // -1 when the cell has no check box; otherwise 0 (hidden), 1 (unchecked) or 2 (checked).
     int GetCellCheckbox(int nRow, int nCol) const;
     bool SetCellCheckbox(int nRow, int nCol, int nState);
+    // What Space does: in each column, the boxes of the selected rows are all checked, or all
+    // unchecked when every one of them is checked already. Each box that changes is reported
+    // as a click on it would be. False when no selected row has a box.
+    bool ToggleSelectedCheckboxes();
     // Gives the cell a push button (caption "Convert", 80 pixels wide) and makes every row tall
     // enough for it.
     bool AddCellButton(int nRow, int nCol);
@@ -159,6 +172,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void wheelEvent(QWheelEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
     void focusInEvent(QFocusEvent* pEvent) override;
     void focusOutEvent(QFocusEvent* pEvent) override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
@@ -209,6 +223,7 @@ private:
 
     CXHeaderCtrl* m_pHeader = nullptr;
     int m_nCtrlId = 0;
+    std::vector<bool> m_arrDigitsOnly; // per column; missing entries are off
     QString m_strEmptyText;
     QColor m_crEmptyText;
     bool m_bEllipsis = false;

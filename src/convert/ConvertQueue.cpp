@@ -7,6 +7,8 @@
 #include "engine/EngineDocument.h"
 #include "platform/FileSystem.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 std::vector<std::string> CConvertQueue::GetSourcePaths() const
@@ -59,6 +61,12 @@ void CConvertQueue::AddFile(const std::string& strPath)
         AddFileRow(strPath);
     if (m_pList)
         m_pList->AddToRecentFileList(strPath);
+}
+
+bool CConvertQueue::HasFile(const std::string& strPath) const
+{
+    return std::any_of(m_arrEntries.begin(), m_arrEntries.end(),
+                       [&strPath](const CQueueEntry& entry) { return entry.strSourcePath == strPath; });
 }
 
 bool CConvertQueue::IsFileQueued(const std::string& strPath)
@@ -131,6 +139,42 @@ void CConvertQueue::RemoveSelectedFile()
         m_pObserver->EndRemoveEntries();
 }
 
+int CConvertQueue::RemoveFiles(const std::vector<int>& arrEntries)
+{
+    std::vector<int> arrRows;
+    for (int nEntry : arrEntries)
+    {
+        if (IsEntry(nEntry))
+            arrRows.push_back(nEntry);
+    }
+    std::sort(arrRows.begin(), arrRows.end());
+    arrRows.erase(std::unique(arrRows.begin(), arrRows.end()), arrRows.end());
+    // From the end, so that the rows still to go keep their numbers.
+    auto itEnd = arrRows.end();
+    while (itEnd != arrRows.begin())
+    {
+        auto itFirst = std::prev(itEnd);
+        while (itFirst != arrRows.begin() && *std::prev(itFirst) == *itFirst - 1)
+            --itFirst;
+        const int nFirst = *itFirst;
+        const int nLast = *std::prev(itEnd);
+        if (m_pObserver)
+            m_pObserver->BeginRemoveEntries(nFirst, nLast);
+        m_arrEntries.erase(m_arrEntries.begin() + nFirst, m_arrEntries.begin() + nLast + 1);
+        if (m_pObserver)
+            m_pObserver->EndRemoveEntries();
+        itEnd = itFirst;
+    }
+    return static_cast<int>(arrRows.size());
+}
+
+bool CConvertQueue::HasUnconvertedEntries() const
+{
+    return std::any_of(m_arrEntries.begin(), m_arrEntries.end(),
+                       [](const CQueueEntry& entry)
+                       { return entry.outcome.eKind == CEntryOutcome::EKind::None; });
+}
+
 void CConvertQueue::RemoveAllFiles()
 {
     if (m_pObserver)
@@ -161,6 +205,19 @@ std::vector<CConvertItem> CConvertQueue::RowConvertList(int nEntry) const
              entry.strSourcePath,
              CRangeRules::SingleRow(entry.strBeginPage, entry.strEndPage, entry.strSourcePath),
              {}}};
+}
+
+std::vector<CConvertItem> CConvertQueue::EntriesConvertList(const std::vector<int>& arrEntries) const
+{
+    std::vector<CConvertItem> items;
+    for (int i = 0; i < GetCount(); ++i)
+    {
+        if (std::find(arrEntries.begin(), arrEntries.end(), i) == arrEntries.end())
+            continue;
+        const CQueueEntry& entry = m_arrEntries[static_cast<std::size_t>(i)];
+        items.push_back({i, entry.strSourcePath, CRangeRules::Batch(entry.strSourcePath), {}});
+    }
+    return items;
 }
 
 bool CConvertQueue::CanRemove() const

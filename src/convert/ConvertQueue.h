@@ -40,12 +40,20 @@ public:
     void AddFile(const std::string& strPath);
     // True, after the warning, when the exact path is queued already.
     bool IsFileQueued(const std::string& strPath);
+    // Whether an entry has this source path; no message.
+    bool HasFile(const std::string& strPath) const;
     // Checks the document with the engine and appends its entry; a refused file gets its
     // message and an entry with 0 pages.
     void AddFileRow(const std::string& strPath);
     // Removes the entry of the first selected row.
     void RemoveSelectedFile();
+    // Removes the entries of the given rows, in any order; rows given twice or past the end
+    // count once or not at all. Each run of neighbouring entries is announced as one removal,
+    // the last run first. Returns how many entries went.
+    int RemoveFiles(const std::vector<int>& arrEntries);
     void RemoveAllFiles();
+    // Some entry has not been converted since it was added.
+    bool HasUnconvertedEntries() const;
 
     // The conversion list of a batch run: every checked entry, in order, from page 1 to at
     // most page 1000; the entries' own page ranges play no part.
@@ -54,6 +62,9 @@ public:
     // The conversion list of a run of one entry, with the entry's own page range, checked or
     // not; empty when there is no such entry.
     std::vector<CConvertItem> RowConvertList(int nEntry) const;
+    // The conversion list of a batch run of the given entries alone, checked or not, in
+    // list order; entries that do not exist are left out.
+    std::vector<CConvertItem> EntriesConvertList(const std::vector<int>& arrEntries) const;
 
     bool CanRemove() const;
     bool CanRemoveAll() const;

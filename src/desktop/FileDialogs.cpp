@@ -4,11 +4,19 @@
 
 namespace
 {
-CFileDialogs::OpenHook g_openHook;
+CFileDialogs::OpenInHook g_openHook;
 CFileDialogs::FolderHook g_folderHook;
 } // namespace
 
 void CFileDialogs::SetOpenHook(OpenHook hook)
+{
+    if (hook)
+        g_openHook = [hook = std::move(hook)](const QString&) { return hook(); };
+    else
+        g_openHook = nullptr;
+}
+
+void CFileDialogs::SetOpenInHook(OpenInHook hook)
 {
     g_openHook = std::move(hook);
 }
@@ -19,11 +27,11 @@ void CFileDialogs::SetFolderHook(FolderHook hook)
 }
 
 QStringList CFileDialogs::GetOpenFileNames(QWidget* pParent, const QString& strCaption,
-                                           const QString& strFilter)
+                                           const QString& strFilter, const QString& strStart)
 {
     if (g_openHook)
-        return g_openHook();
-    QFileDialog dialog(pParent, strCaption, QString(), strFilter);
+        return g_openHook(strStart);
+    QFileDialog dialog(pParent, strCaption, strStart, strFilter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));

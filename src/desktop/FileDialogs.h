@@ -12,15 +12,19 @@ class QWidget;
 class CFileDialogs
 {
 public:
-    // Several files, in the order the dialog returns them; empty when cancelled.
-    static QStringList GetOpenFileNames(QWidget* pParent, const QString& strCaption,
-                                        const QString& strFilter);
+    // Several files, in the order the dialog returns them; empty when cancelled. The dialog
+    // opens in strStart, or where the system's dialog chooses when that is empty.
+    static QStringList GetOpenFileNames(QWidget* pParent, const QString& strCaption, const QString& strFilter,
+                                        const QString& strStart = QString());
     // One folder, or nothing when cancelled.
     static std::optional<QString> BrowseForFolder(QWidget* pParent, const QString& strTitle,
                                                   const QString& strStart);
 
     using OpenHook = std::function<QStringList()>;
+    // The same, also told the folder the dialog would open in.
+    using OpenInHook = std::function<QStringList(const QString& strStart)>;
     using FolderHook = std::function<std::optional<QString>(const QString& strStart)>;
     static void SetOpenHook(OpenHook hook);
+    static void SetOpenInHook(OpenInHook hook);
     static void SetFolderHook(FolderHook hook);
 };

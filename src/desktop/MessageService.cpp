@@ -81,7 +81,7 @@ bool ShowFileOnUiThread(const std::string& strText, const std::string& strFile, 
     QCheckBox* dontStop = nullptr;
     if (bOffer)
     {
-        dontStop = new QCheckBox(QObject::tr("Don't stop for further problems in this run"), &box);
+        dontStop = new QCheckBox(QObject::tr("&Don't stop for further problems in this run"), &box);
         box.setCheckBox(dontStop);
     }
     box.exec();

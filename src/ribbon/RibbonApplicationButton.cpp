@@ -8,6 +8,7 @@
 #include "ribbon/RibbonTheme.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,6 +26,9 @@ constexpr int kTextPad = 10;
 CRibbonApplicationButton::CRibbonApplicationButton(QWidget* pParent) : QWidget(pParent)
 {
     setAttribute(Qt::WA_Hover, true);
+    // Tab reaches the button; a click leaves the focus where the user works.
+    setFocusPolicy(Qt::TabFocus);
+    UpdateAccessibleName();
     m_pMenu = new CRibbonApplicationMenu(this);
     connect(m_pMenu, &CRibbonApplicationMenu::Closed, this,
             [this]()
@@ -44,14 +48,33 @@ void CRibbonApplicationButton::SetImage(const QIcon& icon)
 void CRibbonApplicationButton::SetText(const QString& strText)
 {
     m_strText = strText;
+    UpdateAccessibleName();
     updateGeometry();
     update();
+}
+
+void CRibbonApplicationButton::SetToolTipText(const QString& strText)
+{
+    m_strToolTip = strText;
+    UpdateAccessibleName();
+}
+
+void CRibbonApplicationButton::UpdateAccessibleName()
+{
+    for (const QString& strName : {m_strText, m_strToolTip, m_strMenuName})
+        if (!strName.trimmed().isEmpty())
+        {
+            setAccessibleName(strName.trimmed());
+            return;
+        }
+    setAccessibleName(tr("Application menu"));
 }
 
 void CRibbonApplicationButton::SetMenuName(const QString& strName)
 {
     m_strMenuName = strName;
     m_pMenu->setAccessibleName(strName);
+    UpdateAccessibleName();
 }
 
 void CRibbonApplicationButton::Add(CRibbonButton* pButton)
@@ -156,8 +179,8 @@ void CRibbonApplicationButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing, true);
     const CRibbonTheme& theme = CRibbonBar::ThemeOf(this);
     const bool bOpen = m_pMenu->isVisible();
-    QColor crFace =
-        bOpen ? theme.crAppButton.darker(112) : (m_bHot ? theme.crAppButtonHot : theme.crAppButton);
+    QColor crFace = bOpen ? theme.crAppButton.darker(112)
+                          : (m_bHot || hasFocus() ? theme.crAppButtonHot : theme.crAppButton);
     if (!isEnabled())
         crFace.setAlpha(120);
 
@@ -207,4 +230,28 @@ void CRibbonApplicationButton::mousePressEvent(QMouseEvent* pEvent)
         return;
     }
     QWidget::mousePressEvent(pEvent);
+}
+
+void CRibbonApplicationButton::keyPressEvent(QKeyEvent* pEvent)
+{
+    const int nKey = pEvent->key();
+    if (nKey == Qt::Key_Return || nKey == Qt::Key_Enter || nKey == Qt::Key_Space || nKey == Qt::Key_Down)
+    {
+        pEvent->accept();
+        ShowMenu();
+        return;
+    }
+    QWidget::keyPressEvent(pEvent);
+}
+
+void CRibbonApplicationButton::focusInEvent(QFocusEvent* pEvent)
+{
+    update();
+    QWidget::focusInEvent(pEvent);
+}
+
+void CRibbonApplicationButton::focusOutEvent(QFocusEvent* pEvent)
+{
+    update();
+    QWidget::focusOutEvent(pEvent);
 }

@@ -12,7 +12,8 @@ class CRibbonElement;
 // The button at the left end of the tab row. A click (or its key tip) opens the application
 // menu: buttons on the left, a recent-files list on the right and a bottom row. The owner
 // refreshes the recent files on AboutToShowMenu, which comes before the menu is laid out and
-// shown. A button of the menu closes it before it triggers its action.
+// shown. A button of the menu closes it before it triggers its action. Tab reaches the button,
+// and Return, Space or Down opens the menu.
 class CRibbonApplicationButton : public QWidget
 {
     Q_OBJECT
@@ -25,7 +26,7 @@ public:
     // Text beside the image; empty by default.
     void SetText(const QString& strText);
     QString GetText() const { return m_strText; }
-    void SetToolTipText(const QString& strText) { m_strToolTip = strText; }
+    void SetToolTipText(const QString& strText);
     QString GetToolTipText() const { return m_strToolTip; }
     void SetKeys(const QString& strKeys) { m_strKeys = strKeys; }
     QString GetKeys() const { return m_strKeys; }
@@ -62,8 +63,15 @@ protected:
     bool event(QEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void focusInEvent(QFocusEvent* pEvent) override;
+    void focusOutEvent(QFocusEvent* pEvent) override;
 
 private:
+    // The button's accessible name: its text, else its tooltip, else its menu's name, else
+    // "Application menu".
+    void UpdateAccessibleName();
+
     QIcon m_icon;
     QString m_strText;
     QString m_strToolTip;

@@ -6,13 +6,17 @@
 #include "ribbon/RibbonElement.h"
 #include "ribbon/RibbonKeyTip.h"
 #include "ribbon/RibbonPainter.h"
+#include "ribbon/RibbonPanel.h"
 #include "ribbon/RibbonRecentFilesList.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -31,6 +35,8 @@ CRibbonBar::CRibbonBar(QWidget* pParent) : QWidget(pParent), m_theme(CRibbonThem
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, true);
+    // The tab row is one stop of the Tab order, where Left and Right choose the category.
+    setFocusPolicy(Qt::TabFocus);
     m_pAppButton = new CRibbonApplicationButton(this);
     connect(m_pAppButton, &CRibbonApplicationButton::MenuClosed, this,
             [this]()
@@ -73,6 +79,9 @@ void CRibbonBar::SetActiveCategory(CRibbonCategory* pCategory)
     if (m_pActive && m_pActive != pCategory)
         m_pActive->hide();
     m_pActive = pCategory;
+    QString strName = pCategory->GetName();
+    strName.remove(QLatin1Char('&'));
+    setAccessibleName(tr("%1 tab").arg(strName));
     RecalcLayout();
 }
 
@@ -179,7 +188,38 @@ void CRibbonBar::RecalcLayout()
         pCategory->setVisible(!m_bCollapsed);
         pCategory->RecalcLayout();
     }
+    UpdateTabOrder();
     update();
+}
+
+void CRibbonBar::UpdateTabOrder()
+{
+    // An element made of a text box is reached in its box.
+    const auto focusWidget = [](CRibbonElement* pElement) -> QWidget*
+    {
+        if (pElement->focusPolicy() & Qt::TabFocus)
+            return pElement;
+        if (auto* pBox = pElement->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+            return pBox;
+        return nullptr;
+    };
+    QList<QWidget*> arrChain{this, m_pAppButton};
+    for (const CRibbonCategory* pCategory : std::as_const(m_arrCategories))
+        for (CRibbonPanel* pPanel : pCategory->GetPanels())
+        {
+            arrChain.append(pPanel);
+            for (CRibbonElement* pElement : pPanel->GetElements())
+                arrChain.append(focusWidget(pElement));
+        }
+    for (CRibbonElement* pElement : GetTabElements())
+        arrChain.append(focusWidget(pElement));
+    // Only widgets that take the focus have a place in the order; elements in a folded panel's
+    // open popup are in another window for now.
+    arrChain.removeIf(
+        [this](const QWidget* pWidget)
+        { return !pWidget || pWidget->focusPolicy() == Qt::NoFocus || pWidget->window() != window(); });
+    for (qsizetype i = 1; i < arrChain.size(); ++i)
+        QWidget::setTabOrder(arrChain[i - 1], arrChain[i]);
 }
 
 QSize CRibbonBar::sizeHint() const
@@ -276,7 +316,57 @@ void CRibbonBar::paintEvent(QPaintEvent*)
         strName.remove(QLatin1Char('&'));
         painter.setPen(bActive ? m_theme.ActiveTabText() : m_theme.crTabText);
         painter.drawText(m_arrTabRects[i], Qt::AlignCenter, strName);
+        if (hasFocus() && m_arrCategories[i] == m_pActive)
+        {
+            QStyleOptionFocusRect option;
+            option.initFrom(this);
+            option.rect = m_arrTabRects[i].adjusted(3, 3, -3, -2);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        }
     }
+}
+
+void CRibbonBar::keyPressEvent(QKeyEvent* pEvent)
+{
+    const int nCount = int(m_arrCategories.size());
+    const int nActive = int(m_arrCategories.indexOf(m_pActive));
+    int nNext = -1;
+    switch (pEvent->key())
+    {
+    case Qt::Key_Left:
+        nNext = nActive - 1;
+        break;
+    case Qt::Key_Right:
+        nNext = nActive + 1;
+        break;
+    case Qt::Key_Home:
+        nNext = 0;
+        break;
+    case Qt::Key_End:
+        nNext = nCount - 1;
+        break;
+    default:
+        QWidget::keyPressEvent(pEvent);
+        return;
+    }
+    pEvent->accept();
+    if (nNext < 0 || nNext >= nCount)
+        return;
+    if (m_bCollapsed)
+        SetCollapsed(false);
+    SetActiveCategory(m_arrCategories[nNext]);
+}
+
+void CRibbonBar::focusInEvent(QFocusEvent* pEvent)
+{
+    update();
+    QWidget::focusInEvent(pEvent);
+}
+
+void CRibbonBar::focusOutEvent(QFocusEvent* pEvent)
+{
+    update();
+    QWidget::focusOutEvent(pEvent);
 }
 
 void CRibbonBar::resizeEvent(QResizeEvent* pEvent)

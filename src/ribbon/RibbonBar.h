@@ -25,6 +25,9 @@ class CRibbonKeyTip;
 // button triggers its action, a list opens, a check box toggles); typing the application
 // button's key opens its menu and shows the badges of the menu's buttons and recent files.
 // Escape goes back one level, and leaves key-tip mode at the top; Alt or a click leaves it too.
+// Tab goes through the tab row (where Left, Right, Home and End choose the category), the
+// application button, the active category's elements and the tab-row elements, in the order
+// they are shown; a click takes no focus.
 class CRibbonBar : public QWidget
 {
     Q_OBJECT
@@ -72,6 +75,9 @@ public:
     int TabRowHeight() const;
 
     void RecalcLayout();
+    // Puts the ribbon's controls into the Tab order in the order they are shown (RecalcLayout
+    // does it, and a panel that folds or unfolds has it done).
+    void UpdateTabOrder();
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -84,6 +90,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void leaveEvent(QEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void focusInEvent(QFocusEvent* pEvent) override;
+    void focusOutEvent(QFocusEvent* pEvent) override;
 
 private:
     enum class EKeyTipLevel

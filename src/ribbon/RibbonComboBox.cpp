@@ -4,7 +4,9 @@
 #include "ribbon/RibbonPainter.h"
 #include "ribbon/RibbonTheme.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -20,6 +22,9 @@ CRibbonComboBox::CRibbonComboBox(QAction* pAction, bool bHasEditBox, int nWidth)
         m_pEdit = new QLineEdit(this);
         m_pEdit->setFrame(false);
         connect(m_pEdit, &QLineEdit::returnPressed, this, &CRibbonComboBox::TriggerAction);
+        // Tab reaches the edit box; the keys that open the list reach the element from there.
+        setFocusPolicy(Qt::NoFocus);
+        UpdateAccessibleName();
     }
 }
 
@@ -73,6 +78,7 @@ void CRibbonComboBox::ShowDropDown()
         connect(m_pDropDown, &CRibbonDropDownList::Closed, this, [this]() { update(); });
     }
     m_pDropDown->setFont(font());
+    m_pDropDown->GetList()->setAccessibleName(accessibleName());
     m_pDropDown->SetItems(m_arrItems, m_nCurSel);
     m_pDropDown->SetResizable(m_bResizable);
     const QRect rcField = GetFieldRect();
@@ -170,6 +176,20 @@ void CRibbonComboBox::mousePressEvent(QMouseEvent* pEvent)
         return;
     }
     CRibbonElement::mousePressEvent(pEvent);
+}
+
+void CRibbonComboBox::keyPressEvent(QKeyEvent* pEvent)
+{
+    // F4 and Alt+Down open the list, as they do in other drop-down lists, also from the edit box.
+    const bool bAlt = pEvent->modifiers() & Qt::AltModifier;
+    if (pEvent->key() == Qt::Key_F4 ||
+        (bAlt && (pEvent->key() == Qt::Key_Down || pEvent->key() == Qt::Key_Up)))
+    {
+        pEvent->accept();
+        ShowDropDown();
+        return;
+    }
+    CRibbonElement::keyPressEvent(pEvent);
 }
 
 void CRibbonComboBox::resizeEvent(QResizeEvent* pEvent)

@@ -11,7 +11,8 @@ class QLineEdit;
 // left of the field. A selection-only list shows the selected item in the field; with an edit
 // box the field is a text box the user can type into. Clicking the field (or the element's key
 // tip) opens the list; picking an item, also the one already selected, selects it and triggers
-// the action, whose owner reads the selection; so does Return in the edit box.
+// the action, whose owner reads the selection; so does Return in the edit box. From the
+// keyboard, Return and Space open a selection-only list, F4 and Alt+Down any list.
 class CRibbonComboBox : public CRibbonElement
 {
     Q_OBJECT
@@ -55,6 +56,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
 
 private:

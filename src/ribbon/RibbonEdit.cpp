@@ -17,6 +17,9 @@ CRibbonEdit::CRibbonEdit(QAction* pAction, int nWidth) : CRibbonElement(pAction)
                 if (IsTextEntryEnabled())
                     TriggerAction();
             });
+    // Tab reaches the box itself, not the label beside it.
+    setFocusPolicy(Qt::NoFocus);
+    UpdateAccessibleName();
 }
 
 void CRibbonEdit::SetEditText(const QString& strText)
@@ -33,8 +36,9 @@ QString CRibbonEdit::GetEditText() const
 void CRibbonEdit::EnableTextEntry(bool bEnable)
 {
     m_pEdit->setReadOnly(!bEnable);
-    // A display-only box takes no focus and shows no caret.
-    m_pEdit->setFocusPolicy(bEnable ? Qt::StrongFocus : Qt::NoFocus);
+    // A display-only box shows no caret and takes no focus from a click, but Tab reaches it, so
+    // that its text can be read and copied from the keyboard.
+    m_pEdit->setFocusPolicy(bEnable ? Qt::StrongFocus : Qt::TabFocus);
 }
 
 bool CRibbonEdit::IsTextEntryEnabled() const

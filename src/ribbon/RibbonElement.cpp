@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStatusTipEvent>
 #include <QToolTip>
@@ -20,8 +21,8 @@ constexpr const char* kKeyTipProperty = "ribbonKeyTip";
 
 CRibbonElement::CRibbonElement(QAction* pAction, QWidget* pParent) : QWidget(pParent), m_pAction(pAction)
 {
-    // Clicking the ribbon leaves the keyboard focus where the user works.
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the element; clicking the ribbon leaves the keyboard focus where the user works.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover, true);
     if (pAction)
     {
@@ -49,9 +50,46 @@ void CRibbonElement::OnActionChanged()
     const bool bSizeChanged = strText != m_strText || bHasIcon != m_bHasIcon;
     m_strText = strText;
     m_bHasIcon = bHasIcon;
+    UpdateAccessibleName();
     if (bSizeChanged)
         OnSizeChanged();
     update();
+}
+
+QString CRibbonElement::AccessibleNameOf(const QAction* pAction)
+{
+    if (!pAction)
+        return QString();
+    for (const QString& strText : {pAction->iconText(), pAction->toolTip(), pAction->text()})
+    {
+        // An "&" marks the mnemonic, the character after it is kept ("&&" is one "&").
+        QString strName;
+        for (qsizetype i = 0; i < strText.size(); ++i)
+        {
+            if (strText[i] == QLatin1Char('&') && i + 1 < strText.size())
+                ++i;
+            strName += strText[i];
+        }
+        strName = strName.trimmed();
+        if (strName.endsWith(QLatin1Char(':')))
+            strName = strName.chopped(1).trimmed();
+        if (!strName.isEmpty())
+            return strName;
+    }
+    return QString();
+}
+
+void CRibbonElement::UpdateAccessibleName()
+{
+    const QString strName = AccessibleNameOf(m_pAction);
+    const QString strDescription = m_pAction ? m_pAction->statusTip() : QString();
+    setAccessibleName(strName);
+    setAccessibleDescription(strDescription);
+    for (QLineEdit* pEdit : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+    {
+        pEdit->setAccessibleName(strName);
+        pEdit->setAccessibleDescription(strDescription);
+    }
 }
 
 QIcon CRibbonElement::GetIcon() const
@@ -215,8 +253,11 @@ void CRibbonElement::focusOutEvent(QFocusEvent* pEvent)
 
 void CRibbonElement::keyPressEvent(QKeyEvent* pEvent)
 {
-    // Elements that take the focus (those of the application menu) act on Return and Space.
-    if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter || pEvent->key() == Qt::Key_Space)
+    // An element with the focus acts on Return and Space as on a click; keys a text box of the
+    // element passes on are not for it.
+    const int nKey = pEvent->key();
+    if (hasFocus() && (pEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        (nKey == Qt::Key_Return || nKey == Qt::Key_Enter || nKey == Qt::Key_Space))
     {
         pEvent->accept();
         Activate();

@@ -18,6 +18,11 @@ struct CRibbonTheme;
 // checked states as they change, and a click or the key tip triggers the action. Any number of
 // elements (and menus) may show the same action. Its container lays it out (see ELayout).
 //
+// The keyboard reaches every element with Tab (a click leaves the focus where it was): Return
+// and Space then do what a click does. Its accessible name is the action's label (without the
+// mnemonic mark and a trailing colon), or the action's tooltip when the label is empty; its
+// accessible description is the status tip.
+//
 // While the pointer or the keyboard focus is on an element, the element sends the action's
 // status tip to its window as a QStatusTipEvent (from the application menu and a folded panel's
 // popup, to the window the ribbon sits in), and an empty one when it leaves.
@@ -81,6 +86,9 @@ public:
 
     bool IsHot() const { return m_bHot; }
 
+    // The name an element showing the action gives assistive tools; empty without an action.
+    static QString AccessibleNameOf(const QAction* pAction);
+
     // The elements of a guarded list that still exist, in order. Containers keep guarded
     // lists, so that an element the owner deletes simply drops out.
     static QList<CRibbonElement*> Live(const QList<QPointer<CRibbonElement>>& arrElements);
@@ -109,6 +117,9 @@ protected:
     virtual void OnSizeChanged();
 
     void SetHot(bool bHot);
+    // Gives the element, and the text boxes it is made of, the action's accessible name and
+    // description. Elements that make text boxes call it once they have made them.
+    void UpdateAccessibleName();
 
     // Click handling shared by the elements that act on a click: a left press marks the
     // element pressed, and a left release over it activates it. Each returns false for

@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,6 +30,9 @@ constexpr int kArrowWidth = 10;  // the drop-down arrow after a folded panel's n
 CRibbonPanel::CRibbonPanel(const QString& strName, QWidget* pParent) : QWidget(pParent), m_strName(strName)
 {
     setAttribute(Qt::WA_Hover, true);
+    setAccessibleName(strName);
+    // Only the folded panel is a control of its own (see SetLevel).
+    setFocusPolicy(Qt::NoFocus);
 }
 
 int CRibbonPanel::PanelHeight(const QFontMetrics& fm)
@@ -223,6 +227,10 @@ void CRibbonPanel::SetLevel(int nLevel)
         m_pPopup->hide(); // puts the elements back
     ComputeLevels();
     m_nLevel = std::clamp(nLevel, 0, int(m_arrLevels.size()) - 1);
+    // Folded, the panel's button stands in the elements' place in the Tab order.
+    const Qt::FocusPolicy eFocus = IsFolded() ? Qt::TabFocus : Qt::NoFocus;
+    const bool bFocusChanged = eFocus != focusPolicy();
+    setFocusPolicy(eFocus);
     if (IsFolded())
     {
         Rehome(this, false);
@@ -234,7 +242,19 @@ void CRibbonPanel::SetLevel(int nLevel)
         Arrange(m_arrLevels[m_nLevel], this);
         resize(m_arrLevelWidths[m_nLevel], PanelHeight(fontMetrics()));
     }
+    if (bFocusChanged)
+        UpdateTabOrder();
     update();
+}
+
+void CRibbonPanel::UpdateTabOrder()
+{
+    for (QWidget* pParent = parentWidget(); pParent; pParent = pParent->parentWidget())
+        if (auto* pBar = qobject_cast<CRibbonBar*>(pParent))
+        {
+            pBar->UpdateTabOrder();
+            return;
+        }
 }
 
 void CRibbonPanel::Rehome(QWidget* pHost, bool bVisible)
@@ -271,6 +291,17 @@ void CRibbonPanel::ShowPopup()
     }
     m_pPopup->move(pt);
     m_pPopup->show();
+    // From the keyboard the user goes on in the popup, at its first element.
+    if (hasFocus())
+    {
+        for (QWidget* pChild : m_pPopup->findChildren<QWidget*>())
+            if ((pChild->focusPolicy() & Qt::TabFocus) && pChild->isEnabled() &&
+                pChild->isVisibleTo(m_pPopup))
+            {
+                pChild->setFocus(Qt::TabFocusReason);
+                break;
+            }
+    }
     update();
 }
 
@@ -329,6 +360,31 @@ void CRibbonPanel::mousePressEvent(QMouseEvent* pEvent)
     QWidget::mousePressEvent(pEvent);
 }
 
+void CRibbonPanel::keyPressEvent(QKeyEvent* pEvent)
+{
+    const int nKey = pEvent->key();
+    if (IsFolded() && (nKey == Qt::Key_Return || nKey == Qt::Key_Enter || nKey == Qt::Key_Space ||
+                       nKey == Qt::Key_Down || nKey == Qt::Key_F4))
+    {
+        pEvent->accept();
+        ShowPopup();
+        return;
+    }
+    QWidget::keyPressEvent(pEvent);
+}
+
+void CRibbonPanel::focusInEvent(QFocusEvent* pEvent)
+{
+    update();
+    QWidget::focusInEvent(pEvent);
+}
+
+void CRibbonPanel::focusOutEvent(QFocusEvent* pEvent)
+{
+    update();
+    QWidget::focusOutEvent(pEvent);
+}
+
 void CRibbonPanel::PaintBody(QPainter& painter, const QRect& rc) const
 {
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -385,7 +441,7 @@ void CRibbonPanel::PaintFolded(QPainter& painter) const
     CRibbonPainter::EFace eFace = CRibbonPainter::EFace::None;
     if (IsPopupVisible())
         eFace = CRibbonPainter::EFace::Pressed;
-    else if (m_bHot && bEnabled)
+    else if ((m_bHot || hasFocus()) && bEnabled)
         eFace = CRibbonPainter::EFace::Hot;
     if (eFace == CRibbonPainter::EFace::None)
     {

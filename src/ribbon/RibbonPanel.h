@@ -16,6 +16,7 @@ class QFrame;
 // and is narrower than the one before. The last level folds the whole panel into one button
 // with the panel's name, which opens the elements in a popup; an element that triggers its
 // action there closes the popup, as a menu closes. The category picks the level that fits.
+// Tab reaches a folded panel, and Return, Space or Down opens its popup at the first element.
 class CRibbonPanel : public QWidget
 {
     Q_OBJECT
@@ -50,6 +51,9 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void focusInEvent(QFocusEvent* pEvent) override;
+    void focusOutEvent(QFocusEvent* pEvent) override;
 
 private:
     static constexpr int kFolded = -1; // the level entry of the folded panel
@@ -65,6 +69,8 @@ private:
     void PaintFolded(QPainter& painter) const;
     // Moves the elements onto the panel (shown unless folded) or onto the popup.
     void Rehome(QWidget* pHost, bool bVisible);
+    // Has the ribbon the panel sits in put its controls in order again.
+    void UpdateTabOrder();
 
     QString m_strName;
     QList<QPointer<CRibbonElement>> m_arrElements;

@@ -41,6 +41,7 @@ CRibbonRecentFilesList::CRibbonRecentFilesList(const QString& strLabel, int nWid
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(strLabel);
 }
 
 void CRibbonRecentFilesList::SetFiles(const QStringList& arrPaths)

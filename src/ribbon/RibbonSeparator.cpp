@@ -13,6 +13,8 @@ constexpr int kThickness = 7; // the line and the space on both sides of it
 CRibbonSeparator::CRibbonSeparator() : CRibbonElement(nullptr)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    // Only a line: nothing to reach with the keyboard.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 QSize CRibbonSeparator::SizeFor(ELayout eLayout) const

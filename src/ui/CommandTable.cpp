@@ -7,6 +7,7 @@ namespace
 // clang-format off
 constexpr CCommandTable::Entry kEntries[] = {
     {ECommand::OpenPdf, "Open PDF", "Open PDF", "Open PDF", "Open Existing PDF Files", "O", "open-pdf"},
+    {ECommand::AddFolder, "Add Folder", "Add Folder", "Add Folder", "Add the PDF Files of a Folder and Its Subfolders", "D", "add-folder"},
     {ECommand::Remove, "Remove &File", "Remove", "Remove", "Remove PDF File from List", "R", "remove"},
     {ECommand::RemoveAll, "Remove &All", "Remove All", "Remove All", "Remove All PDF Files from List", "A", "remove-all"},
     {ECommand::StartConvert, "&Start Convert", "Start Convert", "Start Convert", "Start Convert PDF to Text", "S", "start-convert"},
@@ -21,6 +22,7 @@ constexpr CCommandTable::Entry kEntries[] = {
     {ECommand::SupportEmail, "Support Email", "Support Email", "Support Email", "Write a Technical Support Email", "E", "support-email"},
     {ECommand::CheckUpdate, "Check Update", "Check Update", "Check Update", "Check the Web for Updates", "C", "check-update"},
     {ECommand::Homepage, "Homepage", "Homepage", "Homepage", "Visit Our Homepage", "H", "homepage"},
+    {ECommand::About, "About", "About", "About", "Show the Version and the Licences", "A", ""},
     {ECommand::Exit, "Exit", "Exit", "Exit", "Quit the Application", "", "exit"},
     {ECommand::Style, "Style", "Style", "Modify Visual Style", "Choose one of themes", "S", ""},
 };

@@ -7,6 +7,7 @@
 enum class ECommand : int
 {
     OpenPdf,
+    AddFolder, // every PDF file of a folder and the folders below it
     Remove,
     RemoveAll,
     StartConvert,
@@ -21,6 +22,7 @@ enum class ECommand : int
     SupportEmail,
     CheckUpdate,
     Homepage,
+    About, // the version, the engine's version and the licences
     Exit,
     Style,
     Count // the number of commands

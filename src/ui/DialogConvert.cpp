@@ -108,7 +108,9 @@ void CDialogConvert::StartRun()
     // The files, their page ranges and text files are decided here, on this thread; the
     // job reads nothing of the queue.
     m_queue.RebuildConvertList();
-    std::vector<CConvertItem> items = m_bBatch ? m_queue.GetConvertList() : m_queue.RowConvertList(m_nItem);
+    std::vector<CConvertItem> items = !m_arrEntries.empty() ? m_queue.EntriesConvertList(m_arrEntries)
+                                      : m_bBatch            ? m_queue.GetConvertList()
+                                                            : m_queue.RowConvertList(m_nItem);
     if (!m_bBatch && items.empty())
     {
         // No such row.
@@ -118,6 +120,10 @@ void CDialogConvert::StartRun()
     }
     g_hStopEvent = std::make_shared<CStopEvent>();
     m_pJob = std::make_unique<CConvertJob>(m_app, CRunPlan::Make(m_app, std::move(items)), *g_hStopEvent);
+    // Every file of the run is listed; a file the run never reaches keeps no outcome.
+    m_summary.Clear();
+    for (const CConvertItem& item : m_pJob->Plan().items)
+        m_summary.Add(item.nEntry, item.strSourcePath);
     // Each message names its file; in a run of several files the user may let the rest of
     // the run go on without stopping: the rows keep what happened all the same.
     const bool bOffer = m_pJob->Plan().items.size() > 1;
@@ -178,6 +184,7 @@ void CDialogConvert::OnFileStarted(int nIndex, int nCount, const QString& strNam
     }
     m_progress.FileStarted(nIndex, nCount, strName.toStdString());
     ShowProgress();
+    Q_EMIT FileStarted(nIndex, nCount, strName);
 }
 
 void CDialogConvert::OnPageProgress(int nIndex, int nDone, int nTotal)
@@ -189,6 +196,7 @@ void CDialogConvert::OnPageProgress(int nIndex, int nDone, int nTotal)
 void CDialogConvert::OnFileFinished(int nIndex, int nEntry, const CEntryOutcome& outcome)
 {
     m_queue.SetOutcome(nEntry, outcome);
+    m_summary.SetOutcome(nIndex, outcome);
     m_progress.FileFinished(nIndex);
     ShowProgress();
 }
@@ -222,10 +230,13 @@ void CDialogConvert::OnRunFinished(int, bool bCompleted)
 
 void CDialogConvert::keyPressEvent(QKeyEvent* pEvent)
 {
-    // Keys have no effect on the window while a run is going on.
+    // While a run goes on, Escape asks whether to stop it; other keys have no effect on the
+    // window.
     if (m_bRunning)
     {
         pEvent->accept();
+        if (pEvent->key() == Qt::Key_Escape && pEvent->modifiers() == Qt::NoModifier)
+            reject();
         return;
     }
     QDialog::keyPressEvent(pEvent);
@@ -233,14 +244,28 @@ void CDialogConvert::keyPressEvent(QKeyEvent* pEvent)
 
 void CDialogConvert::closeEvent(QCloseEvent* pEvent)
 {
+    // The run closes the window when it ends; a user closing it first is asked as for Escape.
     if (m_bRunning)
+    {
         pEvent->ignore();
+        if (pEvent->spontaneous())
+            reject();
+    }
     else
+    {
         QDialog::closeEvent(pEvent);
+    }
 }
 
 void CDialogConvert::reject()
 {
     if (!m_bRunning)
+    {
         QDialog::reject();
+        return;
+    }
+    // The run may end while the question is open; Stop does nothing then.
+    if (!m_bStopping &&
+        CMessageService::Ask("Stop the conversion? Files not converted yet keep their old text files."))
+        Stop();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "convert/RunProgress.h"
+#include "convert/RunSummary.h"
 
 #include <QDialog>
 #include <QTimer>
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class CConvertJob;
 class CConvertQueue;
@@ -47,10 +49,18 @@ public:
 
     bool m_bBatch = true;
     int m_nItem = 0;
+    // When not empty, the run converts these entries alone by the batch rule, whether
+    // their rows are checked or not.
+    std::vector<int> m_arrEntries;
+
+    // What became of each file of the run, in run order; complete once the run has ended.
+    const CRunSummary& Summary() const { return m_summary; }
 
 Q_SIGNALS:
     // The worker has been started (tests and the busy cursor use it).
     void RunStarted();
+    // Conversion of file nIndex of the run's nCount files (its name strName) has begun.
+    void FileStarted(int nIndex, int nCount, const QString& strName);
 
 protected:
     void showEvent(QShowEvent* pEvent) override;
@@ -80,6 +90,7 @@ private:
     bool m_bStopping = false;
     std::atomic<bool> m_bQuiet{false}; // the user chose not to stop for further problems
     CRunProgress m_progress;
+    CRunSummary m_summary;
     QTimer m_progressRefresh;
     bool m_bFinished = false; // "Convert Finished." is shown
     static constexpr int kProgressSteps = 1000;

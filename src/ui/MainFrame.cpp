@@ -1,8 +1,9 @@
 #include "ui/MainFrame.h"
 
 #include "app/EncodingTable.h"
-#include "app/Path.h"
+#include "app/PdfFolderScan.h"
 #include "app/RecentFileList.h"
+#include "app/TextFormat.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "controls/XEdit.h"
 #include "controls/XListCtrl.h"
@@ -11,6 +12,7 @@
 #include "desktop/KeyboardLocks.h"
 #include "desktop/MessageService.h"
 #include "platform/FileSystem.h"
+#include "platform/KnownFolders.h"
 #include "platform/ShellService.h"
 #include "ribbon/RibbonApplicationButton.h"
 #include "ribbon/RibbonBar.h"
@@ -20,10 +22,13 @@
 #include "ribbon/RibbonComboBox.h"
 #include "ribbon/RibbonEdit.h"
 #include "ribbon/RibbonPanel.h"
+#include "ui/AboutText.h"
 #include "ui/AppLook.h"
 #include "ui/CommandIds.h"
+#include "ui/DialogFolderMemory.h"
 #include "ui/HelpLinks.h"
 #include "ui/VorlixRIV2AzovView.h"
+#include "ui/WorkspaceKeeper.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -35,10 +40,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -77,6 +82,16 @@ std::string LowerCase(std::string s)
     return s;
 }
 
+std::string Bytes(const QString& strPath)
+{
+    return QFile::encodeName(strPath).toStdString();
+}
+
+QString Thousands(int n)
+{
+    return QString::fromStdString(CTextFormat::FormatThousands(n));
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget* pParent)
@@ -89,10 +104,15 @@ CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget
                 1);
     setWindowIcon(AppIcon());
     setWindowTitle(QString::fromUtf8(CVorlixRIV2AzovApp::kTitle));
-    setMinimumSize(800, 600);
     setAcceptDrops(true);
 
     m_pView = new CVorlixRIV2AzovView(app, &recent, this);
+    m_pAddQueue = new CFileAddQueue([this](const CFileAddQueue::CFile& file) { AddQueuedFile(file); }, this);
+    connect(m_pAddQueue, &CFileAddQueue::Progress, this, &CMainFrame::OnAddProgress);
+    connect(m_pAddQueue, &CFileAddQueue::Finished, this, &CMainFrame::OnAddFinished);
+    // Files still waiting when the program ends are not added; the recent-files list, which
+    // may end before this window, is saved now.
+    connect(qApp, &QCoreApplication::aboutToQuit, m_pAddQueue, &CFileAddQueue::Clear);
     m_jobChoices = CRunSettingChoices::ForJobs(CRunPlan::CoreCount(), CVorlixRIV2AzovApp::kMaxConvertJobs,
                                                m_app.m_nConvertJobs);
     m_timeLimitChoices =
@@ -121,6 +141,13 @@ CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget
 
     ConnectStateSources();
     UpdateMenuActionState();
+    m_pView->List().setAccessibleName(QStringLiteral("Files to convert"));
+    m_pMessagePane->setAccessibleName(QStringLiteral("Status"));
+    m_arrKeyPanes[0]->setAccessibleName(QStringLiteral("Caps Lock"));
+    m_arrKeyPanes[1]->setAccessibleName(QStringLiteral("Num Lock"));
+    m_arrKeyPanes[2]->setAccessibleName(QStringLiteral("Scroll Lock"));
+    // The size, place and columns of the last session, and a minimum size that fits the screen.
+    new CWorkspaceKeeper(*this, *m_pView);
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -148,6 +175,7 @@ void CMainFrame::CreateActions()
     const auto handle = [this](ECommand eCommand, auto fnHandler)
     { connect(GetAction(eCommand), &QAction::triggered, this, fnHandler); };
     handle(ECommand::OpenPdf, [this] { OnOpenPdf(); });
+    handle(ECommand::AddFolder, [this] { OnAddFolder(); });
     // The list commands are the list view's.
     handle(ECommand::Remove, [this] { m_pView->OnCommand(ID_FILE_REMOVE); });
     handle(ECommand::RemoveAll, [this] { m_pView->OnCommand(ID_FILE_REMOVE_ALL); });
@@ -159,6 +187,8 @@ void CMainFrame::CreateActions()
     for (ECommand eCommand :
          {ECommand::OnlineHelp, ECommand::SupportEmail, ECommand::CheckUpdate, ECommand::Homepage})
         handle(eCommand, [this, eCommand] { OnHelpLink(eCommand); });
+    handle(ECommand::About, [] { CMessageService::Show(CAboutText::Text().toStdString()); });
+    GetAction(ECommand::About)->setIcon(AppIcon());
     handle(ECommand::Exit, [this] { close(); });
 
     m_pView->SetContextMenuActions({GetAction(ECommand::Remove), GetAction(ECommand::RemoveAll), nullptr,
@@ -193,7 +223,18 @@ void CMainFrame::ConnectStateSources()
             [this](bool bRunning)
             {
                 m_bRunning = bRunning;
+                m_strRunText = bRunning ? QStringLiteral("Converting...") : QString();
+                ShowActivity();
                 UpdateMenuActionState();
+            });
+    connect(m_pView, &CVorlixRIV2AzovView::RunFileStarted, this,
+            [this](int nIndex, int nCount, const QString& strName)
+            {
+                if (!m_bRunning)
+                    return;
+                m_strRunText = QStringLiteral("Converting %1 of %2: %3")
+                                   .arg(Thousands(nIndex + 1), Thousands(nCount), strName);
+                ShowActivity();
             });
 }
 
@@ -206,6 +247,7 @@ void CMainFrame::BuildRibbon()
     appButton->SetMenuName(QString::fromUtf8(CVorlixRIV2AzovApp::kTitle));
     appButton->AddRecentFilesList(QStringLiteral("Recent Files"), 100);
     appButton->Add(new CRibbonButton(GetAction(ECommand::OpenPdf)));
+    appButton->Add(new CRibbonButton(GetAction(ECommand::AddFolder)));
     appButton->Add(new CRibbonButton(GetAction(ECommand::StartConvert)));
     appButton->AddToBottom(new CRibbonButton(GetAction(ECommand::Exit)));
     connect(appButton, &CRibbonApplicationButton::AboutToShowMenu, this,
@@ -235,6 +277,7 @@ void CMainFrame::AddHomeCategory()
     CRibbonCategory* home = m_wndRibbon->AddCategory(QStringLiteral("Home"), QStringLiteral("H"));
     CRibbonPanel* files = home->AddPanel(QStringLiteral("Home"));
     files->Add(new CRibbonButton(GetAction(ECommand::OpenPdf)));
+    files->Add(new CRibbonButton(GetAction(ECommand::AddFolder)));
     files->AddSeparator();
     files->Add(new CRibbonButton(GetAction(ECommand::Remove)));
     files->Add(new CRibbonButton(GetAction(ECommand::RemoveAll)));
@@ -281,8 +324,8 @@ void CMainFrame::AddHelpCategory()
 {
     CRibbonCategory* help = m_wndRibbon->AddCategory(QStringLiteral("Help"), QStringLiteral("E"));
     CRibbonPanel* panel = help->AddPanel(QStringLiteral("Help"));
-    for (ECommand eCommand :
-         {ECommand::OnlineHelp, ECommand::SupportEmail, ECommand::CheckUpdate, ECommand::Homepage})
+    for (ECommand eCommand : {ECommand::OnlineHelp, ECommand::SupportEmail, ECommand::CheckUpdate,
+                              ECommand::Homepage, ECommand::About})
         panel->Add(new CRibbonButton(GetAction(eCommand)));
 }
 
@@ -293,6 +336,13 @@ void CMainFrame::CreateStatusBar()
     m_pMessagePane = new QLabel(QStringLiteral("Ready"), bar);
     m_pMessagePane->setObjectName(QStringLiteral("MessagePane"));
     bar->addWidget(m_pMessagePane, 1);
+    // Shown while many files are being added.
+    m_pAddProgress = new QProgressBar(bar);
+    m_pAddProgress->setObjectName(QStringLiteral("AddProgress"));
+    m_pAddProgress->setTextVisible(false);
+    m_pAddProgress->setMaximumWidth(200);
+    m_pAddProgress->hide();
+    bar->addWidget(m_pAddProgress);
     const char* const keys[] = {"CAP", "NUM", "SCRL"};
     for (int i = 0; i < 3; ++i)
     {
@@ -323,6 +373,9 @@ void CMainFrame::UpdateMenuActionState()
                                                      {ECommand::StartConvert, ID_FILE_CONVERT_START}};
     for (const auto& [eCommand, nId] : listCommands)
         GetAction(eCommand)->setEnabled(!m_bRunning && m_pView->IsCommandEnabled(nId));
+    // A run takes the files listed when it starts: not before the files being added are in.
+    if (m_pAddQueue->IsBusy())
+        GetAction(ECommand::StartConvert)->setEnabled(false);
     GetAction(ECommand::StopConvert)->setEnabled(m_bRunning);
 
     GetAction(ECommand::OpenResult)->setChecked(m_app.m_nOpenResult == 1);
@@ -344,39 +397,124 @@ void CMainFrame::UpdateMenuActionState()
         look->setChecked(look->data().toInt() == m_nApplicationLook);
 }
 
-bool CMainFrame::AddIfPdfExtension(const std::string& strPath)
-{
-    if (LowerCase(CPath(strPath).GetExtension()) != ".pdf")
-        return false;
-    m_pView->AddFile(strPath);
-    return true;
-}
-
 void CMainFrame::OnOpenPdf()
 {
     const QStringList files = CFileDialogs::GetOpenFileNames(
-        this, QStringLiteral("Open PDF"), QStringLiteral("PDF File (*.pdf);;All Files (*)"));
+        this, QStringLiteral("Open PDF"), QStringLiteral("PDF File (*.pdf);;All Files (*)"),
+        CDialogFolderMemory::Get());
     if (files.isEmpty())
         return;
+    CDialogFolderMemory::SetFromFile(files.first());
     m_pView->List().SetEmptyText(QStringLiteral("Loading your PDF files..."));
-    const CRecentFileList::CBatch batch(m_recent);
+    std::vector<CFileAddQueue::CFile> pdfs;
     for (const QString& file : files)
-        AddIfPdfExtension(QFile::encodeName(file).toStdString());
+        if (const std::string bytes = Bytes(file); CPdfFolderScan::HasPdfExtension(bytes))
+            pdfs.push_back({bytes});
+    QueueFiles(std::move(pdfs));
+}
+
+void CMainFrame::OnAddFolder()
+{
+    // The picker opens where the user last picked files or a folder, at first in the documents
+    // folder.
+    QString start = CDialogFolderMemory::Get();
+    if (start.isEmpty())
+        start = QFile::decodeName(QByteArray::fromStdString(CKnownFolders::DocumentsFolder()));
+    const auto folder = CFileDialogs::BrowseForFolder(this, QStringLiteral("Add Folder"), start);
+    if (!folder || folder->isEmpty())
+        return;
+    CDialogFolderMemory::Set(*folder);
+    m_pView->List().SetEmptyText(QStringLiteral("Loading your PDF files..."));
+    std::vector<CFileAddQueue::CFile> pdfs;
+    for (std::string& path : CPdfFolderScan::Scan(Bytes(*folder)))
+        pdfs.push_back({std::move(path), false, true});
+    QueueFiles(std::move(pdfs));
 }
 
 void CMainFrame::OnFilesDropped(const QStringList& arrPaths)
 {
-    const CRecentFileList::CBatch batch(m_recent);
+    std::vector<CFileAddQueue::CFile> pdfs;
     for (const QString& path : arrPaths)
     {
-        const std::string bytes = QFile::encodeName(path).toStdString();
+        const std::string bytes = Bytes(path);
         if (CFileSystem::IsDirectory(bytes))
-            continue;
+        {
+            for (std::string& found : CPdfFolderScan::Scan(bytes))
+                pdfs.push_back({std::move(found), false, true});
+        }
         // Only the end of the name counts, with or without a dot before it.
-        if (bytes.size() >= 3 && LowerCase(bytes.substr(bytes.size() - 3)) == "pdf")
-            m_pView->AddFile(bytes);
+        else if (bytes.size() >= 3 && LowerCase(bytes.substr(bytes.size() - 3)) == "pdf")
+            pdfs.push_back({bytes});
     }
+    QueueFiles(std::move(pdfs));
     Activate();
+}
+
+void CMainFrame::QueueFiles(std::vector<CFileAddQueue::CFile> arrFiles)
+{
+    if (!m_pRecentBatch)
+        m_pRecentBatch = std::make_unique<CRecentFileList::CBatch>(m_recent);
+    m_pAddQueue->Append(std::move(arrFiles));
+}
+
+void CMainFrame::AddQueuedFile(const CFileAddQueue::CFile& file)
+{
+    if (file.bFromOutside)
+    {
+        // Only a regular file: opening a pipe would wait for a writer.
+        const QString path = QFile::decodeName(QByteArray::fromStdString(file.strPath));
+        QFile opened(path);
+        if (!QFileInfo(path).isFile() || !opened.open(QIODevice::ReadOnly))
+        {
+            CMessageService::Show(file.strPath + "\nThe file cannot be opened.",
+                                  CMessageService::Icon::Warning);
+            return;
+        }
+    }
+    if (file.bFromFolder && m_pView->Queue().HasFile(file.strPath))
+        return;
+    m_pView->AddFile(file.strPath);
+}
+
+void CMainFrame::OnAddProgress(int nDone, int nTotal)
+{
+    m_strAddText = QStringLiteral("Adding files: %1 of %2").arg(Thousands(nDone), Thousands(nTotal));
+    ShowActivity();
+    // The bar repaints at once whenever it moves: it follows a few times a second, which is all
+    // the eye takes in, so that each file costs no more than before.
+    const bool bStarting = m_pAddProgress->isHidden();
+    if (m_pAddProgress->maximum() != nTotal)
+        m_pAddProgress->setRange(0, nTotal);
+    if (bStarting || m_addProgressShown.hasExpired(kAddProgressMs) || nDone == nTotal)
+    {
+        m_pAddProgress->setValue(nDone);
+        m_addProgressShown.start();
+    }
+    if (bStarting)
+    {
+        m_pAddProgress->show();
+        UpdateMenuActionState();
+    }
+}
+
+void CMainFrame::OnAddFinished()
+{
+    m_pRecentBatch.reset();
+    m_pAddProgress->hide();
+    if (!m_strAddText.isEmpty())
+    {
+        m_strAddText.clear();
+        ShowActivity();
+    }
+    UpdateMenuActionState();
+}
+
+void CMainFrame::ShowActivity()
+{
+    if (!m_pMessagePane)
+        return;
+    const QString& text = !m_strRunText.isEmpty() ? m_strRunText : m_strAddText;
+    m_pMessagePane->setText(text.isEmpty() ? QStringLiteral("Ready") : text);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvent)
@@ -401,7 +539,8 @@ bool CMainFrame::OnOpenRecentFile(int nIndex)
     if (path.empty())
         return true;
     m_pView->List().SetEmptyText(QStringLiteral("Loading your PDF files..."));
-    AddIfPdfExtension(path);
+    if (CPdfFolderScan::HasPdfExtension(path))
+        QueueFiles({{path}});
     return true;
 }
 
@@ -495,71 +634,12 @@ void CMainFrame::Activate()
 
 void CMainFrame::AddFilesFromOutside(const QStringList& arrPaths)
 {
-    m_arrPendingFiles += arrPaths;
-    AddPendingFiles();
-}
-
-void CMainFrame::AddPendingFiles()
-{
-    // Messages shown while adding let new requests in, which join the same loop.
-    if (m_bAddingPending || m_arrPendingFiles.isEmpty())
-        return;
-    // A run's worker reads the queue while its window is up, and a message box waits for
-    // the user: the files wait until it has closed.
-    if (QWidget* modal = QApplication::activeModalWidget())
-    {
-        AwaitModal(modal);
-        return;
-    }
-    m_bAddingPending = true;
+    // While a modal window is up (a run, a message) the files wait in the queue for it to close.
     m_pView->List().SetEmptyText(QStringLiteral("Loading your PDF files..."));
-    const CRecentFileList::CBatch batch(m_recent);
-    while (!m_arrPendingFiles.isEmpty())
-    {
-        const QString path = m_arrPendingFiles.takeFirst();
-        const std::string bytes = QFile::encodeName(path).toStdString();
-        // Only a regular file: opening a pipe would wait for a writer.
-        QFile file(path);
-        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        {
-            CMessageService::Show(bytes + "\nThe file cannot be opened.", CMessageService::Icon::Warning);
-            continue;
-        }
-        file.close();
-        m_pView->AddFile(bytes);
-    }
-    m_bAddingPending = false;
-}
-
-void CMainFrame::AwaitModal(QWidget* pModal)
-{
-    if (m_pAwaitedModal == pModal)
-        return;
-    if (m_pAwaitedModal)
-        m_pAwaitedModal->removeEventFilter(this);
-    m_pAwaitedModal = pModal;
-    pModal->installEventFilter(this);
-    connect(pModal, &QObject::destroyed, this, &CMainFrame::OnModalClosed, Qt::UniqueConnection);
-}
-
-void CMainFrame::OnModalClosed()
-{
-    if (m_pAwaitedModal)
-    {
-        m_pAwaitedModal->removeEventFilter(this);
-        disconnect(m_pAwaitedModal, &QObject::destroyed, this, &CMainFrame::OnModalClosed);
-    }
-    m_pAwaitedModal = nullptr;
-    // Once the window is gone for good: a dialog that is closing still runs its own event loop
-    // until it returns, and may still be the modal window now.
-    QTimer::singleShot(0, this, &CMainFrame::AddPendingFiles);
-}
-
-bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
-{
-    if (pWatched == m_pAwaitedModal && pEvent->type() == QEvent::Hide)
-        OnModalClosed();
-    return QMainWindow::eventFilter(pWatched, pEvent);
+    std::vector<CFileAddQueue::CFile> files;
+    for (const QString& path : arrPaths)
+        files.push_back({Bytes(path), true});
+    QueueFiles(std::move(files));
 }
 
 bool CMainFrame::event(QEvent* pEvent)
@@ -568,11 +648,14 @@ bool CMainFrame::event(QEvent* pEvent)
     {
     case QEvent::StatusTip:
         // The status text of what the pointer or the focus is on (a ribbon element, a menu
-        // item), in the message pane; "Ready" when it has none.
+        // item), in the message pane; when it has none, what the program is doing, or "Ready".
         if (m_pMessagePane)
         {
             const QString tip = static_cast<QStatusTipEvent*>(pEvent)->tip();
-            m_pMessagePane->setText(tip.isEmpty() ? QStringLiteral("Ready") : tip);
+            if (tip.isEmpty())
+                ShowActivity();
+            else
+                m_pMessagePane->setText(tip);
             return true;
         }
         break;

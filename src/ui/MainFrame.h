@@ -1,14 +1,18 @@
 #pragma once
 
+#include "app/RecentFileList.h"
 #include "ui/CommandTable.h"
+#include "ui/FileAddQueue.h"
 #include "ui/RunSettingChoices.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 class CRibbonBar;
 class CRibbonComboBox;
@@ -20,6 +24,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QProgressBar;
 
 // The program's main window: the ribbon at the top, the file list filling the client
 // area and the status bar at the bottom. Every command is one QAction, made here, which the
@@ -49,7 +54,10 @@ public:
     void UpdateMenuActionState();
 
     void OnOpenPdf();
-    // Adds the dropped paths: folders are skipped, names must end in "pdf" (any case).
+    // Adds every PDF file under a folder the user picks, in name order.
+    void OnAddFolder();
+    // Adds the dropped paths: a folder gives every PDF file under it, as Add Folder does; a
+    // file's name must end in "pdf" (any case).
     void OnFilesDropped(const QStringList& arrPaths);
     // Text Encoding, Output Path, Open Result, Jobs and Time Limit.
     void OnOptionCommand(ECommand eCommand);
@@ -67,12 +75,13 @@ public:
     // gets a message. While a modal window is up (a run, a message) they wait for it to
     // close.
     void AddFilesFromOutside(const QStringList& arrPaths);
+    // The files waiting to go into the list; its signals tell how an add goes on.
+    const CFileAddQueue& GetAddQueue() const { return *m_pAddQueue; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* pEvent) override;
     void dropEvent(QDropEvent* pEvent) override;
     bool event(QEvent* pEvent) override;
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void changeEvent(QEvent* pEvent) override;
 
 private:
@@ -86,11 +95,14 @@ private:
     void CreateStatusBar();
     void ConnectStateSources();
     void UpdateKeyIndicators();
-    bool AddIfPdfExtension(const std::string& strPath);
-    void AddPendingFiles();
-    // Adds the waiting files once the modal window has closed.
-    void AwaitModal(QWidget* pModal);
-    void OnModalClosed();
+    // Every command that adds files ends here: the files go to the list in order, many of them
+    // in slices with their progress shown, and the recent-files list is saved once at the end.
+    void QueueFiles(std::vector<CFileAddQueue::CFile> arrFiles);
+    void AddQueuedFile(const CFileAddQueue::CFile& file);
+    void OnAddProgress(int nDone, int nTotal);
+    void OnAddFinished();
+    // The message pane: what the program is doing (a run before an add), or "Ready".
+    void ShowActivity();
 
     CVorlixRIV2AzovApp& m_app;
     CRecentFileList& m_recent;
@@ -100,6 +112,12 @@ private:
     CVorlixRIV2AzovView* m_pView = nullptr;
     QMenu* m_pStyleMenu = nullptr;
     QLabel* m_pMessagePane = nullptr;
+    QProgressBar* m_pAddProgress = nullptr;
+    QElapsedTimer m_addProgressShown; // since the bar last moved
+    static constexpr int kAddProgressMs = 100;
+    // What a run and a long add say in the message pane while they go on; empty otherwise.
+    QString m_strRunText;
+    QString m_strAddText;
     QLabel* m_arrKeyPanes[3] = {};
     int m_nApplicationLook = 0;
     // The entries of the Jobs and Time Limit lists, made once at start so that an odd stored
@@ -110,7 +128,6 @@ private:
     bool m_bRunning = false;
     // Maximised or full screen as the window was before it was minimised.
     Qt::WindowStates m_eRestoreState = Qt::WindowNoState;
-    QStringList m_arrPendingFiles;
-    bool m_bAddingPending = false;
-    QPointer<QWidget> m_pAwaitedModal;
+    CFileAddQueue* m_pAddQueue = nullptr;
+    std::unique_ptr<CRecentFileList::CBatch> m_pRecentBatch; // while an add goes on
 };

@@ -12,19 +12,27 @@
 #include "platform/ShellService.h"
 #include "ui/CommandIds.h"
 #include "ui/DialogConvert.h"
+#include "ui/DialogRunSummary.h"
 #include "ui/ListColumns.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace
 {
 constexpr int kListId = 1001;
+constexpr const char* kAskRemoveAll =
+    "Remove all files from the list? Some of them have not been converted yet.";
 } // namespace
 
 CVorlixRIV2AzovView::CVorlixRIV2AzovView(CVorlixRIV2AzovApp& app, CRecentFileList* pRecent, QWidget* pParent)
@@ -37,7 +45,10 @@ CVorlixRIV2AzovView::CVorlixRIV2AzovView(CVorlixRIV2AzovApp& app, CRecentFileLis
     m_wndList->SetFullRowSelect(true);
     m_wndList->SetGridLines(true);
     m_wndList->SetShowSelectionAlways(true);
-    m_wndList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Ctrl and Shift clicks and Shift with the arrows select several rows; Remove File and the
+    // Delete key remove them all, Space sets their boxes.
+    m_wndList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_wndList->installEventFilter(this);
     m_wndList->SetEllipsis(true);
     // The list shows the view's context menu wherever the user asks for it.
     m_wndList->setContextMenuPolicy(Qt::NoContextMenu);
@@ -50,6 +61,9 @@ CVorlixRIV2AzovView::CVorlixRIV2AzovView(CVorlixRIV2AzovApp& app, CRecentFileLis
     connect(m_wndList, &CXListCtrl::EndLabelEdit, this,
             [](int, int, const QString* pText, bool* pbAccept) { *pbAccept = pText != nullptr; });
     CreateColumns();
+    // The page cells' editor takes digits alone.
+    m_wndList->SetColumnDigitsOnly(COL_BEGIN_PAGE);
+    m_wndList->SetColumnDigitsOnly(COL_END_PAGE);
     // The rows follow the queue's entries; the columns are laid out again for every new row.
     m_wndList->SetSourceModel(&m_model);
     connect(&m_model, &QAbstractItemModel::rowsInserted, this, [this] { LayoutColumns(width(), height()); });
@@ -62,18 +76,64 @@ CVorlixRIV2AzovView::CVorlixRIV2AzovView(CVorlixRIV2AzovApp& app, CRecentFileLis
 
 CVorlixRIV2AzovView::~CVorlixRIV2AzovView() = default;
 
-std::vector<int> CVorlixRIV2AzovView::ComputeColumnWidths(int cx, int nScrollBarWidth)
+std::vector<int> CVorlixRIV2AzovView::ComputeColumnWidths(int cx, int nScrollBarWidth,
+                                                          const std::vector<int>& arrShares)
 {
     const int w = cx - nScrollBarWidth - 2;
+    const bool bUser = arrShares.size() == std::size_t(COL_COUNT);
     std::vector<int> widths;
     int nSum = 0;
     for (int i = 0; i < COL_COUNT; ++i)
     {
-        const int width = i < COL_COUNT - 1 ? w * kColumnShares[i] / 64 : w - nSum - 2;
+        int width = w - nSum - 2;
+        if (i < COL_COUNT - 1)
+            width = bUser ? int((qint64(w) * arrShares[std::size_t(i)] + kShareScale / 2) / kShareScale)
+                          : w * kColumnShares[i] / 64;
         widths.push_back(width);
         nSum += width;
     }
     return widths;
+}
+
+bool CVorlixRIV2AzovView::SetColumnShares(const std::vector<int>& arrShares)
+{
+    if (arrShares.size() != std::size_t(COL_COUNT))
+        return false;
+    qint64 nBeforeLast = 0;
+    for (std::size_t i = 0; i < arrShares.size(); ++i)
+    {
+        if (arrShares[i] < 0)
+            return false;
+        if (i + 1 < arrShares.size())
+            nBeforeLast += arrShares[i];
+    }
+    if (nBeforeLast > kShareScale)
+        return false;
+    m_arrColumnShares = arrShares;
+    LayoutColumns(width(), height());
+    return true;
+}
+
+int CVorlixRIV2AzovView::ScrollBarWidth() const
+{
+    const bool bScrollBar =
+        m_wndList->verticalScrollBar()->isVisible() ||
+        m_wndList->verticalScrollBar()->maximum() > m_wndList->verticalScrollBar()->minimum();
+    return bScrollBar ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_wndList) : 0;
+}
+
+void CVorlixRIV2AzovView::OnColumnResized(int nCol)
+{
+    const int w = width() - ScrollBarWidth() - 2;
+    if (m_bLayingOutColumns || w <= 0)
+        return;
+    std::vector<int> arrShares;
+    for (int i = 0; i < COL_COUNT; ++i)
+        arrShares.push_back(int((qint64(m_wndList->columnWidth(i)) * kShareScale + w / 2) / w));
+    m_arrColumnShares = arrShares;
+    // The last column takes what the others leave, so that the columns still fill the width.
+    if (nCol != COL_COUNT - 1)
+        LayoutColumns(width(), height());
 }
 
 void CVorlixRIV2AzovView::CreateColumns()
@@ -89,17 +149,16 @@ void CVorlixRIV2AzovView::CreateColumns()
     }
     m_wndList->SetEllipsis(true);
     m_wndList->SetEmptyText(QStringLiteral("Please Add PDF Files to Convert."));
+    connect(m_wndList->header(), &QHeaderView::sectionResized, this, &CVorlixRIV2AzovView::OnColumnResized,
+            Qt::UniqueConnection);
 }
 
 void CVorlixRIV2AzovView::LayoutColumns(int cx, int cy)
 {
     setUpdatesEnabled(false);
+    const QScopedValueRollback layingOut(m_bLayingOutColumns, true);
     m_wndList->setGeometry(0, 0, cx, cy);
-    const bool bScrollBar =
-        m_wndList->verticalScrollBar()->isVisible() ||
-        m_wndList->verticalScrollBar()->maximum() > m_wndList->verticalScrollBar()->minimum();
-    const int nBar = bScrollBar ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_wndList) : 0;
-    const auto widths = ComputeColumnWidths(cx, nBar);
+    const auto widths = ComputeColumnWidths(cx, ScrollBarWidth(), m_arrColumnShares);
     for (int i = 0; i < m_wndList->GetColumnCount() && i < COL_COUNT; ++i)
         m_wndList->setColumnWidth(i, std::max(0, widths[static_cast<std::size_t>(i)]));
     setUpdatesEnabled(true);
@@ -116,9 +175,19 @@ bool CVorlixRIV2AzovView::OnCommand(int nId)
     switch (nId)
     {
     case ID_FILE_REMOVE:
-        m_queue.RemoveSelectedFile();
+    {
+        const std::vector<int> arrRows = m_wndList->GetSelectedRows();
+        m_queue.RemoveFiles(arrRows);
+        // The row that took the first removed row's place is selected, so Delete can go on.
+        if (!arrRows.empty() && m_queue.GetCount() > 0)
+            m_wndList->setCurrentItem(m_wndList->topLevelItem(
+                std::min(*std::min_element(arrRows.begin(), arrRows.end()), m_queue.GetCount() - 1)));
         return true;
+    }
     case ID_FILE_REMOVE_ALL:
+        // Files never converted would be lost from the list without a word: ask first.
+        if (m_queue.HasUnconvertedEntries() && !CMessageService::Ask(kAskRemoveAll))
+            return true;
         m_queue.RemoveAllFiles();
         return true;
     case ID_FILE_CONVERT_START:
@@ -170,13 +239,31 @@ void CVorlixRIV2AzovView::StopConvert()
 
 void CVorlixRIV2AzovView::contextMenuEvent(QContextMenuEvent* pEvent)
 {
-    // A right click on a row selects it first, so Remove File acts on that row.
+    // A right click on an unselected row selects it alone first, so Remove File acts on that
+    // row; on a selected row it keeps the selection, so Remove File acts on every selected row.
     const QPoint ptList = m_wndList->viewport()->mapFrom(this, pEvent->pos());
-    if (const QModelIndex index = m_wndList->indexAt(ptList); index.isValid())
+    if (const QModelIndex index = m_wndList->indexAt(ptList);
+        index.isValid() && !m_wndList->selectionModel()->isSelected(index))
         m_wndList->setCurrentIndex(index);
     QMenu* menu = CreateContextMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(pEvent->globalPos());
+}
+
+bool CVorlixRIV2AzovView::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    // Delete on the list (not in a cell's editor, which has keys of its own) is Remove File.
+    if (pWatched == m_wndList && pEvent->type() == QEvent::KeyPress)
+    {
+        const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        if (pKey->key() == Qt::Key_Delete && (pKey->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        {
+            if (IsCommandEnabled(ID_FILE_REMOVE))
+                OnCommand(ID_FILE_REMOVE);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(pWatched, pEvent);
 }
 
 void CVorlixRIV2AzovView::OnCellClicked(int nRow, int nCol)
@@ -234,17 +321,70 @@ bool CVorlixRIV2AzovView::EnsureSaveFolder()
 
 void CVorlixRIV2AzovView::RunConvertDialog(bool bBatch, int nItem)
 {
-    Q_EMIT RunningChanged(true);
-    const auto ended = qScopeGuard([this] { Q_EMIT RunningChanged(false); });
-    if (m_fnRunDialog)
+    RunConvert(bBatch, nItem, {});
+}
+
+void CVorlixRIV2AzovView::RunConvert(bool bBatch, int nItem, const std::vector<int>& arrEntries)
+{
+    // A new run makes the last run's summary history.
+    if (m_pRunSummary)
+        m_pRunSummary->hide();
+    CRunSummary summary;
     {
-        m_fnRunDialog(bBatch, nItem);
-        return;
+        Q_EMIT RunningChanged(true);
+        const auto ended = qScopeGuard([this] { Q_EMIT RunningChanged(false); });
+        if (m_fnRunDialog)
+        {
+            m_fnRunDialog(bBatch, nItem);
+            return;
+        }
+        CDialogConvert dialog(m_app, m_queue, window());
+        dialog.m_bBatch = bBatch;
+        dialog.m_nItem = nItem;
+        dialog.m_arrEntries = arrEntries;
+        connect(&dialog, &CDialogConvert::FileStarted, this, &CVorlixRIV2AzovView::RunFileStarted);
+        dialog.DoModal();
+        summary = dialog.Summary();
     }
-    CDialogConvert dialog(m_app, m_queue, window());
-    dialog.m_bBatch = bBatch;
-    dialog.m_nItem = nItem;
-    dialog.DoModal();
+    // A run of one file has said all there is to say in its messages.
+    if (summary.FileCount() > 1)
+        ShowRunSummary(summary);
+}
+
+void CVorlixRIV2AzovView::ShowRunSummary(const CRunSummary& summary)
+{
+    if (!m_pRunSummary)
+    {
+        m_pRunSummary = new CDialogRunSummary(this);
+        connect(m_pRunSummary, &CDialogRunSummary::RetryRequested, this, &CVorlixRIV2AzovView::RetryFailed);
+        // Retry Failed finds its files by their paths, so it stays available while any of
+        // them is still in the list, however the rows move.
+        for (const auto signal : {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::rowsInserted})
+            connect(&m_model, signal, this, &CVorlixRIV2AzovView::UpdateRetryAvailable);
+        connect(&m_model, &QAbstractItemModel::modelReset, this, &CVorlixRIV2AzovView::UpdateRetryAvailable);
+    }
+    m_pRunSummary->SetSummary(summary);
+    UpdateRetryAvailable();
+    m_pRunSummary->show();
+    m_pRunSummary->raise();
+    m_pRunSummary->activateWindow();
+}
+
+void CVorlixRIV2AzovView::UpdateRetryAvailable()
+{
+    if (m_pRunSummary)
+        m_pRunSummary->SetRetryAvailable(
+            !m_pRunSummary->Summary().RetryEntries(m_queue.GetSourcePaths()).empty());
+}
+
+void CVorlixRIV2AzovView::RetryFailed()
+{
+    if (!m_pRunSummary)
+        return;
+    const std::vector<int> arrEntries = m_pRunSummary->Summary().RetryEntries(m_queue.GetSourcePaths());
+    if (arrEntries.empty() || !EnsureSaveFolder())
+        return;
+    RunConvert(true, 0, arrEntries);
 }
 
 int CVorlixRIV2AzovView::GetFirstSelectedRow() const

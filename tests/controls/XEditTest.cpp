@@ -1,5 +1,6 @@
 #include "ListTestSupport.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -243,6 +244,57 @@ TEST_F(XEditTest, DeletingTheEditedRowDiscardsTheEdit)
     QTest::keyClick(Editor(), Qt::Key_Return);
     EXPECT_EQ(list.GetCellText(0, 4), QStringLiteral("8"));
     EXPECT_EQ(nEditEndRow, 0);
+}
+
+TEST_F(XEditTest, DigitsOnlyColumnsKeepTheDigitsOfWhatIsTypedOrPasted)
+{
+    list.SetColumnDigitsOnly(4);
+    EXPECT_TRUE(list.IsColumnDigitsOnly(4));
+    EXPECT_FALSE(list.IsColumnDigitsOnly(5));
+    const auto paste = [this](const QString& strText)
+    {
+        QGuiApplication::clipboard()->setText(strText);
+        QTest::keyClick(Editor(), Qt::Key_V, Qt::ControlModifier);
+    };
+    struct Case
+    {
+        const char* pszName;
+        int nCol;
+        bool bPaste;
+        const char* pszCell;
+    } cases[] = {
+        {"typed", 4, false, "123"},
+        {"pasted", 4, true, "123"},
+        {"typed, other column", 5, false, "12a3"},
+        {"pasted, other column", 5, true, "12a3"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Click(View(), CellCentre(0, c.nCol));
+        ASSERT_NE(Editor(), nullptr);
+        if (c.bPaste)
+            paste(QStringLiteral("12a3"));
+        else
+            QTest::keyClicks(Editor(), QStringLiteral("12a3"));
+        QTest::keyClick(Editor(), Qt::Key_Return);
+        EXPECT_EQ(list.GetCellText(0, c.nCol), QString::fromLatin1(c.pszCell));
+    }
+
+    // A paste into the middle leaves the cursor after the digits it brought.
+    Click(View(), CellCentre(1, 4));
+    QTest::keyClicks(Editor(), QStringLiteral("45"));
+    Editor()->setCursorPosition(1);
+    paste(QStringLiteral("x1 2-"));
+    QTest::keyClicks(Editor(), QStringLiteral("7"));
+    EXPECT_EQ(Editor()->text(), QStringLiteral("41275"));
+    QTest::keyClick(Editor(), Qt::Key_Escape);
+
+    // A cell's own text is not checked: left alone, it comes back as it was.
+    list.SetCellText(2, 4, QStringLiteral(" 3x"));
+    Click(View(), CellCentre(2, 4));
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    EXPECT_EQ(list.GetCellText(2, 4), QStringLiteral(" 3x"));
 }
 
 TEST_F(XEditTest, CancelWithoutAnOpenEditorChangesNothing)

@@ -53,7 +53,8 @@ TEST_F(XListCtrlTest, ClickOutsideTheBoxDoesNotToggle)
     EXPECT_FALSE(list.GetModified());
 }
 
-TEST_F(XListCtrlTest, HeaderBoxIsCheckedExactlyWhenEveryRowIsChecked)
+// Checked when every row is checked, unchecked when none is, mixed in between.
+TEST_F(XListCtrlTest, HeaderBoxFollowsTheRows)
 {
     CXHeaderCtrl* pHeader = list.GetHeaderCtrl();
     EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kUnchecked);
@@ -62,19 +63,31 @@ TEST_F(XListCtrlTest, HeaderBoxIsCheckedExactlyWhenEveryRowIsChecked)
     EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kChecked);
 
     Click(View(), BoxCentre(1));
-    EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kUnchecked);
+    EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kMixed);
     Click(View(), BoxCentre(1));
     EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kChecked);
     list.SetCellCheckbox(2, 0, CXCheckbox::kUnchecked);
+    EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kMixed);
+    list.SetCellCheckbox(0, 0, CXCheckbox::kUnchecked);
+    list.SetCellCheckbox(1, 0, CXCheckbox::kUnchecked);
     EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kUnchecked);
+    list.SetCellCheckbox(0, 0, CXCheckbox::kChecked);
+    EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kMixed);
+    // A hidden box counts neither way.
+    list.SetCellCheckbox(1, 0, 0);
+    list.SetCellCheckbox(2, 0, 0);
+    EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kChecked);
+    list.SetCellCheckbox(1, 0, CXCheckbox::kUnchecked);
 
     // Removing the only unchecked row leaves every row checked.
-    list.DeleteRow(2);
+    list.DeleteRow(1);
     EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kChecked);
     // A new row comes checked and keeps the header checked.
     AddRows(1);
     EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kChecked);
-    EXPECT_EQ(CheckedRows(), 3);
+    // No rows: nothing is checked.
+    list.DeleteAllRows();
+    EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kUnchecked);
 }
 
 TEST_F(XListCtrlTest, ClickingTheHeaderBoxSetsEveryRow)
@@ -84,7 +97,8 @@ TEST_F(XListCtrlTest, ClickingTheHeaderBoxSetsEveryRow)
     list.SetCellCheckbox(0, 0, CXCheckbox::kUnchecked);
     QWidget* pHeaderView = list.GetHeaderCtrl()->viewport();
 
-    // Unchecked header (one row unchecked): a click checks every row.
+    // Mixed header (one row unchecked): a click checks every row.
+    ASSERT_EQ(list.GetHeaderCtrl()->GetCheckboxState(0), CXCheckbox::kMixed);
     QSignalSpy spy(&list, &CXListCtrl::WM_XLISTCTRL_CHECKBOX_CLICKED);
     Click(pHeaderView, HeaderBoxCentre());
     EXPECT_EQ(list.GetHeaderCtrl()->GetCheckboxState(0), CXCheckbox::kChecked);
@@ -99,6 +113,70 @@ TEST_F(XListCtrlTest, ClickingTheHeaderBoxSetsEveryRow)
     EXPECT_EQ(CheckedRows(), 0);
     EXPECT_TRUE(list.GetModified());
     EXPECT_TRUE(list.updatesEnabled());
+    // Unchecked header: a click checks every row again.
+    Click(pHeaderView, HeaderBoxCentre());
+    EXPECT_EQ(CheckedRows(), 3);
+}
+
+TEST_F(XListCtrlTest, SpaceSetsTheBoxesOfTheSelectedRows)
+{
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    AddRows(4);
+    ShowList();
+    list.setFocus();
+    const auto checks = [this]
+    {
+        std::string states;
+        for (int r = 0; r < list.GetItemCount(); ++r)
+            states += list.GetCellCheckbox(r, 0) == CXCheckbox::kChecked ? 'x' : '-';
+        return states;
+    };
+    // Nothing selected: Space changes no box.
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_EQ(checks(), "xxxx");
+
+    list.SetCellCheckbox(3, 0, CXCheckbox::kUnchecked);
+    Click(View(), CellCentre(1, 1));
+    QTest::mouseClick(View(), Qt::LeftButton, Qt::ControlModifier, CellCentre(3, 1));
+    ASSERT_EQ(list.GetSelectedRows(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(list.GetFirstSelectedRow(), 1);
+
+    struct Step
+    {
+        const char* pszName;
+        const char* pszChecks;
+        int nHeader;
+        std::vector<int> arrReported; // the rows whose box changed
+    } steps[] = {
+        {"the boxes differ: all checked", "xxxx", CXCheckbox::kChecked, {3}},
+        {"all checked: all unchecked", "x-x-", CXCheckbox::kMixed, {1, 3}},
+        {"all unchecked: all checked", "xxxx", CXCheckbox::kChecked, {1, 3}},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.pszName);
+        QSignalSpy spy(&list, &CXListCtrl::WM_XLISTCTRL_CHECKBOX_CLICKED);
+        QTest::keyClick(&list, Qt::Key_Space);
+        EXPECT_EQ(checks(), step.pszChecks);
+        EXPECT_EQ(list.GetHeaderCtrl()->GetCheckboxState(0), step.nHeader);
+        std::vector<int> arrReported;
+        for (const QList<QVariant>& report : spy)
+        {
+            arrReported.push_back(report[0].toInt());
+            EXPECT_EQ(report[1].toInt(), Packed(0));
+        }
+        EXPECT_EQ(arrReported, step.arrReported);
+        EXPECT_EQ(list.GetSelectedRows(), (std::vector<int>{1, 3})); // Space keeps the selection
+    }
+    EXPECT_TRUE(list.GetCellData(1, 0)->bModified);
+    EXPECT_FALSE(list.GetCellData(0, 0)->bModified);
+
+    // Space in an open editor is typed.
+    Click(View(), CellCentre(2, 5));
+    ASSERT_NE(list.GetEditControl(), nullptr);
+    QTest::keyClick(list.GetEditControl(), Qt::Key_Space);
+    EXPECT_EQ(list.GetEditControl()->text(), QStringLiteral(" "));
+    EXPECT_EQ(checks(), "xxxx");
 }
 
 TEST_F(XListCtrlTest, ButtonClickIsReportedBeforeTheRowIsSelected)
@@ -436,7 +514,7 @@ TEST_F(XListCtrlTest, ABoundListFollowsItsModel)
                                                     "b.pdf|/full/path/b.pdf|1|Convert|e4|e5"}));
     EXPECT_EQ(list.GetCellTip(0, 3), QStringLiteral("30")); // no tip of its own: the text
     EXPECT_GT(list.GetButtonRowHeight(), 0);
-    EXPECT_EQ(list.GetHeaderCtrl()->GetCheckboxState(0), CXCheckbox::kUnchecked);
+    EXPECT_EQ(list.GetHeaderCtrl()->GetCheckboxState(0), CXCheckbox::kMixed);
 
     model.AppendFile(QStringLiteral("c.pdf"));
     model.removeRow(0);

@@ -135,6 +135,36 @@ TEST_F(ConvertQueueTest, RemovingTakesTheSelectedEntryOrAll)
     EXPECT_EQ(queue.GetSourcePaths(), Files({"r1.pdf"}));
 }
 
+// Rows come in any order, twice or out of range; each run of neighbours goes in one removal,
+// from the end, so that a view's row numbers stay right between the notices.
+TEST_F(ConvertQueueTest, RemovingSeveralRowsTakesExactlyThoseEntries)
+{
+    for (const char* name : {"r0.pdf", "r1.pdf", "r2.pdf", "r3.pdf", "r4.pdf", "r5.pdf"})
+        queue.AddFile(Copy("latin", name));
+    RecordingObserver observer(queue);
+    queue.SetObserver(&observer);
+    EXPECT_EQ(queue.RemoveFiles({4, 0, 1, 9, -1, 1, 5}), 4);
+    EXPECT_EQ(queue.GetSourcePaths(), Files({"r2.pdf", "r3.pdf"}));
+    EXPECT_EQ(observer.m_arrNotices, (std::vector<std::string>{"remove 4-5 of 6", "removed of 4",
+                                                               "remove 0-1 of 4", "removed of 2"}));
+    observer.m_arrNotices.clear();
+    EXPECT_EQ(queue.RemoveFiles({}), 0);
+    EXPECT_EQ(queue.RemoveFiles({2}), 0);
+    EXPECT_TRUE(observer.m_arrNotices.empty());
+}
+
+TEST_F(ConvertQueueTest, UnconvertedEntriesAreThoseWithoutAnOutcome)
+{
+    EXPECT_FALSE(queue.HasUnconvertedEntries());
+    queue.AddFile(Copy("latin", "a.pdf"));
+    queue.AddFile(Copy("latin", "b.pdf"));
+    EXPECT_TRUE(queue.HasUnconvertedEntries());
+    queue.SetOutcome(0, {CEntryOutcome::EKind::Failed, "", "failed", ""});
+    EXPECT_TRUE(queue.HasUnconvertedEntries());
+    queue.SetOutcome(1, {CEntryOutcome::EKind::Stopped, "", "", ""});
+    EXPECT_FALSE(queue.HasUnconvertedEntries()); // every file had its run, whatever came of it
+}
+
 TEST_F(ConvertQueueTest, TheConversionListFollowsTheChecks)
 {
     for (const char* name : {"c0.pdf", "c1.pdf", "c2.pdf"})

@@ -8,6 +8,7 @@
 #include "ribbon/RibbonCategory.h"
 #include "ribbon/RibbonCheckBox.h"
 #include "ribbon/RibbonComboBox.h"
+#include "ribbon/RibbonDropDownList.h"
 #include "ribbon/RibbonEdit.h"
 #include "ribbon/RibbonPanel.h"
 #include "ribbon/RibbonRecentFilesList.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -591,3 +593,126 @@ TEST_F(RibbonLayoutTest, RightPanelNarrowsFirstAndSmallElementsStackInThrees)
     EXPECT_GT(arrChecks[3]->x(), arrChecks[0]->geometry().right());
 }
 } // namespace
+
+namespace
+{
+// The widgets Tab visits from the focused one until it comes back, at most nMax of them.
+QList<QWidget*> TabStops(int nMax = 30)
+{
+    QList<QWidget*> arrStops;
+    QWidget* pStart = QApplication::focusWidget();
+    for (int i = 0; i < nMax && pStart; ++i)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* pNow = QApplication::focusWidget();
+        if (!pNow || pNow == pStart)
+            break;
+        arrStops.append(pNow);
+    }
+    return arrStops;
+}
+
+void FocusInActiveWindow(QWidget* pWidget)
+{
+    pWidget->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pWidget->window()));
+    pWidget->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([pWidget]() { return pWidget->hasFocus(); }));
+}
+} // namespace
+
+TEST_F(RibbonBarTest, TabGoesThroughTheRibbonInOrderAndEveryStopHasAName)
+{
+    actions.Of(kPathBox)->setToolTip(QStringLiteral("Output Path")); // a box without a label
+    FocusInActiveWindow(pField);
+    auto* pPathBox = pHome->findChild<CRibbonEdit*>();
+    const QList<QWidget*> arrExpected{pBar,
+                                      pBar->GetApplicationButton(),
+                                      pBar->FindByAction(actions.Of(kOpen))[0],
+                                      pRemove,
+                                      pCheck,
+                                      pCombo,
+                                      pPathBox->GetLineEdit(),
+                                      pStyle};
+    EXPECT_EQ(TabStops(), arrExpected);
+    QStringList arrNames;
+    for (QWidget* pStop : arrExpected)
+        arrNames.append(pStop->accessibleName());
+    EXPECT_EQ(arrNames, (QStringList{"Home tab", "Application menu", "Open PDF", "Remove", "Open Result",
+                                     "Text Encoding", "Output Path", "Style"}));
+    EXPECT_EQ(pCheck->accessibleDescription(), QStringLiteral("Open Result status"));
+
+    // The application button is named after its tooltip; a display-only box is still reached.
+    pBar->GetApplicationButton()->SetToolTipText(QStringLiteral("Converter"));
+    EXPECT_EQ(pBar->GetApplicationButton()->accessibleName(), QStringLiteral("Converter"));
+    pPathBox->EnableTextEntry(false);
+    FocusInActiveWindow(pField);
+    EXPECT_TRUE(TabStops().contains(pPathBox->GetLineEdit()));
+
+    // Another category brings its own elements into the order, and the tab row its name.
+    pBar->SetActiveCategory(pHelp);
+    EXPECT_EQ(pBar->accessibleName(), QStringLiteral("Help tab"));
+    FocusInActiveWindow(pField);
+    EXPECT_EQ(TabStops(), (QList<QWidget*>{pBar, pBar->GetApplicationButton(),
+                                           pBar->FindByAction(actions.Of(kHelp))[0], pStyle}));
+}
+
+TEST_F(RibbonBarTest, KeysActOnTheFocusedControlAsAClickDoes)
+{
+    FocusInActiveWindow(pBar);
+    QTest::keyClick(pBar, Qt::Key_Right);
+    EXPECT_EQ(pBar->GetActiveCategory(), pHelp);
+    QTest::keyClick(pBar, Qt::Key_Right); // the last one stays
+    EXPECT_EQ(pBar->GetActiveCategory(), pHelp);
+    QTest::keyClick(pBar, Qt::Key_Home);
+    EXPECT_EQ(pBar->GetActiveCategory(), pHome);
+
+    FocusInActiveWindow(pCheck);
+    QTest::keyClick(pCheck, Qt::Key_Space);
+    EXPECT_EQ(actions.arrIssued, QList<int>{kOpenResult});
+    FocusInActiveWindow(pRemove);
+    QTest::keyClick(pRemove, Qt::Key_Return);
+    EXPECT_EQ(actions.arrIssued, (QList<int>{kOpenResult, kRemove}));
+
+    FocusInActiveWindow(pCombo);
+    QTest::keyClick(pCombo, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(pCombo->IsDroppedDown());
+    EXPECT_EQ(pCombo->GetDropDown()->GetList()->accessibleName(), QStringLiteral("Text Encoding"));
+    pCombo->CloseDropDown();
+
+    FocusInActiveWindow(pBar->GetApplicationButton());
+    QTest::keyClick(pBar->GetApplicationButton(), Qt::Key_Return);
+    EXPECT_TRUE(Menu()->isVisible());
+    Menu()->hide();
+
+    // Return in a text box is the box's own: it does not also act on the element around it.
+    auto* pPathBox = pHome->findChild<CRibbonEdit*>();
+    FocusInActiveWindow(pPathBox->GetLineEdit());
+    QTest::keyClicks(pPathBox->GetLineEdit(), QStringLiteral("/tmp/"));
+    QTest::keyClick(pPathBox->GetLineEdit(), Qt::Key_Return);
+    EXPECT_EQ(actions.arrIssued, (QList<int>{kOpenResult, kRemove, kPathBox}));
+}
+
+TEST_F(RibbonLayoutTest, AFoldedPanelOpensFromTheKeyboardAndItsElementsComeBackInOrder)
+{
+    CRibbonPanel* pPanel =
+        AddPanel({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}, 1);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    LayoutsAt(60, pPanel);
+    ASSERT_TRUE(pPanel->IsFolded());
+    EXPECT_EQ(pPanel->accessibleName(), QStringLiteral("Panel"));
+    FocusInActiveWindow(pPanel);
+    QTest::keyClick(pPanel, Qt::Key_Return);
+    ASSERT_TRUE(pPanel->IsPopupVisible());
+    const QList<CRibbonElement*> arrButtons = pPanel->GetElements();
+    EXPECT_TRUE(arrButtons[0]->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_FALSE(pPanel->IsPopupVisible());
+
+    // Unfolded, the panel is no stop of its own, and its buttons follow in their order.
+    LayoutsAt(2000, pPanel);
+    FocusInActiveWindow(&bar);
+    EXPECT_EQ(TabStops(),
+              (QList<QWidget*>{bar.GetApplicationButton(), arrButtons[0], arrButtons[1], arrButtons[2]}));
+}

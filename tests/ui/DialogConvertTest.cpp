@@ -49,11 +49,19 @@ protected:
                 opened.push_back((verb == CShellService::Verb::Open ? "open:" : "explore:") + path);
                 return true;
             });
+        // Asked whether to stop a run, the user answers No unless a test says otherwise.
+        CMessageService::SetAskHook(
+            [this](const std::string& text)
+            {
+                questions.push_back(text);
+                return bAnswerYes;
+            });
         view.resize(800, 400);
         view.show();
     }
     void TearDown() override
     {
+        CMessageService::SetAskHook({});
         CMessageService::SetHook({});
         CMessageService::SetFileHook({});
         CShellService::SetHook({});
@@ -77,8 +85,9 @@ protected:
     CTestFolder data, work, programs;
     CVorlixRIV2AzovApp app;
     CVorlixRIV2AzovView view{app, nullptr};
-    std::vector<std::string> messages, opened;
+    std::vector<std::string> messages, opened, questions;
     std::vector<bool> onUiThread, dialogUp;
+    bool bAnswerYes = false;
 };
 } // namespace
 
@@ -241,7 +250,7 @@ TEST_F(DialogConvertTest, OpensTheOneFileOrTheFolderOfTheFirstResult)
     EXPECT_EQ(opened, std::vector<std::string>{"explore:" + work.Path() + "/"});
 }
 
-TEST_F(DialogConvertTest, StaysResponsiveAndIgnoresEscapeAndRepaints)
+TEST_F(DialogConvertTest, StaysResponsiveAndKeepsRunningThroughEscapeAnsweredNoAndRepaints)
 {
     const std::string a = Add("latin", "a.pdf");
     app.m_nOpenResult = 1;
@@ -291,6 +300,7 @@ TEST_F(DialogConvertTest, StaysResponsiveAndIgnoresEscapeAndRepaints)
     EXPECT_TRUE(workerWaits);
     EXPECT_TRUE(bReleased) << "the user-interface thread stopped serving events while the worker was busy";
     EXPECT_TRUE(bStayedUp) << "Escape, closing or repainting ended the window during the run";
+    EXPECT_EQ(questions.size(), 1u); // Escape asked; closing from the program does not
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(dialog.MessageLine()->text(), "Convert Finished.");
     EXPECT_EQ(opened, std::vector<std::string>{work.File("a.txt")});
@@ -397,4 +407,38 @@ TEST_F(DialogConvertTest, EachRowSaysWhatTheRunDidWithIt)
     EXPECT_EQ(cell(2, Qt::ToolTipRole), "Refused\nCopying of text from this document is not allowed.");
     EXPECT_EQ(cell(3, Qt::ToolTipRole), "Failed\nThe file '" + work.File("crash-open.pdf") +
                                             "' could not be converted: the engine stopped unexpectedly.");
+}
+
+// Escape asks before it stops: No lets the run go on, Yes stops it as the Stop button does.
+TEST_F(DialogConvertTest, EscapeAsksWhetherToStopAndYesStops)
+{
+    UseFakeWorker();
+    Add("latin", "wait-a.pdf"); // its worker answers only when told to, which never happens
+    Add("latin", "b.pdf");
+    TestUtil::WriteFile(work.File("wait-a.txt"), "from an earlier run");
+    app.m_nConvertJobs = 1;
+    CDialogConvert dialog(app, view.Queue(), &view);
+    bool bRunningAfterNo = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout,
+                     [&]
+                     {
+                         if (!dialog.MessageLine()->text().contains(QLatin1String("wait-a.pdf")))
+                             return;
+                         poll.stop();
+                         QTest::keyClick(&dialog, Qt::Key_Escape);
+                         bRunningAfterNo = dialog.IsRunning() && dialog.StopButton()->isEnabled();
+                         bAnswerYes = true;
+                         QTest::keyClick(&dialog, Qt::Key_Escape);
+                     });
+    QObject::connect(&dialog, &CDialogConvert::RunStarted, [&poll] { poll.start(5); });
+    dialog.DoModal();
+    poll.stop();
+    const std::string question = "Stop the conversion? Files not converted yet keep their old text files.";
+    EXPECT_EQ(questions, (std::vector<std::string>{question, question}));
+    EXPECT_TRUE(bRunningAfterNo);
+    EXPECT_EQ(dialog.MessageLine()->text(), "Stopping...");
+    EXPECT_EQ(view.Queue().GetEntries()[0].outcome.eKind, CEntryOutcome::EKind::Stopped);
+    EXPECT_EQ(TestUtil::ReadFile(work.File("wait-a.txt")), "from an earlier run");
+    EXPECT_FALSE(TestUtil::Exists(work.File("b.txt")));
 }

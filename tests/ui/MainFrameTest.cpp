@@ -8,6 +8,7 @@
 #include "desktop/FileDialogs.h"
 #include "desktop/MessageService.h"
 #include "desktop/SingleInstance.h"
+#include "engine/EngineVersion.h"
 #include "platform/ShellService.h"
 #include "ribbon/RibbonApplicationButton.h"
 #include "ribbon/RibbonApplicationMenu.h"
@@ -20,6 +21,7 @@
 #include "ribbon/RibbonElement.h"
 #include "support/Fixtures.h"
 #include "support/TestFolders.h"
+#include "ui/AboutText.h"
 #include "ui/AppLook.h"
 #include "ui/CommandTable.h"
 #include "ui/DesktopApp.h"
@@ -32,10 +34,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -75,11 +81,13 @@ protected:
                 opened.push_back(path);
                 return true;
             });
+        CMessageService::SetAskHook([](const std::string&) { return true; });
     }
     void TearDown() override
     {
         frame.reset();
         CMessageService::SetHook({});
+        CMessageService::SetAskHook({});
         CShellService::SetHook({});
         CFileDialogs::SetOpenHook({});
         CFileDialogs::SetFolderHook({});
@@ -166,7 +174,10 @@ TEST_F(MainFrameTest, TheWindowAsItOpens)
     app.m_nOutputPath = 1;
     app.m_strSavePath = "/home/me/Texts";
     EXPECT_EQ(Frame().windowTitle(), "Vorlix PDF to Text");
-    EXPECT_EQ(Frame().minimumSize(), QSize(800, 600));
+    // As large as the screen's free area allows, with room for the title bar and borders.
+    const QSize sizeFree = Frame().screen()->availableGeometry().size();
+    const int nFrameHeight = Frame().frameGeometry().height() - Frame().height();
+    EXPECT_EQ(Frame().minimumSize(), QSize(800, 600).boundedTo(sizeFree - QSize(0, nFrameHeight)));
     EXPECT_EQ(Frame().m_pComboEncoding->GetCount(), 18);
     EXPECT_EQ(Frame().m_pComboEncoding->GetCurSel(), CVorlixRIV2AzovApp::kUtf8Encoding);
     EXPECT_EQ(Frame().m_pEditOutputPath->GetEditText(), "/home/me/Texts");
@@ -598,8 +609,11 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
 {
     CHelpLinks::OverrideSupportMailAddress(QStringLiteral("help@example.org"));
     CFileDialogs::SetOpenHook([] { return QStringList(); });
+    CFileDialogs::SetFolderHook([](const QString&) { return std::optional<QString>(); });
     std::vector<std::pair<bool, int>> runs;
     Frame().GetView()->SetRunDialog([&runs](bool bBatch, int nItem) { runs.emplace_back(bBatch, nItem); });
+    // Wide enough for every panel to show its elements rather than fold into a button.
+    Frame().resize(1024, 640);
     CRibbonBar* ribbon = Frame().GetRibbon();
     QWidget* keys = &Frame().GetView()->List();
     const auto press = [keys](const QString& strKeys)
@@ -613,9 +627,9 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
     // The badges of each level.
     const std::pair<const char*, QStringList> levels[] = {
         {"", {"F", "H", "E", "S"}},
-        {"H", {"O", "R", "A", "S", "E", "T", "L", "P", "J"}},
-        {"E", {"O", "E", "C", "H"}},
-        {"F", {"O", "S"}},
+        {"H", {"O", "D", "R", "A", "S", "E", "T", "L", "P", "J"}},
+        {"E", {"O", "E", "C", "H", "A"}},
+        {"F", {"O", "D", "S"}},
     };
     for (const auto& [typed, badges] : levels)
     {
@@ -635,9 +649,11 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
         const char* status;
     } elements[] = {
         {"FO", ECommand::OpenPdf, true, "Open PDF", "Open Existing PDF Files"},
+        {"FD", ECommand::AddFolder, true, "Add Folder", "Add the PDF Files of a Folder and Its Subfolders"},
         {"FS", ECommand::StartConvert, true, "Start Convert", "Start Convert PDF to Text"},
         {"", ECommand::Exit, false, "Exit", "Quit the Application"},
         {"HO", ECommand::OpenPdf, true, "Open PDF", "Open Existing PDF Files"},
+        {"HD", ECommand::AddFolder, true, "Add Folder", "Add the PDF Files of a Folder and Its Subfolders"},
         {"HR", ECommand::Remove, true, "Remove", "Remove PDF File from List"},
         {"HA", ECommand::RemoveAll, true, "Remove All", "Remove All PDF Files from List"},
         {"HS", ECommand::StartConvert, true, "Start Convert", "Start Convert PDF to Text"},
@@ -650,6 +666,7 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
         {"EE", ECommand::SupportEmail, true, "Support Email", "Write a Technical Support Email"},
         {"EC", ECommand::CheckUpdate, true, "Check Update", "Check the Web for Updates"},
         {"EH", ECommand::Homepage, true, "Homepage", "Visit Our Homepage"},
+        {"EA", ECommand::About, true, "About", "Show the Version and the Licences"},
         {"S", ECommand::Style, false, "Modify Visual Style", "Choose one of themes"},
     };
     auto* pane = Frame().findChild<QLabel*>(QStringLiteral("MessagePane"));
@@ -1051,4 +1068,218 @@ TEST_F(DesktopAppTest, EndToEndAsAUser)
     EXPECT_EQ(restarted.GetRecentFileList().GetEntry(0), in.File("nihongo.pdf"));
     CMessageService::SetHook({});
     CShellService::SetHook({});
+}
+
+TEST_F(MainFrameTest, AboutShowsTheVersionsAndTheLicences)
+{
+    const QList<CRibbonElement*> buttons = Frame().GetRibbon()->FindByAction(Action(ECommand::About));
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_TRUE(Frame().GetRibbon()->GetCategories().last()->isAncestorOf(buttons[0]));
+    Action(ECommand::About)->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    const QString text = QString::fromStdString(messages[0]);
+    EXPECT_EQ(text, CAboutText::Text());
+    EXPECT_TRUE(text.startsWith("Vorlix PDF to Text\nVersion ")) << messages[0];
+    EXPECT_TRUE(QRegularExpression(R"(\nVersion \d+\.\d+\.\d+\n)").match(text).hasMatch()) << messages[0];
+    EXPECT_FALSE(CEngineVersion::Text().empty());
+    EXPECT_TRUE(text.contains("Poppler " + QString::fromStdString(CEngineVersion::Text()))) << messages[0];
+    EXPECT_TRUE(text.contains("Qt " + QString::fromLatin1(qVersion()))) << messages[0];
+    EXPECT_TRUE(text.contains("Poppler: GNU General Public License, version 2 or later")) << messages[0];
+    EXPECT_TRUE(text.contains("Qt: GNU Lesser General Public License, version 3")) << messages[0];
+    // The program's own licence has no line while it is not set.
+    EXPECT_EQ(text.count("License"), 2) << messages[0];
+}
+
+// Tab goes from the list through every control of the ribbon now shown and back, and each
+// tells assistive tools its name.
+TEST_F(MainFrameTest, TabReachesTheRibbonsControlsAndTheListAndEachHasAName)
+{
+    CXListCtrl& list = Frame().GetView()->List();
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    list.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&list] { return list.hasFocus(); }));
+    QList<QWidget*> stops;
+    for (int i = 0; i < 60; ++i)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == &list)
+            break;
+        stops.append(QApplication::focusWidget());
+    }
+    ASSERT_EQ(QApplication::focusWidget(), &list) << "Tab did not come back to the list";
+    EXPECT_EQ(list.accessibleName(), "Files to convert");
+    for (QWidget* stop : stops)
+        EXPECT_FALSE(stop->accessibleName().trimmed().isEmpty()) << stop->metaObject()->className();
+
+    CRibbonBar* ribbon = Frame().GetRibbon();
+    for (QWidget* control : ribbon->findChildren<QWidget*>())
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isVisible() && control->isEnabled())
+        {
+            EXPECT_TRUE(stops.contains(control))
+                << control->metaObject()->className() << " " << control->accessibleName().toStdString();
+        }
+    // In the order they are shown: the tab row, the application button, the Home tab's
+    // controls (the disabled ones skipped), Style.
+    EXPECT_EQ(stops.indexOf(ribbon), 0);
+    EXPECT_EQ(stops.indexOf(ribbon->GetApplicationButton()), 1);
+    EXPECT_EQ(stops.indexOf(ribbon->FindByAction(Action(ECommand::OpenPdf)).first()), 2);
+    EXPECT_EQ(stops.indexOf(ribbon->GetTabElements().last()), stops.size() - 1);
+}
+
+// Add Folder and a dropped folder: every PDF file below the folder, in name order, through the
+// checks of every other way of adding (a queued file is warned about and stays once).
+TEST_F(MainFrameTest, AddFolderAndADroppedFolderAddEveryPdfBelowInNameOrder)
+{
+    for (const char* folder : {"docs/sub", "docs/z", "more"})
+        std::filesystem::create_directories(work.File(folder));
+    const std::string b = Copy("latin", "docs/b.pdf"), a = Copy("latin", "docs/A.pdf"),
+                      c = Copy("latin", "docs/sub/c.pdf"), d = Copy("latin", "docs/z/d.PDF"),
+                      m = Copy("latin", "more/m.pdf"), x = Copy("latin", "x.pdf");
+    Copy("latin", "docs/notes.txt");
+    // A link back up the tree is not followed.
+    std::filesystem::create_directory_symlink(work.File("docs"), work.File("docs/sub/loop"));
+    Frame().GetView()->AddFile(b);
+
+    std::vector<QString> asked;
+    std::optional<QString> answer = QString::fromStdString(work.File("docs"));
+    CFileDialogs::SetFolderHook(
+        [&](const QString& start)
+        {
+            asked.push_back(start);
+            return answer;
+        });
+    Action(ECommand::AddFolder)->trigger();
+    EXPECT_EQ(Queued(), (std::vector<std::string>{b, a, c, d}));
+    // A file of the folder that is listed already is left out without a box for each.
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Frame().GetView()->List().GetEmptyText(), "Loading your PDF files...");
+    EXPECT_EQ(CRecentFileList().GetEntry(0), d);
+    // The picker opens at the documents folder, then at the folder picked last. Cancelled, it
+    // adds nothing.
+    answer.reset();
+    Action(ECommand::AddFolder)->trigger();
+    EXPECT_EQ(asked,
+              (std::vector<QString>{QString::fromStdString(std::string(std::getenv("HOME")) + "/Documents/"),
+                                    QString::fromStdString(work.File("docs"))}));
+    EXPECT_EQ(Queued().size(), 4u);
+
+    // A dropped folder gives its files in its place among the dropped paths.
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(work.File("more"))),
+                  QUrl::fromLocalFile(QString::fromStdString(x))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Frame(), &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Frame(), &drop);
+    EXPECT_EQ(Queued(), (std::vector<std::string>{b, a, c, d, m, x}));
+    EXPECT_TRUE(messages.empty());
+    // A file dropped on its own still says when it is listed already.
+    QApplication::sendEvent(&Frame(), &enter);
+    QApplication::sendEvent(&Frame(), &drop);
+    EXPECT_EQ(Queued().size(), 6u);
+    EXPECT_EQ(messages, std::vector<std::string>{"warning:" + x + "\nhas been added."});
+}
+
+// More than a few dozen files go in slices: the window keeps answering between them, the status
+// bar tells how far the add has come, files given meanwhile join it at its end, Start Convert
+// waits for the last file, and the recent-files list is written once, at the end.
+TEST_F(MainFrameTest, ALongAddShowsItsProgressAndKeepsTheWindowResponsive)
+{
+    constexpr int kFiles = 60;
+    std::filesystem::create_directory(work.File("many"));
+    std::vector<std::string> expected{Copy("latin", "first.pdf")};
+    for (int i = 1; i <= kFiles; ++i)
+        expected.push_back(Copy("latin", "many/f" + std::to_string(i) + ".pdf"));
+    const std::string late = Copy("latin", "late.pdf");
+    expected.push_back(late);
+    Frame().GetView()->AddFile(expected[0]);
+    auto* pane = Frame().findChild<QLabel*>(QStringLiteral("MessagePane"));
+    auto* bar = Frame().findChild<QProgressBar*>(QStringLiteral("AddProgress"));
+    ASSERT_TRUE(pane && bar);
+    EXPECT_FALSE(bar->isVisible());
+
+    std::vector<QString> texts;
+    bool bStartEnabled = false, bStoreWritten = false, bDropped = false, bBarFollows = true;
+    int nBarMoved = 0;
+    QObject guard;
+    QObject::connect(&Frame().GetAddQueue(), &CFileAddQueue::Progress, &guard,
+                     [&](int nDone, int nTotal)
+                     {
+                         texts.push_back(pane->text());
+                         // Each file takes a while, as a large document would: the add spans
+                         // several slices however fast the engine is.
+                         QThread::msleep(3);
+                         bBarFollows &= bar->isVisible() && bar->maximum() == nTotal && bar->value() <= nDone;
+                         nBarMoved = std::max(nBarMoved, bar->value());
+                         bStartEnabled |= Action(ECommand::StartConvert)->isEnabled();
+                         bStoreWritten |= CRecentFileList().GetEntry(0) != expected[0];
+                         if (nDone == 10 && !bDropped)
+                         {
+                             bDropped = true;
+                             Frame().OnFilesDropped({QString::fromStdString(late)});
+                         }
+                     });
+    // Counts the turns of the event loop while files are being added.
+    int nTurns = 0;
+    QTimer turns;
+    QObject::connect(&turns, &QTimer::timeout, &guard,
+                     [&]
+                     {
+                         if (Frame().GetAddQueue().IsBusy())
+                             ++nTurns;
+                     });
+    turns.start(0);
+    CFileDialogs::SetFolderHook(
+        [&](const QString&) { return std::optional<QString>(QString::fromStdString(work.File("many"))); });
+    Action(ECommand::AddFolder)->trigger();
+    EXPECT_EQ(Queued().size(), 1u);
+    EXPECT_EQ(pane->text(), QStringLiteral("Adding files: 0 of %1").arg(kFiles));
+    EXPECT_FALSE(Action(ECommand::StartConvert)->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Frame().GetAddQueue().IsBusy(); }, 120000));
+    turns.stop();
+
+    EXPECT_EQ(Queued(), expected);
+    EXPECT_GT(nTurns, 1);
+    EXPECT_TRUE(bBarFollows);
+    EXPECT_GT(nBarMoved, 0);
+    EXPECT_FALSE(bStartEnabled);
+    EXPECT_FALSE(bStoreWritten);
+    EXPECT_EQ(CRecentFileList().GetEntry(0), late);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("Adding files: 10 of %1").arg(kFiles + 1)),
+              texts.end());
+    EXPECT_EQ(texts.back(), QStringLiteral("Adding files: %1 of %1").arg(kFiles + 1));
+    EXPECT_EQ(pane->text(), "Ready");
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(Action(ECommand::StartConvert)->isEnabled());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainFrameTest, TheStatusBarFollowsARun)
+{
+    Frame().GetView()->AddFile(Copy("latin", "a.pdf"));
+    auto* pane = Frame().findChild<QLabel*>(QStringLiteral("MessagePane"));
+    std::vector<QString> during;
+    Frame().GetView()->SetRunDialog(
+        [&](bool, int)
+        {
+            during.push_back(pane->text());
+            Q_EMIT Frame().GetView()->RunFileStarted(2, 1200, QStringLiteral("b.pdf"));
+            during.push_back(pane->text());
+        });
+    Action(ECommand::StartConvert)->trigger();
+    EXPECT_EQ(during, (std::vector<QString>{"Converting...", "Converting 3 of 1,200: b.pdf"}));
+    EXPECT_EQ(pane->text(), "Ready");
+
+    // The progress window reports each file as it starts.
+    app.m_nOpenResult = 0;
+    Frame().GetView()->SetRunDialog({});
+    during.clear();
+    QObject guard;
+    QObject::connect(Frame().GetView(), &CVorlixRIV2AzovView::RunFileStarted, &guard,
+                     [&] { during.push_back(pane->text()); });
+    Action(ECommand::StartConvert)->trigger();
+    EXPECT_EQ(during, std::vector<QString>{"Converting 1 of 1: a.pdf"});
+    EXPECT_EQ(pane->text(), "Ready");
 }

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 namespace
 {
@@ -34,10 +35,20 @@ protected:
         CMessageService::SetHook(
             [this](const std::string& text, CMessageService::Icon icon)
             { messages.push_back((icon == CMessageService::Icon::Warning ? "warning:" : "") + text); });
+        CMessageService::SetAskHook(
+            [this](const std::string& text)
+            {
+                questions.push_back(text);
+                return bAnswer;
+            });
         view.resize(800, 400);
         view.show();
     }
-    void TearDown() override { CMessageService::SetHook({}); }
+    void TearDown() override
+    {
+        CMessageService::SetHook({});
+        CMessageService::SetAskHook({});
+    }
 
     std::string Copy(const std::string& strFixture, const std::string& strName)
     {
@@ -71,17 +82,19 @@ protected:
     CVorlixRIV2AzovApp app;
     CVorlixRIV2AzovView view{app, nullptr};
     std::vector<std::string> messages;
+    std::vector<std::string> questions; // asked with Yes and No; answered with bAnswer
+    bool bAnswer = true;
 };
 } // namespace
 
 TEST(ColumnWidthsTest, SharesOf64AndTheRestForTheLastColumn)
 {
     EXPECT_EQ(CVorlixRIV2AzovView::ComputeColumnWidths(800, 0),
-              (std::vector<int>{37, 236, 99, 87, 87, 124, 126}));
+              (std::vector<int>{37, 224, 74, 62, 74, 74, 112, 139}));
     EXPECT_EQ(CVorlixRIV2AzovView::ComputeColumnWidths(800, 17),
-              (std::vector<int>{36, 231, 97, 85, 85, 122, 123}));
+              (std::vector<int>{36, 219, 73, 61, 73, 73, 109, 135}));
     EXPECT_EQ(CVorlixRIV2AzovView::ComputeColumnWidths(1024, 0),
-              (std::vector<int>{47, 303, 127, 111, 111, 159, 162}));
+              (std::vector<int>{47, 287, 95, 79, 95, 95, 143, 179}));
 }
 
 TEST_F(ViewTest, RowsShowTheirFilesAndStayPairedWithTheirPaths)
@@ -192,24 +205,25 @@ TEST_F(ViewTest, ClickingARowShowsItsPathAndEditsAreAccepted)
     QTest::mouseClick(view.List().viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(status.toStdString(), work.File("a.pdf"));
 
-    // Whatever is typed is kept, in the cell and in the row's entry.
-    for (const auto& [nCol, strTyped] :
-         {std::pair{COL_END_PAGE, "anything"}, std::pair{COL_BEGIN_PAGE, " 3x"}})
+    // The page cells take the digits of what is typed, kept as typed, in the cell and in the
+    // row's entry.
+    for (const auto& [nCol, strTyped, strKept] :
+         {std::tuple{COL_END_PAGE, "0x40", "040"}, std::tuple{COL_BEGIN_PAGE, " 3 ", "3"}})
     {
         ASSERT_TRUE(view.List().EditCell(0, nCol));
         ASSERT_NE(view.List().GetEditControl(), nullptr);
-        view.List().GetEditControl()->setText(strTyped);
+        QTest::keyClicks(view.List().GetEditControl(), strTyped);
         QTest::keyClick(view.List().GetEditControl(), Qt::Key_Return);
-        EXPECT_EQ(Cell(0, nCol), strTyped);
+        EXPECT_EQ(Cell(0, nCol), strKept);
     }
-    EXPECT_EQ(view.Queue().GetEntries()[0].strEndPage, "anything");
-    EXPECT_EQ(view.Queue().GetEntries()[0].strBeginPage, " 3x");
+    EXPECT_EQ(view.Queue().GetEntries()[0].strEndPage, "040");
+    EXPECT_EQ(view.Queue().GetEntries()[0].strBeginPage, "3");
     // An edit the user abandons leaves the entry alone.
     ASSERT_TRUE(view.List().EditCell(0, COL_BEGIN_PAGE));
-    view.List().GetEditControl()->setText("9");
+    QTest::keyClicks(view.List().GetEditControl(), "9");
     QTest::keyClick(view.List().GetEditControl(), Qt::Key_Escape);
-    EXPECT_EQ(view.Queue().GetEntries()[0].strBeginPage, " 3x");
-    EXPECT_EQ(Cell(0, COL_BEGIN_PAGE), " 3x");
+    EXPECT_EQ(view.Queue().GetEntries()[0].strBeginPage, "3");
+    EXPECT_EQ(Cell(0, COL_BEGIN_PAGE), "3");
 }
 
 TEST_F(ViewTest, ResultButtonsConvertTheirRowThenOpenTheResult)
@@ -447,4 +461,109 @@ TEST(QueueModelFormatTest, SizesInWholeKilobytesGroupedByThousands)
     EXPECT_EQ(CQueueModel::FormatKilobytes(1048576), "1,024");
     EXPECT_EQ(CQueueModel::FormatKilobytes(500), "0");
     EXPECT_EQ(CQueueModel::FormatKilobytes(6ULL << 40), "6,442,450,944");
+}
+
+namespace
+{
+// The file list with five rows, for the selection, key and removal cases.
+class ViewListTest : public ViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        for (const char* name : {"r0.pdf", "r1.pdf", "r2.pdf", "r3.pdf", "r4.pdf"})
+            view.AddFile(Copy("latin", name));
+        bAnswer = false;
+        view.List().setFocus();
+    }
+    void ClickRow(int nRow, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(view.List().viewport(), Qt::LeftButton, modifiers,
+                          view.List().GetCellRect(nRow, COL_FILE_NAME).center());
+    }
+    std::vector<std::string> Names()
+    {
+        std::vector<std::string> names;
+        for (const std::string& path : view.Queue().GetSourcePaths())
+            names.push_back(std::filesystem::path(path).filename());
+        return names;
+    }
+};
+} // namespace
+
+TEST_F(ViewListTest, DeleteRemovesExactlyTheSelectedRows)
+{
+    // Ctrl adds a row, Shift with an arrow extends from the current one.
+    ClickRow(0);
+    ClickRow(2, Qt::ControlModifier);
+    QTest::keyClick(&view.List(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(view.List().GetSelectedRows(), (std::vector<int>{0, 2, 3}));
+    EXPECT_TRUE(view.IsCommandEnabled(ID_FILE_REMOVE));
+    QTest::keyClick(&view.List(), Qt::Key_Delete);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"r1.pdf", "r4.pdf"}));
+    EXPECT_EQ(Cell(1, COL_FILE_NAME), "r4.pdf");
+    EXPECT_TRUE(questions.empty());
+
+    // The command does the same; with nothing selected neither does anything.
+    ClickRow(1);
+    view.OnCommand(ID_FILE_REMOVE);
+    EXPECT_EQ(Names(), std::vector<std::string>{"r1.pdf"});
+    view.List().clearSelection();
+    EXPECT_FALSE(view.IsCommandEnabled(ID_FILE_REMOVE));
+    QTest::keyClick(&view.List(), Qt::Key_Delete);
+    EXPECT_EQ(view.List().GetItemCount(), 1);
+
+    // Delete in a page cell's editor stays there.
+    ASSERT_TRUE(view.List().EditCell(0, COL_END_PAGE));
+    view.List().selectAll();
+    QTest::keyClick(view.List().GetEditControl(), Qt::Key_Delete);
+    EXPECT_EQ(view.List().GetEditControl()->text(), "");
+    EXPECT_EQ(view.List().GetItemCount(), 1);
+}
+
+TEST_F(ViewListTest, SpaceSetsTheChecksOfTheSelectedRows)
+{
+    view.Queue().SetChecked(3, false);
+    ClickRow(1);
+    ClickRow(3, Qt::ShiftModifier);
+    QTest::keyClick(&view.List(), Qt::Key_Space); // they differ: all checked
+    EXPECT_EQ(Checks(), (std::vector<bool>{true, true, true, true, true}));
+    QTest::keyClick(&view.List(), Qt::Key_Space);
+    EXPECT_EQ(Checks(), (std::vector<bool>{true, false, false, false, true}));
+    EXPECT_EQ(view.List().GetHeaderCtrl()->GetCheckboxState(COL_CHECK), CXCheckbox::kMixed);
+    QTest::keyClick(&view.List(), Qt::Key_Space);
+    EXPECT_EQ(Checks(), (std::vector<bool>{true, true, true, true, true}));
+    EXPECT_EQ(view.List().GetHeaderCtrl()->GetCheckboxState(COL_CHECK), CXCheckbox::kChecked);
+
+    // Space in a page cell's editor is the editor's: no check changes.
+    ASSERT_TRUE(view.List().EditCell(2, COL_BEGIN_PAGE));
+    QTest::keyClick(view.List().GetEditControl(), Qt::Key_Space);
+    EXPECT_EQ(Checks(), (std::vector<bool>{true, true, true, true, true}));
+}
+
+TEST_F(ViewListTest, RemoveAllAsksWhileSomeRowIsUnconverted)
+{
+    const CEntryOutcome written{CEntryOutcome::EKind::Written, work.File("x.txt"), "", ""};
+    for (int i = 0; i < 4; ++i)
+        view.Queue().SetOutcome(i, written);
+    // One row never converted: No keeps every row.
+    view.OnCommand(ID_FILE_REMOVE_ALL);
+    EXPECT_EQ(questions, std::vector<std::string>{
+                             "Remove all files from the list? Some of them have not been converted yet."});
+    EXPECT_EQ(view.List().GetItemCount(), 5);
+    // Yes removes them.
+    bAnswer = true;
+    view.OnCommand(ID_FILE_REMOVE_ALL);
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(view.List().GetItemCount(), 0);
+    EXPECT_EQ(view.List().GetHeaderCtrl()->GetCheckboxState(COL_CHECK), CXCheckbox::kUnchecked);
+
+    // Every row converted, whatever came of it: no question.
+    view.AddFile(work.File("r0.pdf"));
+    view.Queue().SetOutcome(0, {CEntryOutcome::EKind::Refused, "", "refused", ""});
+    bAnswer = false;
+    view.OnCommand(ID_FILE_REMOVE_ALL);
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(view.List().GetItemCount(), 0);
 }

@@ -6,7 +6,10 @@
 #   maximised, hands the file over (relative to the folder it was started in) and ends;
 # - a start on another display tells its user where the program runs, hands its file over
 #   and ends;
-# - after the running copy is killed outright, the next start works.
+# - after the running copy is killed outright, the next start works;
+# - a user adds a folder by its key tips, converts it with one file that fails and one that is
+#   refused, checks "Don't stop" in the first message so the second does not stop the run,
+#   copies the summary and retries the failed file.
 # Every wait has a generous limit: slow machines take longer, never fail.
 set -euo pipefail
 exe=$(realpath "$1")
@@ -23,7 +26,14 @@ unset QT_QPA_PLATFORM
 title='Vorlix PDF to Text'
 recent="$XDG_CONFIG_HOME/VorlixPDF/$title.conf"
 
-fail() { echo "FAIL: $*"; exit 1; }
+fail() {
+    echo "FAIL: $*"
+    # What was on the screen, for the log.
+    for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        echo "  window $w: $(xdotool getwindowname "$w" 2>/dev/null)"
+    done
+    exit 1
+}
 # Retries a check for up to 60 seconds.
 wait_for() {
     local what="$1"; shift
@@ -49,6 +59,21 @@ is_maximised() {
 }
 in_recent() { grep -qF "$1" "$recent" 2>/dev/null; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
+# A document of $2 pages, each with its number as text.
+make_long_pdf() {
+    local i kids="" body
+    {
+        printf '%%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n'
+        printf '3 0 obj<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>endobj\n'
+        for ((i = 0; i < $2; i++)); do
+            body="BT /F1 12 Tf 20 100 Td (Page $((i + 1)) of the long document) Tj ET"
+            printf '%d 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 200]/Resources<</Font<</F1 3 0 R>>>>/Contents %d 0 R>>endobj\n' $((10 + 2 * i)) $((11 + 2 * i))
+            printf '%d 0 obj<</Length %d>>stream\n%s\nendstream endobj\n' $((11 + 2 * i)) ${#body} "$body"
+            kids+="$((10 + 2 * i)) 0 R "
+        done
+        printf '2 0 obj<</Type/Pages/Kids[%s]/Count %d>>endobj\ntrailer<</Root 1 0 R>>\n%%%%EOF\n' "$kids" "$2"
+    } >"$1"
+}
 make_pdf() {
     printf '%%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>endobj\ntrailer<</Root 1 0 R>>\n%%%%EOF\n' >"$1"
 }
@@ -119,8 +144,75 @@ echo "ok: a start on another display told its user, handed its file over and end
 kill -9 "$first"
 wait "$first" 2>/dev/null || true
 wait_for "the killed copy's window stayed" bash -c "! xwininfo -id $wid >/dev/null 2>&1"
+# One file at a time, so the run's first worker converts the long document; no result opened.
+settings="$XDG_CONFIG_HOME/VorlixPDF/$title/Settings.ini"
+mkdir -p "$(dirname "$settings")"
+printf '[General]\nConvertJobs=1\nOpenResult=0\nOutputPath=0\n' >"$settings"
 "$exe" &
-pids+=($!)
+app=$!
+pids+=("$app")
 wait_for "no window after the first copy was killed" one_window
 echo "ok: started again after a crash"
+
+# A user's batch: Add Folder, a run with a file that fails and one that is refused, told once
+# and then not again, the summary read from the clipboard, and Retry Failed.
+mkdir -p "$work/batch/sub"
+make_long_pdf "$work/batch/a-long.pdf" 20000
+make_pdf "$work/batch/b.pdf"
+make_pdf "$work/batch/sub/c.pdf"
+wid=$(windows)
+xdotool windowactivate --sync "$wid"
+xdotool key alt
+sleep 0.5
+xdotool type hd
+wait_for "Add Folder showed no folder picker" bash -c "xdotool search --onlyvisible --name '^Add Folder\$' >/dev/null"
+xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Add Folder$' | head -n 1)"
+xdotool type "$work/batch"
+xdotool key Return
+wait_for "the folder's files were not added" in_recent "$work/batch/sub/c.pdf"
+in_recent "$work/batch/a-long.pdf" || fail "the long document was not added"
+echo "ok: Add Folder added the PDF files of a folder and its subfolder"
+
+# b.pdf is spoilt after it was added; the first worker is killed as soon as it starts, so the
+# long document fails.
+echo "not a PDF any more" >"$work/batch/b.pdf"
+(for _ in $(seq 6000); do
+    w=$(pgrep -P "$app" -f vorlix-convert-worker) && { kill -9 $w; exit 0; }
+    sleep 0.01
+done) &
+killer=$!
+xdotool windowactivate --sync "$wid"
+xdotool key alt
+sleep 0.5
+xdotool type hs
+# The main window, the progress window and the box about the failed file.
+wait_for "no message about the failed file" bash -c "[ \"\$(xdotool search --onlyvisible --name '^$title\$' | wc -l)\" -eq 3 ]"
+wait "$killer" || fail "no worker was started"
+# The box is the newest of them.
+box=$(windows | sort -n | tail -n 1)
+xdotool windowactivate --sync "$box"
+xdotool key alt+d
+sleep 0.3
+xdotool key Return
+summary() { xdotool search --onlyvisible --name "^Summary - $title\$" 2>/dev/null | head -n 1; }
+wait_for "no summary after the run" bash -c "[ -n \"\$(xdotool search --onlyvisible --name '^Summary - $title\$')\" ]"
+[ "$(windows | wc -l)" -eq 1 ] || fail "a second problem stopped the run after Don't stop"
+[ -s "$work/batch/sub/c.txt" ] || fail "c.txt was not written"
+[ ! -e "$work/batch/b.txt" ] && [ ! -e "$work/batch/a-long.txt" ] || fail "a text file was written for a file that was not converted"
+xdotool windowactivate --sync "$(summary)"
+xdotool key ctrl+c
+copied() { xclip -o -selection clipboard 2>/dev/null; }
+wait_for "the summary was not copied" bash -c "xclip -o -selection clipboard 2>/dev/null | grep -q '^3 files'"
+text=$(copied)
+for line in "3 files: 1 converted, 1 refused, 1 failed" "Failed (1):" "  a-long.pdf: " "Refused (1):" \
+            "  b.pdf: Not a valid pdf file!" "Converted (1):" "  c.pdf: written to $work/batch/sub/c.txt"; do
+    grep -qF -- "$line" <<<"$text" || fail "the summary lacks '$line': $text"
+done
+echo "ok: the run went on after one message, and the summary lists each file with its reason"
+
+xdotool key alt+r
+# A retry is a batch run too: the long document's first 1,000 pages.
+wait_for "Retry Failed did not convert the long document" bash -c "grep -qa 'Page 1000 of the long document' '$work/batch/a-long.txt' 2>/dev/null"
+[ ! -e "$work/batch/b.txt" ] || fail "Retry Failed converted the refused file"
+echo "ok: Retry Failed converted the failed file again"
 echo "1 passed, 0 failed"

@@ -1,0 +1,8 @@
+#include "engine/EngineVersion.h"
+
+#include <poppler-config.h>
+
+std::string CEngineVersion::Text()
+{
+    return POPPLER_VERSION;
+}
