@@ -1,4 +1,5 @@
-// Takes the pictures of the main window in each look for the documentation:
+// Takes the pictures of the main window in each look, and of a run (the progress window, the
+// list after it and its summary) for the documentation:
 //   vorlix-screenshots OUTPUT_FOLDER
 // Run it on a real X server (for example under xvfb-run) or the offscreen platform.
 #include "app/RecentFileList.h"
@@ -12,17 +13,21 @@
 #include "support/PdfBuilder.h"
 #include "ui/AppLook.h"
 #include "ui/DialogConvert.h"
+#include "ui/DialogRunSummary.h"
 #include "ui/MainFrame.h"
 #include "ui/VorlixRIV2AzovView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -34,10 +39,59 @@ void MakePdf(const std::string& path, int nPages)
         pdf.AddPage({{f, 72, 700, 12, "Page " + std::to_string(p)}});
     pdf.Save(path);
 }
+// A real run over the list with a file that is refused and a document cut at the run's page
+// limit: the progress window while the message about the refused file is up, then the list and
+// the summary after the run.
+void TakeRunPictures(CMainFrame& frame, const std::string& dir, const QString& out)
+{
+    std::FILE* broken = std::fopen((dir + "Scanned letter.pdf").c_str(), "wb");
+    std::fputs("not a PDF", broken);
+    std::fclose(broken);
+    MakePdf(dir + "Conference proceedings.pdf", 1240);
+    CVorlixRIV2AzovView& view = *frame.GetView();
+    view.Queue().SetOutcome(0, CEntryOutcome());
+    view.Queue().SetChecked(3, true);
+    CMessageService::SetHook([](const std::string&, CMessageService::Icon) {});
+    view.AddFile(dir + "Conference proceedings.pdf");
+    view.AddFile(dir + "Scanned letter.pdf");
+    // The file is spoilt after it was added, as a file changed on the disk would be.
+    broken = std::fopen((dir + "Scanned letter.pdf").c_str(), "wb");
+    std::fputs("not a PDF any more", broken);
+    std::fclose(broken);
+    CMessageService::SetFileHook(
+        [&](const std::string&, const std::string&, bool)
+        {
+            QTest::qWait(600);
+            const QString shot = out + QStringLiteral("/progress-dialog.png");
+            if (g_pDialogConvert)
+                g_pDialogConvert->grab().save(shot);
+            std::printf("%s\n", qPrintable(shot));
+            return false;
+        });
+    view.RunConvertDialog(true, 0);
+    CMessageService::SetFileHook({});
+    CMessageService::SetHook({});
+    QTest::qWait(300);
+    const QString list = out + QStringLiteral("/main-window-after-run.png");
+    frame.grab().save(list);
+    std::printf("%s\n", qPrintable(list));
+    if (CDialogRunSummary* summary = view.RunSummaryDialog())
+    {
+        summary->resize(760, 360);
+        QTest::qWait(300);
+        const QString shot = out + QStringLiteral("/run-summary.png");
+        summary->grab().save(shot);
+        std::printf("%s\n", qPrintable(shot));
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The pictures show the program as a new user sees it: no stored look, window or columns
+    // of whoever runs the tool, and nothing stored for them either.
+    QTemporaryDir config;
+    setenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()).constData(), 1);
     QApplication qapp(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Vorlix PDF to Text"));
     if (argc < 2)
@@ -47,8 +101,12 @@ int main(int argc, char** argv)
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
-    QTemporaryDir work;
-    const std::string dir = work.path().toStdString() + "/";
+    // The pictures show the folders' names: short ones, made afresh and removed at the end.
+    QDir home(QDir::tempPath() + QStringLiteral("/vorlix-screenshots"));
+    home.removeRecursively();
+    home.mkpath(QStringLiteral("Documents/Texts"));
+    const auto cleanup = qScopeGuard([&home] { home.removeRecursively(); });
+    const std::string dir = home.path().toStdString() + "/Documents/";
     const std::pair<const char*, int> files[] = {{"Annual Report 2025.pdf", 64},
                                                  {"Invoice-0042.pdf", 2},
                                                  {"Thesis (final draft).pdf", 188},
@@ -63,7 +121,7 @@ int main(int argc, char** argv)
     app.WriteCMapConfig();
     app.m_nTextEncoding = 2;
     app.m_nOutputPath = 1;
-    app.m_strSavePath = "/home/user/Documents/Texts";
+    app.m_strSavePath = dir + "Texts";
     app.m_nOpenResult = 0;
     CRecentFileList recent;
     const std::pair<int, const char*> looks[] = {{CAppLook::kBlue, "blue"},
@@ -94,28 +152,7 @@ int main(int argc, char** argv)
         frame.grab().save(file);
         std::printf("%s\n", qPrintable(file));
         if (look == CAppLook::kBlue)
-        {
-            // The progress dialog as it shows a file: taken while the worker waits for
-            // the message about a broken file.
-            std::FILE* broken = std::fopen((dir + "Scanned letter.pdf").c_str(), "wb");
-            std::fputs("not a PDF", broken);
-            std::fclose(broken);
-            frame.GetAction(ECommand::RemoveAll)->trigger();
-            CMessageService::SetHook([](const std::string&, CMessageService::Icon) {});
-            frame.GetView()->AddFile(dir + "Scanned letter.pdf");
-            CMessageService::SetHook(
-                [&](const std::string&, CMessageService::Icon)
-                {
-                    QTest::qWait(600);
-                    const QString shot = out + QStringLiteral("/progress-dialog.png");
-                    if (g_pDialogConvert)
-                        g_pDialogConvert->grab().save(shot);
-                    std::printf("%s\n", qPrintable(shot));
-                });
-            CDialogConvert dialog(app, frame.GetView()->Queue(), &frame);
-            dialog.DoModal();
-            CMessageService::SetHook({});
-        }
+            TakeRunPictures(frame, dir, out);
     }
     recent.Add(dir + "Invoice-0042.pdf");
     return 0;
