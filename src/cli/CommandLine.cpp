@@ -66,8 +66,8 @@ std::string SyntaxError(const QCommandLineParser& parser)
 
 std::string CCommandLine::Usage()
 {
-    return "Usage: vorlix-pdftotext [-e ENC] [-f FIRST] [-l LAST] [-o DIR] [-j N] [--timeout SECONDS] [-q] "
-           "FILE...\n"
+    return "Usage: vorlix-pdftotext [-e ENC] [-f FIRST] [-l LAST] [-o DIR] [-j N] [--timeout SECONDS]\n"
+           "                        [--password-file FILE | --password-stdin] [-q] FILE...\n"
            "       vorlix-pdftotext --list-encodings | --version\n"
            "\n"
            "Converts each PDF FILE into a text file of the same name ending in .txt.\n"
@@ -77,6 +77,8 @@ std::string CCommandLine::Usage()
            "  -o, --output-dir DIR  write the text files into DIR instead of beside each PDF\n"
            "  -j, --jobs N          convert N files at once (default: one per core)\n"
            "      --timeout SECONDS give up a file after SECONDS (default: 60 and 1 more for every 2 pages)\n"
+           "      --password-file FILE  the open password of protected documents: the file's first line\n"
+           "      --password-stdin  the open password: the first line of standard input\n"
            "  -q, --quiet           no progress lines\n"
            "      --list-encodings  list the output encodings\n"
            "  -h, --help            show this help\n"
@@ -92,6 +94,8 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
     const QCommandLineOption outputDir(QStringList{"o", "output-dir"}, {}, "DIR");
     const QCommandLineOption jobs(QStringList{"j", "jobs"}, {}, "N");
     const QCommandLineOption timeout(QStringLiteral("timeout"), {}, "SECONDS");
+    const QCommandLineOption passwordFile(QStringLiteral("password-file"), {}, "FILE");
+    const QCommandLineOption passwordStdin(QStringLiteral("password-stdin"));
     const QCommandLineOption quiet(QStringList{"q", "quiet"});
     const QCommandLineOption listEncodings(QStringLiteral("list-encodings"));
     const QCommandLineOption help(QStringList{"h", "help"});
@@ -102,7 +106,8 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
     // it is the next word; options may follow the files, and "--" ends them.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    parser.addOptions({encoding, first, last, outputDir, jobs, timeout, quiet, listEncodings, help, version});
+    parser.addOptions({encoding, first, last, outputDir, jobs, timeout, passwordFile, passwordStdin, quiet,
+                       listEncodings, help, version});
 
     QStringList args{QStringLiteral("vorlix-pdftotext")};
     for (const std::string& arg : arrArgs)
@@ -164,6 +169,14 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
             m_strError = "option --output-dir needs a folder";
             return false;
         }
+    }
+    m_strPasswordFile = ToBytes(parser.value(passwordFile));
+    m_bPasswordStdin = parser.isSet(passwordStdin);
+    if (parser.isSet(passwordFile) && (m_strPasswordFile.empty() || m_bPasswordStdin))
+    {
+        m_strError = m_bPasswordStdin ? "options --password-file and --password-stdin exclude each other"
+                                      : "option --password-file needs a file";
+        return false;
     }
     m_bQuiet = parser.isSet(quiet);
     m_bListEncodings = parser.isSet(listEncodings);

@@ -4,7 +4,8 @@
 #include <vector>
 
 // The command line of the text converter:
-//   vorlix-pdftotext [-e ENC] [-f FIRST] [-l LAST] [-o DIR] [-j N] [--timeout SECONDS] [-q] FILE...
+//   vorlix-pdftotext [-e ENC] [-f FIRST] [-l LAST] [-o DIR] [-j N] [--timeout SECONDS]
+//                    [--password-file FILE | --password-stdin] [-q] FILE...
 //   vorlix-pdftotext --list-encodings | --version
 class CCommandLine
 {
@@ -20,6 +21,11 @@ public:
     int m_nJobs = 0;    // 0: one worker per core
     int m_nTimeout = 0; // seconds per file; 0: by the number of pages
     bool m_bQuiet = false;
+    // Where the open password of protected documents comes from: the first line of a file,
+    // or of standard input. Never an argument of its own, which every user of the machine
+    // could read in the process list.
+    std::string m_strPasswordFile;
+    bool m_bPasswordStdin = false;
     bool m_bListEncodings = false;
     bool m_bHelp = false;
     bool m_bVersion = false;

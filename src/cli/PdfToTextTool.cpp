@@ -9,7 +9,29 @@
 
 #include <poppler-config.h>
 
-int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut, std::FILE* pErr)
+#include <optional>
+
+namespace
+{
+// The first line of a stream, without its line end; nothing when it cannot be read.
+std::optional<std::string> ReadFirstLine(std::FILE* pIn)
+{
+    if (!pIn)
+        return std::nullopt;
+    std::string line;
+    int c = 0;
+    while ((c = std::fgetc(pIn)) != EOF && c != '\n')
+        line.push_back(static_cast<char>(c));
+    if (std::ferror(pIn) || (c == EOF && line.empty()))
+        return std::nullopt;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+} // namespace
+
+int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut, std::FILE* pErr,
+                        std::FILE* pIn)
 {
     CCommandLine cmd;
     if (!cmd.Parse(arrArgs))
@@ -34,6 +56,31 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
             std::fprintf(pOut, "%2d  %-13s %s\n", i, CEncodingTable::GetEngineName(i).c_str(),
                          CEncodingTable::GetLabel(i).c_str());
         return kExitOk;
+    }
+
+    // Read before anything is converted, and kept in memory only.
+    std::optional<std::string> password;
+    if (!cmd.m_strPasswordFile.empty())
+    {
+        std::FILE* pFile = std::fopen(cmd.m_strPasswordFile.c_str(), "rb");
+        password = ReadFirstLine(pFile);
+        if (pFile)
+            std::fclose(pFile);
+        if (!password)
+        {
+            std::fprintf(pErr, "vorlix-pdftotext: cannot read a password from '%s'\n",
+                         cmd.m_strPasswordFile.c_str());
+            return kExitUsage;
+        }
+    }
+    else if (cmd.m_bPasswordStdin)
+    {
+        password = ReadFirstLine(pIn);
+        if (!password)
+        {
+            std::fputs("vorlix-pdftotext: cannot read a password from standard input\n", pErr);
+            return kExitUsage;
+        }
     }
 
     CVorlixRIV2AzovApp app;
@@ -66,6 +113,11 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
 
     CStopEvent stop;
     CConvertJob job(app, std::move(plan), stop);
+    // The one password given is tried once on every document that needs one; a wrong one
+    // refuses the document.
+    if (password)
+        job.SetPasswordHandler([&password](int, const std::string&, bool bRetry)
+                               { return bRetry ? std::nullopt : password; });
     CTerminalRun run(pErr, cmd.m_bQuiet);
     run.Attach(job);
     job.Run();

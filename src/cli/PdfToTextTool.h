@@ -14,5 +14,7 @@ public:
     static constexpr int kExitSomeFailed = 1;
     static constexpr int kExitUsage = 2;
 
-    static int Run(const std::vector<std::string>& arrArgs, std::FILE* pOut, std::FILE* pErr);
+    // pIn is read for --password-stdin.
+    static int Run(const std::vector<std::string>& arrArgs, std::FILE* pOut, std::FILE* pErr,
+                   std::FILE* pIn = stdin);
 };

@@ -79,7 +79,16 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, IDoc
         tell(ConvertTexts::kNotRegularFile);
         return result;
     }
-    const COpenResult opened = engine.Open(strSourcePath);
+    COpenResult opened = engine.Open(strSourcePath, {});
+    // A document with an open password opens with the one the user gives; a wrong one is
+    // asked for again until the user gives up.
+    for (bool bRetry = false; opened.eStatus == EEngineStatus::NeedsPassword; bRetry = true)
+    {
+        const std::optional<std::string> password = run.AskPassword(bRetry);
+        if (!password)
+            break;
+        opened = engine.Open(strSourcePath, *password);
+    }
     switch (opened.eStatus)
     {
     case EEngineStatus::Ok:

@@ -34,6 +34,16 @@ public:
     }
     void ShowMessage(const std::string& strText) override { m_arrMessages.push_back(strText); }
     void PageDone(int nDone, int nTotal) override { Q_EMIT m_job.PageProgress(m_nIndex, nDone, nTotal); }
+    std::optional<std::string> AskPassword(bool bRetry) override
+    {
+        if (!m_job.m_fnPassword || m_job.IsStopped())
+            return std::nullopt;
+        std::lock_guard lock(m_job.m_passwordMutex);
+        if (m_job.IsStopped())
+            return std::nullopt;
+        return m_job.m_fnPassword(
+            m_nIndex, m_job.m_plan.items[static_cast<std::size_t>(m_nIndex)].strSourcePath, bRetry);
+    }
 
     std::vector<std::string> m_arrMessages;
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,17 @@ public:
     // Shows a message about file nIndex and returns when the user has seen it: the one
     // call that waits for the user.
     using MessageHandler = std::function<void(int nIndex, const std::string& strText)>;
+    // Asks for the open password of file nIndex (its path strFile) and returns it, or nothing
+    // when the user gives none (the file is then refused); bRetry when the one given before
+    // was wrong. Called on a thread of the run, one question at a time.
+    using PasswordHandler =
+        std::function<std::optional<std::string>(int nIndex, const std::string& strFile, bool bRetry)>;
 
     CConvertJob(const CVorlixRIV2AzovApp& app, CRunPlan plan, const CStopEvent& stop);
     ~CConvertJob() override;
 
     void SetMessageHandler(MessageHandler fn) { m_fnMessage = std::move(fn); }
+    void SetPasswordHandler(PasswordHandler fn) { m_fnPassword = std::move(fn); }
     const CRunPlan& Plan() const { return m_plan; }
 
     // Converts the files and returns when the run has ended: 0 when it finished, found
@@ -76,6 +83,8 @@ private:
     CRunPlan m_plan;
     const CStopEvent& m_stop;
     MessageHandler m_fnMessage;
+    PasswordHandler m_fnPassword;
+    std::mutex m_passwordMutex; // one password question at a time
 
     std::mutex m_mutex;
     std::condition_variable m_changed;

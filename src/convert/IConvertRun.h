@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // What the conversion of one file tells whoever shows it: the job of a run (which puts
@@ -16,4 +17,7 @@ public:
     virtual void ShowMessage(const std::string& strText) = 0;
     // nDone of the nTotal pages asked for have been converted.
     virtual void PageDone(int /*nDone*/, int /*nTotal*/) {}
+    // The document needs an open password: the one to try, or nothing to refuse the file;
+    // bRetry when the one given before was wrong.
+    virtual std::optional<std::string> AskPassword(bool /*bRetry*/) { return std::nullopt; }
 };

@@ -22,12 +22,14 @@ bool CRunEngine::HasTextEncoding()
     return m_client.HasTextEncoding();
 }
 
-COpenResult CRunEngine::Open(const std::string& strPath)
+COpenResult CRunEngine::Open(const std::string& strPath, const std::string& strPassword)
 {
     m_strFailure.clear();
+    // Pieces of the document opened by other workers need it too.
+    m_strPassword = strPassword;
     const int nTimeout = m_job.Plan().nTimeout;
     m_client.SetTimeLimit(nTimeout > 0 ? nTimeout : CRunPlan::kBaseSeconds);
-    return m_client.Open(strPath);
+    return m_client.Open(strPath, strPassword);
 }
 
 void CRunEngine::Close()
@@ -132,7 +134,7 @@ EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sin
                                      { return m_job.IsStopped() || m_job.IsCut(m_nIndex) || m_bCancel; });
                 pHelper->SetTimeLimit(nTimeLimit);
                 // A worker that cannot open the document leaves its pieces to the others.
-                if (pHelper->Open(m_strPath).eStatus == EEngineStatus::Ok)
+                if (pHelper->Open(m_strPath, m_strPassword).eStatus == EEngineStatus::Ok)
                 {
                     work(*pHelper);
                     pHelper->Close();

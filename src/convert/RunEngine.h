@@ -23,7 +23,7 @@ public:
     bool IsCancelled() const { return m_bCancel.load(); }
 
     bool HasTextEncoding() override;
-    COpenResult Open(const std::string& strPath) override;
+    COpenResult Open(const std::string& strPath, const std::string& strPassword) override;
     EEngineStatus WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
                             CTextNotes& notes) override;
     void Close() override;
@@ -37,6 +37,7 @@ private:
     CWorkerClient& m_client;
     int m_nIndex = -1;
     std::string m_strPath;
+    std::string m_strPassword; // the open password of the file, empty for none
     std::atomic<bool> m_bCancel{false};
     std::string m_strFailure;
 };

@@ -241,13 +241,16 @@ bool CWorkerClient::HasTextEncoding()
     return m_bHasEncoding;
 }
 
-COpenResult CWorkerClient::Open(const std::string& strPath)
+COpenResult CWorkerClient::Open(const std::string& strPath, const std::string& strPassword)
 {
     m_eFailure = EEngineStatus::Ok;
     if (!Start())
         return {m_eFailure == EEngineStatus::Ok ? Fail(EEngineStatus::Crashed) : m_eFailure, 0};
     std::vector<std::string> words;
-    if (!SendWords({"open", strPath}) || !ReadWords(words))
+    // The password goes over the channel only, never on a command line.
+    const bool bSent =
+        strPassword.empty() ? SendWords({"open", strPath}) : SendWords({"open", strPath, strPassword});
+    if (!bSent || !ReadWords(words))
         return {m_eFailure, 0};
     int nPages = 0;
     if (words.size() == 2 && words[0] == "opened" && CWorkerProtocol::ToNumber(words[1], nPages))

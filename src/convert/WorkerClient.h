@@ -46,7 +46,7 @@ public:
     pid_t GetProcessId() const { return m_nPid; }
 
     bool HasTextEncoding() override;
-    COpenResult Open(const std::string& strPath) override;
+    COpenResult Open(const std::string& strPath, const std::string& strPassword) override;
     EEngineStatus WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
                             CTextNotes& notes) override;
     void Close() override;

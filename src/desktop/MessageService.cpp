@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QThread>
@@ -14,6 +16,7 @@ std::mutex g_hookMutex;
 CMessageService::Hook g_hook;
 CMessageService::FileHook g_fileHook;
 CMessageService::AskHook g_askHook;
+CMessageService::PasswordHook g_passwordHook;
 
 // The window a box belongs over: the modal window of the moment (a run's progress
 // window), else the active one, else the first window on screen.
@@ -120,6 +123,46 @@ bool CMessageService::Ask(const std::string& strText)
                     QString::fromStdString(strText), QMessageBox::Yes | QMessageBox::No, BoxParent());
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+void CMessageService::SetPasswordHook(PasswordHook hook)
+{
+    std::lock_guard lock(g_hookMutex);
+    g_passwordHook = std::move(hook);
+}
+
+std::optional<std::string> CMessageService::AskPassword(const std::string& strFile, bool bRetry)
+{
+    std::optional<std::string> password;
+    OnUiThread(
+        [&]
+        {
+            PasswordHook hook;
+            {
+                std::lock_guard lock(g_hookMutex);
+                hook = g_passwordHook;
+            }
+            if (hook)
+            {
+                password = hook(strFile, bRetry);
+                return;
+            }
+            QInputDialog dialog(BoxParent());
+            dialog.setWindowTitle(QGuiApplication::applicationDisplayName());
+            QString label =
+                QStringLiteral("This document needs a password.\n") + QString::fromStdString(strFile);
+            if (bRetry)
+                label += QStringLiteral(
+                    "\n\nThat password is not right. Try again, or Cancel to leave the file out.");
+            dialog.setLabelText(label);
+            dialog.setTextEchoMode(QLineEdit::Password);
+            dialog.setInputMode(QInputDialog::TextInput);
+            if (dialog.exec() == QDialog::Accepted)
+                password = dialog.textValue().toStdString();
+            // Not left in the widget's memory longer than needed.
+            dialog.setTextValue(QString());
+        });
+    return password;
 }
 
 void CMessageService::Show(const std::string& strText, Icon eIcon)

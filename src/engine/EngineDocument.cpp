@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 namespace
 {
@@ -63,10 +64,14 @@ void ToSink(void* stream, const char* text, int len)
 }
 } // namespace
 
-CEngineDocument::CEngineDocument(const std::string& strPath)
+CEngineDocument::CEngineDocument(const std::string& strPath, const std::string& strPassword)
 {
     SilenceEngine();
-    m_pDoc = std::make_unique<PDFDoc>(std::make_unique<GooString>(strPath));
+    std::optional<GooString> userPassword;
+    if (!strPassword.empty())
+        userPassword.emplace(strPassword);
+    m_pDoc = std::make_unique<PDFDoc>(std::make_unique<GooString>(strPath), std::optional<GooString>(),
+                                      userPassword);
 }
 
 CEngineDocument::~CEngineDocument() = default;

@@ -7,7 +7,7 @@
 
 class PDFDoc;
 
-// One PDF document opened by the engine, without passwords.
+// One PDF document opened by the engine, with the open password the user gave, if any.
 class CEngineDocument
 {
 public:
@@ -17,7 +17,9 @@ public:
     // Told the number of each page once its text has gone to the sink.
     using PageDone = std::function<void(int nPage)>;
 
-    explicit CEngineDocument(const std::string& strPath);
+    // strPassword is tried as the document's open (user) password; empty for none. It is
+    // never taken as the owner password, so the document's permissions still hold.
+    explicit CEngineDocument(const std::string& strPath, const std::string& strPassword = {});
     ~CEngineDocument();
     CEngineDocument(const CEngineDocument&) = delete;
     CEngineDocument& operator=(const CEngineDocument&) = delete;
@@ -25,7 +27,8 @@ public:
     // False for anything the engine cannot open, a document that needs a user password
     // included.
     bool IsOk() const;
-    // True when the document is valid but encrypted with an open password we do not have.
+    // True when the document is valid but encrypted with an open password we do not have
+    // (or the one given is wrong).
     bool NeedsPassword() const;
     // The document's own copy permission (an owner password is not assumed).
     bool OkToCopy() const;

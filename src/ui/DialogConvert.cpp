@@ -136,6 +136,9 @@ void CDialogConvert::StartRun()
             if (CMessageService::ShowAboutFile(strText, file, bOffer))
                 m_bQuiet = true;
         });
+    // A document with an open password asks for it; the job keeps it for that file only.
+    m_pJob->SetPasswordHandler([](int, const std::string& strFile, bool bRetry)
+                               { return CMessageService::AskPassword(strFile, bRetry); });
     connect(m_pJob.get(), &CConvertJob::FileStarted, this, &CDialogConvert::OnFileStarted);
     connect(m_pJob.get(), &CConvertJob::PageProgress, this, &CDialogConvert::OnPageProgress);
     connect(m_pJob.get(), &CConvertJob::FileFinished, this, &CDialogConvert::OnFileFinished);

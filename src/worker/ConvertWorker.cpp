@@ -134,9 +134,10 @@ bool CConvertWorker::Handle(const std::vector<std::string>& arrWords)
     }
     if (!m_pEngine)
         return false;
-    if (verb == "open" && arrWords.size() == 2)
+    if (verb == "open" && (arrWords.size() == 2 || arrWords.size() == 3))
     {
-        const COpenResult result = m_pEngine->Open(arrWords[1]);
+        const COpenResult result =
+            m_pEngine->Open(arrWords[1], arrWords.size() == 3 ? arrWords[2] : std::string());
         if (result.eStatus != EEngineStatus::Ok)
             return Send(CWorkerProtocol::Line({"refused", RefusalWord(result.eStatus)}));
         return Send(CWorkerProtocol::Line({"opened", std::to_string(result.nPages)}));

@@ -45,8 +45,9 @@ public:
 
     // True when the engine has a map for the run's text encoding.
     virtual bool HasTextEncoding() = 0;
-    // Opens a document and checks it; Ok comes with its page count.
-    virtual COpenResult Open(const std::string& strPath) = 0;
+    // Opens a document and checks it, with its open password if it needs one (empty for
+    // none); Ok comes with its page count.
+    virtual COpenResult Open(const std::string& strPath, const std::string& strPassword) = 0;
     // Produces pages nFirst..nLast of the open document as text in physical layout, with
     // CR LF line ends and a form feed after each page; notes says what was lost.
     virtual EEngineStatus WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,

@@ -21,10 +21,10 @@ bool CLocalEngine::HasTextEncoding()
     return m_pSession->HasTextEncoding();
 }
 
-COpenResult CLocalEngine::Open(const std::string& strPath)
+COpenResult CLocalEngine::Open(const std::string& strPath, const std::string& strPassword)
 {
     Close();
-    auto doc = std::make_unique<CEngineDocument>(strPath);
+    auto doc = std::make_unique<CEngineDocument>(strPath, strPassword);
     if (!doc->IsOk())
         return {doc->NeedsPassword() ? EEngineStatus::NeedsPassword : EEngineStatus::NotValid, 0};
     if (!doc->OkToCopy())

@@ -17,7 +17,7 @@ public:
     ~CLocalEngine() override;
 
     bool HasTextEncoding() override;
-    COpenResult Open(const std::string& strPath) override;
+    COpenResult Open(const std::string& strPath, const std::string& strPassword) override;
     EEngineStatus WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
                             CTextNotes& notes) override;
     void Close() override;

@@ -10,7 +10,7 @@
 //
 //   job                       worker
 //   setup CONFIG ENCODING     ready 1|0            (0: no map for the encoding)
-//   open PATH                 opened PAGES | refused notvalid|password|nocopy
+//   open PATH [PASSWORD]      opened PAGES | refused notvalid|password|nocopy
 //   text FIRST LAST           page N ... data N <bytes> ... done 0|1 DROPPED
 //                             (1: language support missed; DROPPED: characters the encoding
 //                             could not hold)

@@ -131,6 +131,50 @@ TEST_F(CliTest, RefusalsAreReportedAndTheRunGoesOn)
     EXPECT_NE(unwritable.strErr.find("cannot be created"), std::string::npos);
 }
 
+// A document with an open password converts with the right one, from a file or standard
+// input; a wrong one refuses it; its copy permission still holds; and the password is found in
+// no file the run leaves behind.
+TEST_F(CliTest, APasswordFromAFileOrStandardInput)
+{
+    const std::string secret = Copy("userpw", "secret.pdf");
+    const std::string locked = Copy("userpw-nocopy", "locked.pdf");
+    const std::string expected = TestUtil::ReferenceText(Fixtures::Path("latin"), "UTF-8", 1, 1);
+    CTestFolder keys;
+    TestUtil::WriteFile(keys.File("right"), "user-secret\r\nsecond line\n");
+    TestUtil::WriteFile(keys.File("wrong"), "owner-secret\n"); // the owner password opens nothing here
+
+    auto r = Tool({"-q", "--password-file", keys.File("right"), secret, locked});
+    EXPECT_EQ(r.nExit, 1);
+    EXPECT_EQ(r.strErr, locked + ": Copying of text from this document is not allowed.\n");
+    EXPECT_EQ(TestUtil::ReadFile(work.File("secret.txt")), expected);
+    EXPECT_FALSE(TestUtil::Exists(work.File("locked.txt")));
+
+    std::filesystem::remove(work.File("secret.txt"));
+    r = Tool({"-q", "--password-file=" + keys.File("wrong"), secret});
+    EXPECT_EQ(r.nExit, 1);
+    EXPECT_EQ(r.strErr, secret + ": This document needs a password.\n");
+    EXPECT_FALSE(TestUtil::Exists(work.File("secret.txt")));
+
+    r = TestUtil::RunProgram("sh", {"-c", "printf 'user-secret\\n' | \"$0\" -q --password-stdin \"$1\"",
+                                    TestUtil::BinFolder() + "vorlix-pdftotext", secret});
+    EXPECT_EQ(r.nExit, 0) << r.strErr;
+    EXPECT_EQ(TestUtil::ReadFile(work.File("secret.txt")), expected);
+
+    // No file the runs wrote or touched holds the password.
+    for (const std::string& folder : {work.Path(), std::string(std::getenv("HOME"))})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        {
+            if (!entry.is_regular_file())
+                continue;
+            EXPECT_EQ(TestUtil::ReadFile(entry.path().string()).find("user-secret"), std::string::npos)
+                << entry.path();
+        }
+
+    // Where the password comes from is said once, and a file that gives none is bad usage.
+    EXPECT_EQ(Tool({"--password-file", keys.File("none"), secret}).nExit, 2);
+    EXPECT_EQ(Tool({"--password-stdin", "--password-file", keys.File("right"), secret}).nExit, 2);
+}
+
 TEST_F(CliTest, BadUsageExitsWithTwo)
 {
     for (const auto& args : std::vector<std::vector<std::string>>{{},

@@ -106,7 +106,7 @@ std::string SingleProcessText(const CVorlixRIV2AzovApp& app, const std::string& 
     CLocalEngine engine(app.m_strCMapConfigFile, app.GetTextEncodingName());
     std::string text;
     CTextNotes notes;
-    if (engine.Open(strSource).eStatus == EEngineStatus::Ok)
+    if (engine.Open(strSource, {}).eStatus == EEngineStatus::Ok)
         engine.WriteText(
             1, nLast,
             [&text](const char* pData, std::size_t nSize)

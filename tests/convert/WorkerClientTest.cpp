@@ -42,13 +42,13 @@ TEST_F(WorkerClientTest, AWorkerOutlivesTheThreadThatStartedIt)
     std::thread(
         [&]
         {
-            EXPECT_EQ(client.Open(latin).eStatus, EEngineStatus::Ok);
+            EXPECT_EQ(client.Open(latin, {}).eStatus, EEngineStatus::Ok);
             client.Close();
         })
         .join();
     const pid_t pid = client.GetProcessId();
     ASSERT_GT(pid, 0);
-    EXPECT_EQ(client.Open(latin).eStatus, EEngineStatus::Ok);
+    EXPECT_EQ(client.Open(latin, {}).eStatus, EEngineStatus::Ok);
     EXPECT_EQ(client.GetProcessId(), pid);
 }
 

@@ -85,6 +85,9 @@ void Make(const std::string& name, const std::string& path)
     else if (name == "nocopy")
         TestUtil::RunProgram("qpdf", {"--encrypt", "", "owner-secret", "256", "--extract=n", "--",
                                       Fixtures::Path("latin"), path});
+    else if (name == "userpw-nocopy")
+        TestUtil::RunProgram("qpdf", {"--encrypt", "user-secret", "owner-secret", "256", "--extract=n", "--",
+                                      Fixtures::Path("latin"), path});
     else if (name == "userpw")
         TestUtil::RunProgram(
             "qpdf", {"--encrypt", "user-secret", "owner-secret", "256", "--", Fixtures::Path("latin"), path});

@@ -442,3 +442,38 @@ TEST_F(DialogConvertTest, EscapeAsksWhetherToStopAndYesStops)
     EXPECT_EQ(TestUtil::ReadFile(work.File("wait-a.txt")), "from an earlier run");
     EXPECT_FALSE(TestUtil::Exists(work.File("b.txt")));
 }
+
+// A document with an open password asks for it, again after a wrong one; Cancel refuses it as
+// before; the copy permission still holds with the right password.
+TEST_F(DialogConvertTest, AProtectedDocumentAsksForItsPassword)
+{
+    const std::string secret = Add("userpw", "secret.pdf");
+    const std::string locked = Add("userpw-nocopy", "locked.pdf");
+    const std::string again = Add("userpw", "again.pdf");
+    messages.clear();
+    std::vector<std::string> asked;
+    std::vector<std::optional<std::string>> answers{"wrong", "user-secret", "user-secret", std::nullopt};
+    CMessageService::SetPasswordHook(
+        [&](const std::string& strFile, bool bRetry) -> std::optional<std::string>
+        {
+            asked.push_back(strFile + (bRetry ? " again" : ""));
+            if (answers.empty())
+                return std::nullopt;
+            auto answer = answers.front();
+            answers.erase(answers.begin());
+            return answer;
+        });
+    app.m_nConvertJobs = 1; // one question after the other, in file order
+    CDialogConvert dialog(app, view.Queue(), &view);
+    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    CMessageService::SetPasswordHook({});
+    EXPECT_EQ(asked, (std::vector<std::string>{secret, secret + " again", locked, again}));
+    EXPECT_EQ(TestUtil::ReadFile(work.File("secret.txt")),
+              TestUtil::ReferenceText(Fixtures::Path("latin"), "UTF-8", 1, 1));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Copying of text from this document is not allowed.",
+                                                  "This document needs a password."}));
+    EXPECT_EQ(Caption(0), "Open Result");
+    EXPECT_EQ(Caption(1), "Convert");
+    EXPECT_EQ(Caption(2), "Convert");
+    EXPECT_FALSE(TestUtil::Exists(work.File("again.txt")));
+}
