@@ -9,10 +9,6 @@
 
 namespace
 {
-QSettings Store()
-{
-    return QSettings(CVorlixRIV2AzovApp::kVendorFolder, CVorlixRIV2AzovApp::kTitle);
-}
 constexpr const char* kGroup = "Recent File List";
 } // namespace
 
@@ -52,7 +48,7 @@ std::string CRecentFileList::GetEntry(int nIndex) const
 void CRecentFileList::Load()
 {
     m_arrPaths.clear();
-    QSettings settings = Store();
+    QSettings settings = CVorlixRIV2AzovApp::UserStore();
     settings.beginGroup(kGroup);
     for (int i = 1; i <= kMaxEntries; ++i)
     {
@@ -64,7 +60,7 @@ void CRecentFileList::Load()
 
 void CRecentFileList::Save() const
 {
-    QSettings settings = Store();
+    QSettings settings = CVorlixRIV2AzovApp::UserStore();
     settings.beginGroup(kGroup);
     for (int i = 1; i <= kMaxEntries; ++i)
     {

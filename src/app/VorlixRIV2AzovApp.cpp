@@ -7,6 +7,8 @@
 #include "platform/KnownFolders.h"
 #include "platform/ProfileFile.h"
 
+#include <QSettings>
+
 namespace
 {
 CVorlixRIV2AzovApp* g_pApp = nullptr;
@@ -140,4 +142,9 @@ void CVorlixRIV2AzovApp::WriteCMapConfig()
 std::string CVorlixRIV2AzovApp::GetTextEncodingName() const
 {
     return CEncodingTable::GetEngineName(m_nTextEncoding);
+}
+
+QSettings CVorlixRIV2AzovApp::UserStore()
+{
+    return QSettings(kVendorFolder, kTitle);
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+class QSettings;
+
 // The program's application object: its folders, the user settings and the
 // language-support configuration. One exists per process; the conversion reads its
 // members directly. The settings live in memory from start-up to exit, when they are
@@ -11,6 +13,10 @@ class CVorlixRIV2AzovApp
 public:
     static constexpr const char* kTitle = "Vorlix PDF to Text";
     static constexpr const char* kVendorFolder = "VorlixPDF";
+
+    // The user's store beside Settings.ini ("Vorlix PDF to Text.conf"): the look, the recent
+    // files and the window's workspace.
+    static QSettings UserStore();
 
     CVorlixRIV2AzovApp();
     virtual ~CVorlixRIV2AzovApp();

@@ -376,9 +376,7 @@ bool CXListCtrl::ToggleSelectedCheckboxes()
                 pRec->pCheckbox->m_nState == 0)
                 continue;
             pRec->pCheckbox->m_nState = nNewState;
-            pRec->bModified = true;
-            m_bModified = true;
-            WriteToSource(nRow, nCol, CheckStateOf(nNewState), Qt::CheckStateRole);
+            ReportBoxState(nRow, nCol, *pRec);
             Q_EMIT WM_XLISTCTRL_CHECKBOX_CLICKED(nRow, PackColumn(nCol, m_nCtrlId));
             RedrawCell(nRow, nCol);
         }
@@ -597,6 +595,13 @@ void CXListCtrl::ApplySourceCell(int nRow, int nCol)
     else
         pRec->pButton.reset();
     RedrawCell(nRow, nCol);
+}
+
+void CXListCtrl::ReportBoxState(int nRow, int nCol, XLISTCTRLDATA& rec)
+{
+    rec.bModified = true;
+    m_bModified = true;
+    WriteToSource(nRow, nCol, CheckStateOf(rec.pCheckbox->m_nState), Qt::CheckStateRole);
 }
 
 void CXListCtrl::WriteToSource(int nRow, int nCol, const QVariant& value, int nRole)
@@ -978,9 +983,7 @@ void CXListCtrl::HandleWidgetRelease(int nRow, int nCol, const QPoint& pt)
         {
             m_pressed = CellPos();
             pRec->pCheckbox->Toggle();
-            pRec->bModified = true;
-            m_bModified = true;
-            WriteToSource(nRow, nCol, CheckStateOf(pRec->pCheckbox->m_nState), Qt::CheckStateRole);
+            ReportBoxState(nRow, nCol, *pRec);
             Q_EMIT WM_XLISTCTRL_CHECKBOX_CLICKED(nRow, PackColumn(nCol, m_nCtrlId));
             UpdateHeaderCheckbox(nCol);
         }
@@ -1147,9 +1150,7 @@ void CXListCtrl::OnHeaderCheckboxClicked(int /*nRow*/, int nCol)
         if (pRec && pRec->pCheckbox && pRec->pCheckbox->m_nState != 0)
         {
             pRec->pCheckbox->m_nState = nState;
-            pRec->bModified = true;
-            m_bModified = true;
-            WriteToSource(r, nCol, CheckStateOf(nState), Qt::CheckStateRole);
+            ReportBoxState(r, nCol, *pRec);
         }
     }
     setUpdatesEnabled(bUpdates);

@@ -220,6 +220,8 @@ private:
     void ApplySourceCell(int nRow, int nCol);
     // Hands the user's change of a cell to the source model, then shows what the model keeps.
     void WriteToSource(int nRow, int nCol, const QVariant& value, int nRole);
+    // A row's box now in the state the user gave it: marked modified and handed to the model.
+    void ReportBoxState(int nRow, int nCol, XLISTCTRLDATA& rec);
 
     CXHeaderCtrl* m_pHeader = nullptr;
     int m_nCtrlId = 0;

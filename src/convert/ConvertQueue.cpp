@@ -71,14 +71,11 @@ bool CConvertQueue::HasFile(const std::string& strPath) const
 
 bool CConvertQueue::IsFileQueued(const std::string& strPath)
 {
-    for (const auto& entry : m_arrEntries)
+    if (HasFile(strPath))
     {
-        if (entry.strSourcePath == strPath)
-        {
-            if (m_pList)
-                m_pList->ShowMessage(strPath + "\nhas been added.", true);
-            return true;
-        }
+        if (m_pList)
+            m_pList->ShowMessage(strPath + "\nhas been added.", true);
+        return true;
     }
     return false;
 }

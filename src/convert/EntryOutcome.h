@@ -26,25 +26,6 @@ struct CEntryOutcome
 
     bool operator==(const CEntryOutcome&) const = default;
 
-    // What the row's status cell reads, in a word or three; empty before the first run.
-    const char* StatusText() const
-    {
-        switch (eKind)
-        {
-        case EKind::Written:
-            return strWarning.empty() ? "Converted" : "Converted with a warning";
-        case EKind::Refused:
-        case EKind::RangeRefused:
-            return "Refused";
-        case EKind::Failed:
-            return "Failed";
-        case EKind::Stopped:
-            return "Stopped";
-        default:
-            return "";
-        }
-    }
-
     static CEntryOutcome FromResult(const CConvertResult& result)
     {
         CEntryOutcome outcome;

@@ -70,7 +70,6 @@ CDialogRunSummary::CDialogRunSummary(QWidget* pParent) : QDialog(pParent)
 void CDialogRunSummary::SetSummary(const CRunSummary& summary)
 {
     m_summary = summary;
-    m_bRetryAvailable = true;
     m_ctrlHeadline->setText(QString::fromStdString(m_summary.Headline()));
 
     m_ctrlFiles->clear();
@@ -115,8 +114,7 @@ bool CDialogRunSummary::eventFilter(QObject* pObject, QEvent* pEvent)
 
 void CDialogRunSummary::SetRetryAvailable(bool bAvailable)
 {
-    m_bRetryAvailable = bAvailable;
-    m_btnRetry->setEnabled(m_bRetryAvailable && m_summary.CanRetry());
+    m_btnRetry->setEnabled(bAvailable && m_summary.CanRetry());
 }
 
 void CDialogRunSummary::OpenFolder()

@@ -47,7 +47,6 @@ Q_SIGNALS:
 
 private:
     CRunSummary m_summary;
-    bool m_bRetryAvailable = true;
     QLabel* m_ctrlHeadline = nullptr;
     QTreeWidget* m_ctrlFiles = nullptr;
     QPushButton* m_btnOpenFolder = nullptr;

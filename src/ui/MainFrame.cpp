@@ -70,11 +70,6 @@ QIcon AppIcon()
     return icon;
 }
 
-QSettings Store()
-{
-    return QSettings(CVorlixRIV2AzovApp::kVendorFolder, CVorlixRIV2AzovApp::kTitle);
-}
-
 std::string LowerCase(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -98,7 +93,7 @@ CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget
     : QMainWindow(pParent), m_app(app), m_recent(recent)
 {
     setObjectName(QStringLiteral("MainFrame"));
-    m_nApplicationLook = Store().value(kWorkspace, CAppLook::kBlue).toInt();
+    m_nApplicationLook = CVorlixRIV2AzovApp::UserStore().value(kWorkspace, CAppLook::kBlue).toInt();
     // The mark by which another start of the same executable finds this window.
     setProperty(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toUtf8().constData(),
                 1);
@@ -604,7 +599,7 @@ void CMainFrame::ApplyLook(int nID)
     m_wndRibbon->SetTheme(CAppLook::Ribbon(nID));
     m_wndRibbon->RecalcLayout();
     update();
-    Store().setValue(kWorkspace, m_nApplicationLook);
+    CVorlixRIV2AzovApp::UserStore().setValue(kWorkspace, m_nApplicationLook);
     UpdateMenuActionState();
     QApplication::restoreOverrideCursor();
 }

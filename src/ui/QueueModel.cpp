@@ -5,6 +5,7 @@
 #include "app/Path.h"
 #include "controls/XListCtrl.h"
 #include "convert/ConvertQueue.h"
+#include "convert/RunSummary.h"
 #include "ui/ListColumns.h"
 
 namespace
@@ -38,7 +39,10 @@ QString CellText(const CQueueEntry& entry, int nColumn)
     case COL_END_PAGE:
         return QString::fromStdString(entry.strEndPage);
     case COL_STATUS:
-        return QString::fromLatin1(entry.outcome.StatusText());
+        // The heading the run's summary lists the file under; nothing before the first run.
+        if (entry.outcome.eKind == CEntryOutcome::EKind::None)
+            return QString();
+        return QString::fromLatin1(CRunSummary::GroupHeading(CRunSummary::GroupOf(entry.outcome)));
     default:
         return QString();
     }

@@ -17,11 +17,6 @@ namespace
 constexpr const char* kGeometry = "Workspace/WindowGeometry";
 constexpr const char* kColumnShares = "Workspace/ColumnShares";
 
-QSettings Store()
-{
-    return QSettings(CVorlixRIV2AzovApp::kVendorFolder, CVorlixRIV2AzovApp::kTitle);
-}
-
 // The free areas of the screens, the primary screen's first.
 QList<QRect> AvailableAreas()
 {
@@ -48,7 +43,7 @@ CWorkspaceKeeper::CWorkspaceKeeper(QMainWindow& window, CVorlixRIV2AzovView& vie
 
 void CWorkspaceKeeper::Restore()
 {
-    QSettings store = Store();
+    QSettings store = CVorlixRIV2AzovApp::UserStore();
     const QByteArray geometry = store.value(kGeometry).toByteArray();
     if (!geometry.isEmpty() && m_window.restoreGeometry(geometry))
     {
@@ -92,7 +87,7 @@ void CWorkspaceKeeper::PlaceFrame()
 
 void CWorkspaceKeeper::Save()
 {
-    QSettings store = Store();
+    QSettings store = CVorlixRIV2AzovApp::UserStore();
     store.setValue(kGeometry, m_window.saveGeometry());
     QVariantList arrShares;
     for (int nShare : m_view.GetColumnShares())
