@@ -43,7 +43,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Batch converter from PDF files to plain-t
 set(CPACK_PACKAGE_CONTACT "Vorlix PDF to Text developers <${VORLIX_SUPPORT_MAIL_ADDRESS}>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# English recognition data; other languages are the tesseract-ocr-LANG packages.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, tesseract-ocr-eng")
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

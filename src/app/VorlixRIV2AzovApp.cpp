@@ -3,6 +3,7 @@
 #include "app/CMapConfigWriter.h"
 #include "app/EncodingTable.h"
 #include "app/LanguageSupportCheck.h"
+#include "engine/RecognitionLanguages.h"
 #include "platform/FileSystem.h"
 #include "platform/KnownFolders.h"
 #include "platform/ProfileFile.h"
@@ -90,6 +91,9 @@ void CVorlixRIV2AzovApp::LoadSettings()
     m_strSavePath = CProfileFile::GetString(m_strSettingsFile, kSection, "SavePath", strDefault);
     m_nConvertJobs = CProfileFile::GetInt(m_strSettingsFile, kSection, "ConvertJobs", 0);
     m_nConvertTimeout = CProfileFile::GetInt(m_strSettingsFile, kSection, "ConvertTimeout", 0);
+    m_nRecognise = CProfileFile::GetInt(m_strSettingsFile, kSection, "RecogniseText", 0);
+    m_strRecogniseLanguages = CProfileFile::GetString(m_strSettingsFile, kSection, "RecogniseLanguages",
+                                                      CRecognitionLanguages::Default());
 
     // One meaning for every stored value: an encoding outside the table is Latin1 (as the
     // engine name lookup has it), any output mode but 0 is the save folder, and only 1
@@ -103,6 +107,10 @@ void CVorlixRIV2AzovApp::LoadSettings()
         m_nConvertJobs = 0;
     if (m_nConvertTimeout < 0 || m_nConvertTimeout > kMaxConvertTimeout)
         m_nConvertTimeout = 0;
+    m_nRecognise = m_nRecognise == 1 ? 1 : 0;
+    // A language whose data was removed since falls back to the default.
+    if (!CRecognitionLanguages::Check(m_strRecogniseLanguages).empty())
+        m_strRecogniseLanguages = CRecognitionLanguages::Default();
 }
 
 void CVorlixRIV2AzovApp::SaveSettings()
@@ -115,7 +123,9 @@ void CVorlixRIV2AzovApp::SaveSettings()
                                 {"OpenResult", std::to_string(m_nOpenResult)},
                                 {"SavePath", m_strSavePath},
                                 {"ConvertJobs", std::to_string(m_nConvertJobs)},
-                                {"ConvertTimeout", std::to_string(m_nConvertTimeout)}});
+                                {"ConvertTimeout", std::to_string(m_nConvertTimeout)},
+                                {"RecogniseText", std::to_string(m_nRecognise)},
+                                {"RecogniseLanguages", m_strRecogniseLanguages}});
 }
 
 void CVorlixRIV2AzovApp::WriteCMapConfig()

@@ -58,6 +58,10 @@ public:
     int m_nConvertTimeout = 0;
     static constexpr int kMaxConvertJobs = 64;
     static constexpr int kMaxConvertTimeout = 24 * 60 * 60;
+    // Text recognition of pages without a text layer (1: on) and its languages ("eng",
+    // "eng+deu"), which are installed ones after LoadSettings.
+    int m_nRecognise = 0;
+    std::string m_strRecogniseLanguages;
     std::string m_strModuleFolder;
     std::string m_strDataFolder;
     std::string m_strSettingsFile;

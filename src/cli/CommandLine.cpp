@@ -2,6 +2,7 @@
 
 #include "app/EncodingTable.h"
 #include "app/VorlixRIV2AzovApp.h"
+#include "engine/RecognitionLanguages.h"
 
 #include <QCommandLineParser>
 
@@ -62,12 +63,32 @@ std::string SyntaxError(const QCommandLineParser& parser)
         text[0] = text[0].toLower();
     return ToBytes(text);
 }
+
+// What is wrong with the recognition languages asked for, in the style of our other
+// messages, with the languages that can be asked for; empty when every one is installed.
+std::string RecognitionLanguageError(const std::string& strLanguages)
+{
+    std::string text = CRecognitionLanguages::Check(strLanguages);
+    if (text.empty())
+        return text;
+    if (text.back() == '.')
+        text.pop_back();
+    text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    const std::vector<std::string> installed = CRecognitionLanguages::Installed();
+    if (installed.empty())
+        return text + " (no recognition language is installed)";
+    text += " (installed: ";
+    for (std::size_t i = 0; i < installed.size(); ++i)
+        text += (i ? ", " : "") + installed[i];
+    return text + ")";
+}
 } // namespace
 
 std::string CCommandLine::Usage()
 {
     return "Usage: vorlix-pdftotext [-e ENC] [-f FIRST] [-l LAST] [-o DIR] [-j N] [--timeout SECONDS]\n"
-           "                        [--password-file FILE | --password-stdin] [-q] FILE...\n"
+           "                        [--password-file FILE | --password-stdin] [--ocr] [--ocr-lang LANGS]\n"
+           "                        [-q] FILE...\n"
            "       vorlix-pdftotext --list-encodings | --version\n"
            "\n"
            "Converts each PDF FILE into a text file of the same name ending in .txt.\n"
@@ -76,9 +97,13 @@ std::string CCommandLine::Usage()
            "  -l, --last N          last page to convert (default: the last page)\n"
            "  -o, --output-dir DIR  write the text files into DIR instead of beside each PDF\n"
            "  -j, --jobs N          convert N files at once (default: one per core)\n"
-           "      --timeout SECONDS give up a file after SECONDS (default: 60 and 1 more for every 2 pages)\n"
+           "      --timeout SECONDS give up a file after SECONDS (default: 60 and 1 more for every 2 pages,\n"
+           "                        and 30 more for every page with --ocr)\n"
            "      --password-file FILE  the open password of protected documents: the file's first line\n"
            "      --password-stdin  the open password: the first line of standard input\n"
+           "      --ocr             read the text of pages that are only pictures (text recognition; slow)\n"
+           "      --ocr-lang LANGS  the languages of those pages, joined by '+', e.g. eng+deu\n"
+           "                        (default: eng, else the first installed); implies --ocr\n"
            "  -q, --quiet           no progress lines\n"
            "      --list-encodings  list the output encodings\n"
            "  -h, --help            show this help\n"
@@ -96,6 +121,8 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
     const QCommandLineOption timeout(QStringLiteral("timeout"), {}, "SECONDS");
     const QCommandLineOption passwordFile(QStringLiteral("password-file"), {}, "FILE");
     const QCommandLineOption passwordStdin(QStringLiteral("password-stdin"));
+    const QCommandLineOption ocr(QStringLiteral("ocr"));
+    const QCommandLineOption ocrLanguages(QStringLiteral("ocr-lang"), {}, "LANGS");
     const QCommandLineOption quiet(QStringList{"q", "quiet"});
     const QCommandLineOption listEncodings(QStringLiteral("list-encodings"));
     const QCommandLineOption help(QStringList{"h", "help"});
@@ -106,8 +133,8 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
     // it is the next word; options may follow the files, and "--" ends them.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    parser.addOptions({encoding, first, last, outputDir, jobs, timeout, passwordFile, passwordStdin, quiet,
-                       listEncodings, help, version});
+    parser.addOptions({encoding, first, last, outputDir, jobs, timeout, passwordFile, passwordStdin, ocr,
+                       ocrLanguages, quiet, listEncodings, help, version});
 
     QStringList args{QStringLiteral("vorlix-pdftotext")};
     for (const std::string& arg : arrArgs)
@@ -177,6 +204,17 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
         m_strError = m_bPasswordStdin ? "options --password-file and --password-stdin exclude each other"
                                       : "option --password-file needs a file";
         return false;
+    }
+    // The languages are checked before any file is converted: a language that is not
+    // installed would otherwise fail every scanned page of the run.
+    m_bRecognise = parser.isSet(ocr) || parser.isSet(ocrLanguages);
+    m_strRecogniseLanguages =
+        parser.isSet(ocrLanguages) ? ToBytes(parser.value(ocrLanguages)) : CRecognitionLanguages::Default();
+    if (m_bRecognise)
+    {
+        m_strError = RecognitionLanguageError(m_strRecogniseLanguages);
+        if (!m_strError.empty())
+            return false;
     }
     m_bQuiet = parser.isSet(quiet);
     m_bListEncodings = parser.isSet(listEncodings);

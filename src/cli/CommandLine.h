@@ -5,7 +5,8 @@
 
 // The command line of the text converter:
 //   vorlix-pdftotext [-e ENC] [-f FIRST] [-l LAST] [-o DIR] [-j N] [--timeout SECONDS]
-//                    [--password-file FILE | --password-stdin] [-q] FILE...
+//                    [--password-file FILE | --password-stdin] [--ocr] [--ocr-lang LANGS]
+//                    [-q] FILE...
 //   vorlix-pdftotext --list-encodings | --version
 class CCommandLine
 {
@@ -26,6 +27,10 @@ public:
     // could read in the process list.
     std::string m_strPasswordFile;
     bool m_bPasswordStdin = false;
+    // Text recognition of pages that are only pictures, and its languages ("eng", "eng+deu"),
+    // every one of them installed once Parse succeeded; --ocr-lang turns recognition on.
+    bool m_bRecognise = false;
+    std::string m_strRecogniseLanguages;
     bool m_bListEncodings = false;
     bool m_bHelp = false;
     bool m_bVersion = false;

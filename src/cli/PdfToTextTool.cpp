@@ -99,6 +99,8 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
     app.m_nOutputPath = cmd.m_strOutputDir.empty() ? 0 : 1;
     app.m_strSavePath = cmd.m_strOutputDir;
     app.m_nOpenResult = 0;
+    app.m_nRecognise = cmd.m_bRecognise ? 1 : 0;
+    app.m_strRecogniseLanguages = cmd.m_strRecogniseLanguages;
 
     std::vector<CConvertItem> items;
     for (const std::string& file : cmd.m_arrFiles)

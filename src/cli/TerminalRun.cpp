@@ -4,6 +4,11 @@
 #include "convert/ConvertJob.h"
 #include "convert/ConvertTexts.h"
 
+namespace
+{
+constexpr const char* kWindowOption = "Recognise text in scanned pages";
+} // namespace
+
 void CTerminalRun::Attach(CConvertJob& job)
 {
     m_pJob = &job;
@@ -44,9 +49,19 @@ void CTerminalRun::Finished(int nIndex, const CEntryOutcome& outcome)
         return;
     }
     const CConvertItem& item = m_pJob->Plan().items[static_cast<std::size_t>(nIndex)];
-    // A text file that lacks something says so; it is still a result.
-    if (!m_bQuiet && !outcome.strWarning.empty())
-        std::fprintf(m_pErr, "%s: warning: %s\n", item.strSourcePath.c_str(), outcome.strWarning.c_str());
+    // A text file that lacks something says so, one line for each thing; it is still a result.
+    for (std::size_t nStart = 0; !m_bQuiet && nStart < outcome.strWarning.size();)
+    {
+        std::size_t nEnd = outcome.strWarning.find('\n', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = outcome.strWarning.size();
+        std::string line = outcome.strWarning.substr(nStart, nEnd - nStart);
+        // Here recognition is an option of the command line, not of the window.
+        if (const std::size_t nAt = line.find(kWindowOption); nAt != std::string::npos)
+            line.replace(nAt, std::char_traits<char>::length(kWindowOption), "--ocr");
+        std::fprintf(m_pErr, "%s: warning: %s\n", item.strSourcePath.c_str(), line.c_str());
+        nStart = nEnd + 1;
+    }
     // The name the text file would have had, in the folder it went to.
     const std::string usual =
         CPath(item.strOutputPath).GetFolder() + CPath(item.strSourcePath).GetFileTitle() + ".txt";

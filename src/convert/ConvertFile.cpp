@@ -28,6 +28,21 @@ std::string Format(const char* templ, const std::string& first, const std::strin
     return text;
 }
 
+// What a text file lacks for pages without a text layer that were left without text.
+std::string NoTextWarning(const CVorlixRIV2AzovApp& app, const CTextNotes& notes, int nPages)
+{
+    const bool bOne = notes.nPagesWithoutText == 1;
+    std::string text =
+        Format(ConvertTexts::kNoTextLayer, CTextFormat::FormatThousands(notes.nPagesWithoutText),
+               CTextFormat::FormatThousands(nPages));
+    text.replace(text.find("%s"), 2, bOne ? "has" : "have");
+    if (app.m_nRecognise != 1)
+        return text + Format(ConvertTexts::kNoTextTurnOn, bOne ? "it" : "they");
+    if (notes.bRecognitionFailed)
+        return text + Format(ConvertTexts::kRecognitionFailed, app.m_strRecogniseLanguages);
+    return text + Format(ConvertTexts::kNoTextRecognised, bOne ? "it" : "them");
+}
+
 std::string CannotWrite(const std::string& strPath, const std::string& strReason)
 {
     std::string text = Format(ConvertTexts::kCannotWrite, strPath);
@@ -152,7 +167,8 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, IDoc
     const EEngineStatus eWritten = engine.WriteText(
         range.nFirst, range.nLast,
         [&output](const char* pData, std::size_t nSize) { return output.Write(pData, nSize); },
-        [&run, &range, nPages](int nPage) { run.PageDone(nPage - range.nFirst + 1, nPages); }, notes);
+        [&run, &range, nPages](int nPage) { run.PageDone(nPage - range.nFirst + 1, nPages); },
+        [&run, &range, nPages](int nPage) { run.PageRecognising(nPage - range.nFirst + 1, nPages); }, notes);
     if (eWritten != EEngineStatus::Ok)
     {
         output.Discard();
@@ -185,5 +201,7 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, IDoc
                            "; UTF-8 keeps every character";
         result.strWarning += (result.strWarning.empty() ? "" : "\n") + text;
     }
+    if (notes.nPagesWithoutText > 0)
+        result.strWarning += (result.strWarning.empty() ? "" : "\n") + NoTextWarning(app, notes, nPages);
     return result;
 }

@@ -34,6 +34,10 @@ public:
     }
     void ShowMessage(const std::string& strText) override { m_arrMessages.push_back(strText); }
     void PageDone(int nDone, int nTotal) override { Q_EMIT m_job.PageProgress(m_nIndex, nDone, nTotal); }
+    void PageRecognising(int nPage, int nTotal) override
+    {
+        Q_EMIT m_job.PageRecognising(m_nIndex, nPage, nTotal);
+    }
     std::optional<std::string> AskPassword(bool bRetry) override
     {
         if (!m_job.m_fnPassword || m_job.IsStopped())

@@ -26,8 +26,8 @@ class CWorkerClient;
 // only its file; Stop ends the run at once and the files being converted keep their old
 // text files. The command line, the progress window and the tests drive the same job.
 //
-// Signals come from the thread that calls Run() and, for FileStarted and PageProgress,
-// from the run's own threads.
+// Signals come from the thread that calls Run() and, for FileStarted, PageProgress and
+// PageRecognising, from the run's own threads.
 class CConvertJob : public QObject
 {
     Q_OBJECT
@@ -58,6 +58,8 @@ Q_SIGNALS:
     void FileStarted(int nIndex, int nCount, const QString& strName);
     // nDone of the nTotal pages of file nIndex have been converted.
     void PageProgress(int nIndex, int nDone, int nTotal);
+    // Page nPage of the nTotal pages of file nIndex has no text layer and is being recognised.
+    void PageRecognising(int nIndex, int nPage, int nTotal);
     // File nIndex (queue entry nEntry) has ended as the outcome says; in file order, after
     // its messages.
     void FileFinished(int nIndex, int nEntry, const CEntryOutcome& outcome);

@@ -20,4 +20,11 @@ inline constexpr const char* kCommandLineRange = "Pages %s cannot be converted: 
 inline constexpr const char* kEngineFailed = "The file '%s' could not be converted: %s.";
 inline constexpr const char* kStopped = "Stopped before the conversion was done.";
 inline constexpr const char* kMissing = "The file does not exist.";
+// Pages without a text layer: "%d of %d pages have" / "1 of %d pages has", then one of the
+// endings.
+inline constexpr const char* kNoTextLayer = "%s of %s pages %s no text layer";
+inline constexpr const char* kNoTextTurnOn = ": %s may be scanned; turn on Recognise text in scanned pages";
+inline constexpr const char* kNoTextRecognised = ", and no text was recognised in %s";
+inline constexpr const char* kRecognitionFailed =
+    ", and text recognition could not start: the recognition data of '%s' could not be loaded";
 } // namespace ConvertTexts

@@ -17,6 +17,9 @@ public:
     virtual void ShowMessage(const std::string& strText) = 0;
     // nDone of the nTotal pages asked for have been converted.
     virtual void PageDone(int /*nDone*/, int /*nTotal*/) {}
+    // Page nPage of the nTotal pages asked for (counted from the first asked) is being
+    // recognised.
+    virtual void PageRecognising(int /*nPage*/, int /*nTotal*/) {}
     // The document needs an open password: the one to try, or nothing to refuse the file;
     // bRetry when the one given before was wrong.
     virtual std::optional<std::string> AskPassword(bool /*bRetry*/) { return std::nullopt; }

@@ -43,7 +43,7 @@ std::string CRunEngine::GetFailureText() const
 }
 
 EEngineStatus CRunEngine::WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
-                                    CTextNotes& notes)
+                                    const PageDone& pageRecognising, CTextNotes& notes)
 {
     const CRunPlan& plan = m_job.Plan();
     const int nPages = nLast - nFirst + 1;
@@ -51,28 +51,29 @@ EEngineStatus CRunEngine::WriteText(int nFirst, int nLast, const TextSink& sink,
     int nTimeLimit = plan.nTimeout;
     if (nTimeLimit <= 0)
     {
-        nTimeLimit = CRunPlan::AutoTimeout(nPages);
+        nTimeLimit = CRunPlan::AutoTimeout(nPages, !plan.worker.strRecogniseLanguages.empty());
         m_client.SetTimeLimit(nTimeLimit);
     }
     if (nPages > plan.nSplitPages)
-        return WriteShared(nFirst, nLast, sink, pageDone, notes, nTimeLimit);
-    return m_client.WriteText(nFirst, nLast, sink, pageDone, notes);
+        return WriteShared(nFirst, nLast, sink, pageDone, pageRecognising, notes, nTimeLimit);
+    return m_client.WriteText(nFirst, nLast, sink, pageDone, pageRecognising, notes);
 }
 
 EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
-                                      CTextNotes& notes, int nTimeLimit)
+                                      const PageDone& pageRecognising, CTextNotes& notes, int nTimeLimit)
 {
     const int nPages = nLast - nFirst + 1;
     const int nSplit = std::max(1, m_job.Plan().nSplitPages);
     // About one worker for every half of the split size.
     std::vector<std::unique_ptr<CWorkerClient>> helpers = m_job.Borrow(nPages / std::max(1, nSplit / 2) - 1);
     if (helpers.empty())
-        return m_client.WriteText(nFirst, nLast, sink, pageDone, notes);
+        return m_client.WriteText(nFirst, nLast, sink, pageDone, pageRecognising, notes);
 
     // Pieces small enough that the workers end close together however the cost of the
-    // pages is spread: about 16 for each worker, of at least 10 pages.
+    // pages is spread: about 16 for each worker, of at least the plan's smallest piece.
     const int nWorkers = static_cast<int>(helpers.size()) + 1;
-    const int nPieceSize = std::max(10, (nPages + 16 * nWorkers - 1) / (16 * nWorkers));
+    const int nPieceSize =
+        std::max(std::max(1, m_job.Plan().nMinPiecePages), (nPages + 16 * nWorkers - 1) / (16 * nWorkers));
     struct CPiece
     {
         int nFirst;
@@ -87,6 +88,9 @@ EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sin
     std::atomic<int> nPagesDone{0};
     std::atomic<bool> bMissed{false};
     std::atomic<long long> nDropped{0};
+    std::atomic<int> nWithoutText{0};
+    std::atomic<int> nRecognised{0};
+    std::atomic<bool> bRecognitionFailed{false};
     std::mutex failureMutex;
     EEngineStatus eFailure = EEngineStatus::Ok;
     const auto work = [&](CWorkerClient& client)
@@ -105,7 +109,7 @@ EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sin
                     piece.strText.append(pData, nSize);
                     return true;
                 },
-                [&](int) { pageDone(nFirst + nPagesDone.fetch_add(1)); }, pieceNotes);
+                [&](int) { pageDone(nFirst + nPagesDone.fetch_add(1)); }, pageRecognising, pieceNotes);
             if (eStatus != EEngineStatus::Ok)
             {
                 std::lock_guard lock(failureMutex);
@@ -121,6 +125,10 @@ EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sin
             if (pieceNotes.bMissedLanguageSupport)
                 bMissed = true;
             nDropped += pieceNotes.nDropped;
+            nWithoutText += pieceNotes.nPagesWithoutText;
+            nRecognised += pieceNotes.nPagesRecognised;
+            if (pieceNotes.bRecognitionFailed)
+                bRecognitionFailed = true;
         }
     };
 
@@ -152,6 +160,9 @@ EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sin
         return EEngineStatus::Stopped;
     notes.bMissedLanguageSupport = bMissed;
     notes.nDropped = nDropped;
+    notes.nPagesWithoutText = nWithoutText;
+    notes.nPagesRecognised = nRecognised;
+    notes.bRecognitionFailed = bRecognitionFailed;
     for (const CPiece& piece : pieces)
         if (!sink(piece.strText.data(), piece.strText.size()))
             break;

@@ -25,13 +25,13 @@ public:
     bool HasTextEncoding() override;
     COpenResult Open(const std::string& strPath, const std::string& strPassword) override;
     EEngineStatus WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
-                            CTextNotes& notes) override;
+                            const PageDone& pageRecognising, CTextNotes& notes) override;
     void Close() override;
     std::string GetFailureText() const override;
 
 private:
     EEngineStatus WriteShared(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
-                              CTextNotes& notes, int nTimeLimit);
+                              const PageDone& pageRecognising, CTextNotes& notes, int nTimeLimit);
 
     CConvertJob& m_job;
     CWorkerClient& m_client;

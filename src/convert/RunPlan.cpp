@@ -44,5 +44,11 @@ CRunPlan CRunPlan::Make(const CVorlixRIV2AzovApp& app, std::vector<CConvertItem>
     plan.worker.strConfigFile = app.m_strCMapConfigFile;
     plan.worker.strEncoding = app.GetTextEncodingName();
     plan.worker.nMemoryLimitMiB = CWorkerProcess::MemoryBoundMiB();
+    if (app.m_nRecognise == 1 && !app.m_strRecogniseLanguages.empty())
+    {
+        plan.worker.strRecogniseLanguages = app.m_strRecogniseLanguages;
+        plan.nSplitPages = kRecogniseSplitPages;
+        plan.nMinPiecePages = 1;
+    }
     return plan;
 }

@@ -16,6 +16,11 @@ struct CRunPlan
     // The time bound of opening a document, and of a file's pages on top of one second
     // for every two pages, when no bound is set.
     static constexpr int kBaseSeconds = 60;
+    // With recognition on, a file of more pages than this is shared out, in pieces of a
+    // page or more: a scanned page takes seconds.
+    static constexpr int kRecogniseSplitPages = 1;
+    // What recognition adds to the time bound of a file for each page, when none is set.
+    static constexpr int kRecogniseSeconds = 30;
 
     std::vector<CConvertItem> items;
     int nOpenResult = 0;              // 1: open the result (one file) or its folder (more) at the end
@@ -24,16 +29,20 @@ struct CRunPlan
     int nJobs = 1;                    // worker processes at once
     int nTimeout = 0;                 // seconds per file; 0: by the pages asked
     int nSplitPages = kSplitPages;
+    int nMinPiecePages = 10; // the fewest pages of one piece of a shared file
     CWorkerClient::CSettings worker;
 
     // A plan under the application's settings: text files as COutputNames assigns them,
-    // m_nConvertJobs workers (0: one per core), m_nConvertTimeout, the worker program
-    // beside the program's own executable.
+    // m_nConvertJobs workers (0: one per core), m_nConvertTimeout, recognition as
+    // m_nRecognise says, the worker program beside the program's own executable.
     static CRunPlan Make(const CVorlixRIV2AzovApp& app, std::vector<CConvertItem> items);
     // The worker program in the folder of the program's executables (ending in '/').
     static std::string WorkerProgram(const std::string& strModuleFolder);
     // The number of cores this process may use.
     static int CoreCount();
     // The time bound of nPages pages when none is set.
-    static int AutoTimeout(int nPages) { return kBaseSeconds + nPages / 2; }
+    static int AutoTimeout(int nPages, bool bRecognise = false)
+    {
+        return kBaseSeconds + nPages / 2 + (bRecognise ? nPages * kRecogniseSeconds : 0);
+    }
 };

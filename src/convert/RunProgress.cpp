@@ -11,6 +11,7 @@ void CRunProgress::FileStarted(int nIndex, int nCount, const std::string& strNam
     m_strName = strName;
     m_nPagesDone = 0;
     m_nPages = 0;
+    m_nRecognising = 0;
     m_mapUnderWay[nIndex] = 0;
 }
 
@@ -25,7 +26,16 @@ void CRunProgress::PageProgress(int nIndex, int nDone, int nTotal)
     {
         m_nPagesDone = nDone;
         m_nPages = nTotal;
+        m_nRecognising = 0;
     }
+}
+
+void CRunProgress::PageRecognising(int nIndex, int nPage, int nTotal)
+{
+    if (nIndex != m_nCurrent || nTotal <= 0)
+        return;
+    m_nRecognising = nPage;
+    m_nPages = nTotal;
 }
 
 void CRunProgress::FileFinished(int nIndex)
@@ -40,7 +50,10 @@ std::string CRunProgress::Text() const
         return {};
     std::string text = "File " + CTextFormat::FormatThousands(m_nCurrent + 1) + " of " +
                        CTextFormat::FormatThousands(m_nCount) + ": " + m_strName;
-    if (m_nPages > 0)
+    if (m_nRecognising > 0)
+        text += "\nRecognising page " + CTextFormat::FormatThousands(m_nRecognising) + " of " +
+                CTextFormat::FormatThousands(m_nPages);
+    else if (m_nPages > 0)
         text += "\nPage " + CTextFormat::FormatThousands(m_nPagesDone) + " of " +
                 CTextFormat::FormatThousands(m_nPages);
     return text;

@@ -92,7 +92,10 @@ bool CWorkerClient::Start()
 
     // The settings object is made once per worker, for the run's encoding.
     std::vector<std::string> words;
-    if (!SendWords({"setup", m_settings.strConfigFile, m_settings.strEncoding}) || !ReadWords(words))
+    std::vector<std::string> setup{"setup", m_settings.strConfigFile, m_settings.strEncoding};
+    if (!m_settings.strRecogniseLanguages.empty())
+        setup.push_back(m_settings.strRecogniseLanguages);
+    if (!SendWords(setup) || !ReadWords(words))
         return false;
     if (words.size() != 2 || words[0] != "ready" || (words[1] != "0" && words[1] != "1"))
     {
@@ -268,7 +271,7 @@ COpenResult CWorkerClient::Open(const std::string& strPath, const std::string& s
 }
 
 EEngineStatus CWorkerClient::WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
-                                       CTextNotes& notes)
+                                       const PageDone& pageRecognising, CTextNotes& notes)
 {
     notes = {};
     m_eFailure = EEngineStatus::Ok;
@@ -283,11 +286,19 @@ EEngineStatus CWorkerClient::WriteText(int nFirst, int nLast, const TextSink& si
     {
         int n = 0;
         int nDropped = 0;
-        if (words.size() == 3 && words[0] == "done" && CWorkerProtocol::ToNumber(words[1], n) && n <= 1 &&
-            CWorkerProtocol::ToNumber(words[2], nDropped))
+        int nWithout = 0;
+        int nRecognised = 0;
+        int nFailed = 0;
+        if (words.size() == 6 && words[0] == "done" && CWorkerProtocol::ToNumber(words[1], n) && n <= 1 &&
+            CWorkerProtocol::ToNumber(words[2], nDropped) && CWorkerProtocol::ToNumber(words[3], nWithout) &&
+            CWorkerProtocol::ToNumber(words[4], nRecognised) &&
+            CWorkerProtocol::ToNumber(words[5], nFailed) && nFailed <= 1)
         {
             notes.bMissedLanguageSupport = n == 1;
             notes.nDropped = nDropped;
+            notes.nPagesWithoutText = nWithout;
+            notes.nPagesRecognised = nRecognised;
+            notes.bRecognitionFailed = nFailed == 1;
             return EEngineStatus::Ok;
         }
         if (words.size() != 2 || !CWorkerProtocol::ToNumber(words[1], n))
@@ -296,6 +307,11 @@ EEngineStatus CWorkerClient::WriteText(int nFirst, int nLast, const TextSink& si
         {
             if (pageDone)
                 pageDone(n);
+        }
+        else if (words[0] == "recognising")
+        {
+            if (pageRecognising)
+                pageRecognising(n);
         }
         else if (words[0] == "data" && static_cast<std::size_t>(n) <= CWorkerProtocol::kMaxData)
         {

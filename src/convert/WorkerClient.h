@@ -22,6 +22,7 @@ public:
         std::string strExecutable;              // the worker program
         std::string strConfigFile;              // the engine's language-support configuration
         std::string strEncoding;                // the engine name of the run's text encoding
+        std::string strRecogniseLanguages;      // recognise scanned pages in these; empty: off
         unsigned long long nMemoryLimitMiB = 0; // 0: no bound
     };
 
@@ -48,7 +49,7 @@ public:
     bool HasTextEncoding() override;
     COpenResult Open(const std::string& strPath, const std::string& strPassword) override;
     EEngineStatus WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
-                            CTextNotes& notes) override;
+                            const PageDone& pageRecognising, CTextNotes& notes) override;
     void Close() override;
 
 private:

@@ -1,14 +1,20 @@
 #include "engine/EngineDocument.h"
 
+#include "engine/TextRecogniser.h"
+
 #include <Error.h>
 #include <ErrorCodes.h>
 #include <GlobalParams.h>
 #include <PDFDoc.h>
+#include <SplashOutputDev.h>
 #include <TextOutputDev.h>
 #include <UnicodeMap.h>
 #include <goo/GooString.h>
+#include <splash/SplashBitmap.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -34,10 +40,76 @@ void SilenceEngine()
     std::call_once(once, [] { setErrorCallback(QuietErrors); });
 }
 
+// Recognition reads a page best at this resolution.
+constexpr double kRecogniseDpi = 300;
+// Enough to tell a page that shows something from a blank one.
+constexpr double kMarksDpi = 24;
+// The most pixels a page picture may have; a larger page is drawn at less resolution.
+constexpr double kMaxPixels = 40e6;
+
+// Letters make a text layer: one of digits, punctuation and symbols only (page numbers,
+// rules drawn with characters) is no text of the page.
+bool IsLetter(Unicode c)
+{
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (c < 0xC0 || c == 0xD7 || c == 0xF7)
+        return false;
+    // General punctuation up to the miscellaneous symbols and arrows, CJK punctuation,
+    // private use, and the specials.
+    if ((c >= 0x2000 && c <= 0x2BFF) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xE000 && c <= 0xF8FF) ||
+        (c >= 0xFF00 && c <= 0xFF20) || c >= 0xFFF0)
+        return false;
+    return true;
+}
+
+bool HasLetters(const TextOutputDev& device)
+{
+    for (const TextFlow* flow = device.getFlows(); flow; flow = flow->getNext())
+        for (const TextBlock* block = flow->getBlocks(); block; block = block->getNext())
+            for (const TextLine* line = block->getLines(); line; line = line->getNext())
+                for (const TextWord* word = line->getWords(); word; word = word->getNext())
+                    for (int i = 0; i < word->getLength(); ++i)
+                        if (IsLetter(*word->getChar(i)))
+                            return true;
+    return false;
+}
+
+// Recognised lines as the engine writes a page: each line in the encoding with CR LF,
+// then a form feed. Characters the encoding has no code for are left out and counted.
+std::string EncodePage(const std::vector<std::u32string>& arrLines, const UnicodeMap& map,
+                       long long& nDropped)
+{
+    std::string text;
+    char buffer[8];
+    const auto put = [&](char32_t c)
+    {
+        const int n = map.mapUnicode(static_cast<Unicode>(c), buffer, sizeof buffer);
+        text.append(buffer, static_cast<std::size_t>(std::max(n, 0)));
+        return n > 0;
+    };
+    for (const std::u32string& line : arrLines)
+    {
+        for (const char32_t c : line)
+            if (!put(c))
+                ++nDropped;
+        put(U'\r');
+        put(U'\n');
+    }
+    put(U'\f');
+    return text;
+}
+
+bool HasText(const std::vector<std::u32string>& arrLines)
+{
+    return std::any_of(arrLines.begin(), arrLines.end(),
+                       [](const std::u32string& line)
+                       { return line.find_first_not_of(U' ') != std::u32string::npos; });
+}
+
 struct SinkState
 {
-    const CEngineDocument::TextSink* pSink;
-    bool bOpen = true;
+    std::string* pPage;
 };
 
 // The characters of the page's text that the encoding has no code for: the engine
@@ -58,9 +130,8 @@ long long CountUnmappable(const TextOutputDev& device, const UnicodeMap& map)
 
 void ToSink(void* stream, const char* text, int len)
 {
-    auto* state = static_cast<SinkState*>(stream);
-    if (state->bOpen && len > 0)
-        state->bOpen = (*state->pSink)(text, static_cast<std::size_t>(len));
+    if (len > 0)
+        static_cast<SinkState*>(stream)->pPage->append(text, static_cast<std::size_t>(len));
 }
 } // namespace
 
@@ -96,9 +167,45 @@ int CEngineDocument::GetNumPages() const
     return m_pDoc->getNumPages();
 }
 
-void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast, const PageDone& pageDone)
+CGrayImage CEngineDocument::RenderGray(int nPage, double dDpi) const
 {
-    SinkState state{&sink};
+    CGrayImage image;
+    if (nPage < 1 || nPage > m_pDoc->getNumPages())
+        return image;
+    const double dWidth = m_pDoc->getPageCropWidth(nPage) / 72.0;
+    const double dHeight = m_pDoc->getPageCropHeight(nPage) / 72.0;
+    if (!(dWidth > 0) || !(dHeight > 0))
+        return image;
+    const double dPixels = dWidth * dDpi * dHeight * dDpi;
+    if (dPixels > kMaxPixels)
+        dDpi *= std::sqrt(kMaxPixels / dPixels);
+    SplashColor paper;
+    paper[0] = 255;
+    SplashOutputDev device(splashModeMono8, 1, false, paper);
+    device.startDoc(m_pDoc.get());
+    m_pDoc->displayPage(&device, nPage, dDpi, dDpi, 0, /*useMediaBox*/ false, /*crop*/ true,
+                        /*printing*/ false);
+    SplashBitmap* pBitmap = device.getBitmap();
+    if (!pBitmap || pBitmap->getWidth() <= 0 || pBitmap->getHeight() <= 0)
+        return image;
+    image.nWidth = pBitmap->getWidth();
+    image.nHeight = pBitmap->getHeight();
+    image.nDpi = static_cast<int>(std::lround(dDpi));
+    image.arrPixels.resize(static_cast<std::size_t>(image.nWidth) * static_cast<std::size_t>(image.nHeight));
+    const SplashColorPtr pData = pBitmap->getDataPtr();
+    for (int y = 0; y < image.nHeight; ++y)
+        std::memcpy(&image.arrPixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.nWidth)],
+                    pData + static_cast<std::ptrdiff_t>(y) * pBitmap->getRowSize(),
+                    static_cast<std::size_t>(image.nWidth));
+    return image;
+}
+
+void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast, const PageDone& pageDone,
+                                const PageDone& pageRecognising)
+{
+    std::string page;
+    SinkState state{&page};
+    bool bSinkOpen = true;
     const unsigned nMissingBefore = g_nMissingMaps.load(std::memory_order_relaxed);
     TextOutputDev device(&ToSink, &state, /*physLayout*/ true, /*fixedPitch*/ 0.0, /*rawOrder*/ false);
     device.setTextEOL(eolDOS);
@@ -107,13 +214,43 @@ void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast, con
     const UnicodeMap* pMap = globalParams ? globalParams->getTextEncoding() : nullptr;
     const bool bCount = pMap && !pMap->isUnicode();
     m_nDropped = 0;
+    m_nPagesWithoutText = 0;
+    m_nPagesRecognised = 0;
     // Page by page, as the engine's own range loop does, so that progress can be told.
     for (int nPage = nFirst; nPage <= nLast; ++nPage)
     {
+        page.clear();
         m_pDoc->displayPage(&device, nPage, 72.0, 72.0, 0, /*useMediaBox*/ false, /*crop*/ true,
                             /*printing*/ false);
-        if (bCount)
+        bool bRecognised = false;
+        if (!HasLetters(device))
+        {
+            // A blank page is no scanned page: only one that shows something is read.
+            bool bMarks = false;
+            if (m_pRecogniser && pMap)
+            {
+                if (pageRecognising)
+                    pageRecognising(nPage);
+                const CGrayImage image = RenderGray(nPage, kRecogniseDpi);
+                bMarks = image.HasMarks();
+                const std::vector<std::u32string> lines =
+                    bMarks ? m_pRecogniser->Recognise(image) : std::vector<std::u32string>();
+                if (HasText(lines))
+                {
+                    page = EncodePage(lines, *pMap, m_nDropped);
+                    bRecognised = true;
+                    ++m_nPagesRecognised;
+                }
+            }
+            else
+                bMarks = RenderGray(nPage, kMarksDpi).HasMarks();
+            if (bMarks && !bRecognised)
+                ++m_nPagesWithoutText;
+        }
+        if (bCount && !bRecognised)
             m_nDropped += CountUnmappable(device, *pMap);
+        if (bSinkOpen && !page.empty())
+            bSinkOpen = sink(page.data(), page.size());
         if (pageDone)
             pageDone(nPage);
     }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/GrayImage.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 
+class CTextRecogniser;
 class PDFDoc;
 
 // One PDF document opened by the engine, with the open password the user gave, if any.
@@ -34,11 +37,21 @@ public:
     bool OkToCopy() const;
     int GetNumPages() const;
 
+    // Has the text of pages without a text layer read from their pictures (null: never).
+    void SetRecogniser(CTextRecogniser* pRecogniser) { m_pRecogniser = pRecogniser; }
+    // Page nPage in shades of gray at dDpi, or at less for a page so large that its
+    // picture would pass a bound of memory; empty when it cannot be drawn.
+    CGrayImage RenderGray(int nPage, double dDpi) const;
+
     // Produces pages nFirst..nLast as text in physical layout, with CR LF line ends and a
     // form feed after each page, in the encoding of the current engine session, and hands
     // it to the sink piece by piece. The text of a range is the text of its pages one
     // after the other, so ranges converted apart join into the text of the whole.
-    void WriteText(const TextSink& sink, int nFirst, int nLast, const PageDone& pageDone = {});
+    // A page whose text layer holds no letter but which shows something is a scanned
+    // page: with a recogniser its text is read from its picture (pageRecognising is told
+    // first) and takes the page's place, laid out and ended the same way.
+    void WriteText(const TextSink& sink, int nFirst, int nLast, const PageDone& pageDone = {},
+                   const PageDone& pageRecognising = {});
 
     // True when the last WriteText met a font whose character collection or CMap the
     // engine's language support does not have, so that its text was dropped.
@@ -46,9 +59,17 @@ public:
     // How many characters of the last WriteText the session's encoding could not hold,
     // so that the engine left them out (always 0 for a Unicode encoding).
     long long DroppedCharacters() const { return m_nDropped; }
+    // Scanned pages of the last WriteText left without text: there was no recogniser, or
+    // it could not start or read nothing.
+    int PagesWithoutText() const { return m_nPagesWithoutText; }
+    // Scanned pages of the last WriteText whose text was recognised.
+    int PagesRecognised() const { return m_nPagesRecognised; }
 
 private:
     std::unique_ptr<PDFDoc> m_pDoc;
     bool m_bMissedLanguageSupport = false;
     long long m_nDropped = 0;
+    CTextRecogniser* m_pRecogniser = nullptr;
+    int m_nPagesWithoutText = 0;
+    int m_nPagesRecognised = 0;
 };

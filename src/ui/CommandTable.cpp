@@ -18,6 +18,8 @@ constexpr CCommandTable::Entry kEntries[] = {
     {ECommand::OutputFolder, "", "", "Output Path", "Show the Output File Path", "", ""},
     {ECommand::ConvertJobs, "Jobs: ", "Jobs: ", "Jobs", "How many files are converted at once", "J", ""},
     {ECommand::TimeLimit, "Time Limit: ", "Time Limit: ", "Time Limit", "Give up a file that takes longer than this", "L", ""},
+    {ECommand::RecogniseText, "Recognise text in scanned pages", "Recognise text in scanned pages", "Recognise Text", "Read the text of pages that are only pictures (slow)", "X", ""},
+    {ECommand::RecognitionLanguages, "Language: ", "Language: ", "Recognition Language", "The language of the text in scanned pages", "G", ""},
     {ECommand::OnlineHelp, "Online Help", "Online Help", "Online Help", "Online Help for Vorlix PDF to Text", "O", "online-help"},
     {ECommand::SupportEmail, "Support Email", "Support Email", "Support Email", "Write a Technical Support Email", "E", "support-email"},
     {ECommand::CheckUpdate, "Check Update", "Check Update", "Check Update", "Check the Web for Updates", "C", "check-update"},

@@ -15,9 +15,11 @@ enum class ECommand : int
     OpenResult,
     TextEncoding,
     OutputPath,
-    OutputFolder, // the box that shows the chosen output folder
-    ConvertJobs,  // how many files a run converts at once
-    TimeLimit,    // how long one file may take
+    OutputFolder,         // the box that shows the chosen output folder
+    ConvertJobs,          // how many files a run converts at once
+    TimeLimit,            // how long one file may take
+    RecogniseText,        // whether pages that are only pictures are read by text recognition
+    RecognitionLanguages, // the languages text recognition reads
     OnlineHelp,
     SupportEmail,
     CheckUpdate,

@@ -141,6 +141,7 @@ void CDialogConvert::StartRun()
                                { return CMessageService::AskPassword(strFile, bRetry); });
     connect(m_pJob.get(), &CConvertJob::FileStarted, this, &CDialogConvert::OnFileStarted);
     connect(m_pJob.get(), &CConvertJob::PageProgress, this, &CDialogConvert::OnPageProgress);
+    connect(m_pJob.get(), &CConvertJob::PageRecognising, this, &CDialogConvert::OnPageRecognising);
     connect(m_pJob.get(), &CConvertJob::FileFinished, this, &CDialogConvert::OnFileFinished);
     connect(m_pJob.get(), &CConvertJob::RunFinished, this, &CDialogConvert::OnRunFinished);
     const std::shared_ptr<CStopEvent> stop = g_hStopEvent;
@@ -193,6 +194,12 @@ void CDialogConvert::OnFileStarted(int nIndex, int nCount, const QString& strNam
 void CDialogConvert::OnPageProgress(int nIndex, int nDone, int nTotal)
 {
     m_progress.PageProgress(nIndex, nDone, nTotal);
+    ShowProgress();
+}
+
+void CDialogConvert::OnPageRecognising(int nIndex, int nPage, int nTotal)
+{
+    m_progress.PageRecognising(nIndex, nPage, nTotal);
     ShowProgress();
 }
 

@@ -74,6 +74,7 @@ private:
     void StartRun();
     void OnFileStarted(int nIndex, int nCount, const QString& strName);
     void OnPageProgress(int nIndex, int nDone, int nTotal);
+    void OnPageRecognising(int nIndex, int nPage, int nTotal);
     void ShowProgress();
     void RefreshProgress();
     // Writes the outcome into the queue's entry, which its views then show.

@@ -11,6 +11,7 @@
 #include "desktop/FileDialogs.h"
 #include "desktop/KeyboardLocks.h"
 #include "desktop/MessageService.h"
+#include "engine/RecognitionLanguages.h"
 #include "platform/FileSystem.h"
 #include "platform/KnownFolders.h"
 #include "platform/ShellService.h"
@@ -87,6 +88,24 @@ QString Thousands(int n)
     return QString::fromStdString(CTextFormat::FormatThousands(n));
 }
 
+// What the languages list shows for "eng+deu": "English + German".
+QString LanguagesLabel(const std::string& strCodes)
+{
+    QString label;
+    std::size_t nStart = 0;
+    while (true)
+    {
+        const std::size_t nEnd = strCodes.find('+', nStart);
+        if (nStart > 0)
+            label += QStringLiteral(" + ");
+        label += QString::fromStdString(
+            CRecognitionLanguages::DisplayName(strCodes.substr(nStart, nEnd - nStart)));
+        if (nEnd == std::string::npos)
+            return label;
+        nStart = nEnd + 1;
+    }
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget* pParent)
@@ -112,6 +131,12 @@ CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget
                                                m_app.m_nConvertJobs);
     m_timeLimitChoices =
         CRunSettingChoices::ForTimeLimit(CVorlixRIV2AzovApp::kMaxConvertTimeout, m_app.m_nConvertTimeout);
+    // The languages installed now; a stored combination of them ("eng+deu") is an entry of its
+    // own, so that showing it never changes it.
+    m_arrLanguageCodes = CRecognitionLanguages::Installed();
+    if (m_app.m_strRecogniseLanguages.find('+') != std::string::npos &&
+        CRecognitionLanguages::Check(m_app.m_strRecogniseLanguages).empty())
+        m_arrLanguageCodes.push_back(m_app.m_strRecogniseLanguages);
     setCentralWidget(m_pView);
     CreateActions();
 
@@ -132,6 +157,10 @@ CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget
     m_pComboOutputPath->SelectItem(m_app.m_nOutputPath);
     m_pComboJobs->SelectItem(m_jobChoices.IndexOf(m_app.m_nConvertJobs));
     m_pComboTimeLimit->SelectItem(m_timeLimitChoices.IndexOf(m_app.m_nConvertTimeout));
+    const auto language =
+        std::find(m_arrLanguageCodes.begin(), m_arrLanguageCodes.end(), m_app.m_strRecogniseLanguages);
+    m_pComboLanguages->SelectItem(
+        language == m_arrLanguageCodes.end() ? -1 : static_cast<int>(language - m_arrLanguageCodes.begin()));
     ShowOutputPath();
 
     ConnectStateSources();
@@ -166,6 +195,7 @@ void CMainFrame::CreateActions()
     open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     addAction(open);
     GetAction(ECommand::OpenResult)->setCheckable(true);
+    GetAction(ECommand::RecogniseText)->setCheckable(true);
 
     const auto handle = [this](ECommand eCommand, auto fnHandler)
     { connect(GetAction(eCommand), &QAction::triggered, this, fnHandler); };
@@ -176,8 +206,9 @@ void CMainFrame::CreateActions()
     handle(ECommand::RemoveAll, [this] { m_pView->OnCommand(ID_FILE_REMOVE_ALL); });
     handle(ECommand::StartConvert, [this] { m_pView->OnCommand(ID_FILE_CONVERT_START); });
     handle(ECommand::StopConvert, [this] { m_pView->StopConvert(); });
-    for (ECommand eCommand : {ECommand::OpenResult, ECommand::TextEncoding, ECommand::OutputPath,
-                              ECommand::ConvertJobs, ECommand::TimeLimit})
+    for (ECommand eCommand :
+         {ECommand::OpenResult, ECommand::TextEncoding, ECommand::OutputPath, ECommand::ConvertJobs,
+          ECommand::TimeLimit, ECommand::RecogniseText, ECommand::RecognitionLanguages})
         handle(eCommand, [this, eCommand] { OnOptionCommand(eCommand); });
     for (ECommand eCommand :
          {ECommand::OnlineHelp, ECommand::SupportEmail, ECommand::CheckUpdate, ECommand::Homepage})
@@ -304,6 +335,15 @@ void CMainFrame::AddHomeCategory()
     options->Add(m_pEditOutputPath);
     m_pComboJobs = MakeSettingList(ECommand::ConvertJobs, m_jobChoices, 120);
     options->Add(m_pComboJobs);
+    // Text recognition has a panel of its own, the box above its languages: in a narrow
+    // window it folds into its button before the options every run uses.
+    CRibbonPanel* recognition = home->AddPanel(QStringLiteral("Text Recognition"));
+    recognition->Add(new CRibbonCheckBox(GetAction(ECommand::RecogniseText)));
+    m_pComboLanguages = new CRibbonComboBox(GetAction(ECommand::RecognitionLanguages), false, 120);
+    m_pComboLanguages->EnableDropDownListResize(false);
+    for (const std::string& strCodes : m_arrLanguageCodes)
+        m_pComboLanguages->AddItem(LanguagesLabel(strCodes));
+    recognition->Add(m_pComboLanguages);
 }
 
 CRibbonComboBox* CMainFrame::MakeSettingList(ECommand eCommand, const CRunSettingChoices& choices, int nWidth)
@@ -378,6 +418,17 @@ void CMainFrame::UpdateMenuActionState()
     // only seem to change it.
     GetAction(ECommand::ConvertJobs)->setEnabled(!m_bRunning);
     GetAction(ECommand::TimeLimit)->setEnabled(!m_bRunning);
+    // So does text recognition. Without an installed language there is nothing to recognise
+    // with: the box says so, and shows no mark whatever the setting holds, which is kept for
+    // when a language is installed.
+    const bool bCanRecognise = !m_arrLanguageCodes.empty();
+    QAction* recognise = GetAction(ECommand::RecogniseText);
+    recognise->setEnabled(!m_bRunning && bCanRecognise);
+    recognise->setChecked(bCanRecognise && m_app.m_nRecognise == 1);
+    recognise->setStatusTip(bCanRecognise
+                                ? QString::fromUtf8(CCommandTable::Of(ECommand::RecogniseText).pszStatusTip)
+                                : QStringLiteral("No recognition language is installed"));
+    GetAction(ECommand::RecognitionLanguages)->setEnabled(!m_bRunning && recognise->isChecked());
 
     // Without a mailbox Support Email says why it cannot be used.
     QAction* mail = GetAction(ECommand::SupportEmail);
@@ -568,6 +619,15 @@ void CMainFrame::OnOptionCommand(ECommand eCommand)
     case ECommand::TimeLimit:
         m_app.m_nConvertTimeout =
             m_timeLimitChoices.GetValue(m_pComboTimeLimit->GetCurSel(), m_app.m_nConvertTimeout);
+        break;
+    case ECommand::RecogniseText:
+        m_app.m_nRecognise = m_app.m_nRecognise == 1 ? 0 : 1;
+        UpdateMenuActionState();
+        break;
+    case ECommand::RecognitionLanguages:
+        if (const int nIndex = m_pComboLanguages->GetCurSel();
+            nIndex >= 0 && nIndex < static_cast<int>(m_arrLanguageCodes.size()))
+            m_app.m_strRecogniseLanguages = m_arrLanguageCodes[static_cast<std::size_t>(nIndex)];
         break;
     default:
         break;

@@ -47,6 +47,9 @@ public:
     CRibbonEdit* m_pEditOutputPath = nullptr;
     CRibbonComboBox* m_pComboJobs = nullptr;
     CRibbonComboBox* m_pComboTimeLimit = nullptr;
+    // The recognition languages: one entry per installed language, and the stored
+    // combination of several when it can be read.
+    CRibbonComboBox* m_pComboLanguages = nullptr;
 
     // Sets every command's enabled and checked state from what it depends on: the list's
     // rows, their check marks and the selection, whether a run is going on, the settings, the
@@ -59,7 +62,7 @@ public:
     // Adds the dropped paths: a folder gives every PDF file under it, as Add Folder does; a
     // file's name must end in "pdf" (any case).
     void OnFilesDropped(const QStringList& arrPaths);
-    // Text Encoding, Output Path, Open Result, Jobs and Time Limit.
+    // Text Encoding, Output Path, Open Result, Jobs, Time Limit and text recognition.
     void OnOptionCommand(ECommand eCommand);
     void OnHelpLink(ECommand eCommand);
     // Puts recent-files entry nIndex (0 = newest) into the queue.
@@ -124,6 +127,9 @@ private:
     // value keeps its entry after another one was picked.
     CRunSettingChoices m_jobChoices;
     CRunSettingChoices m_timeLimitChoices;
+    // The codes of the recognition languages list's entries ("eng", "eng+deu"), in its order,
+    // from the languages installed when the window was made.
+    std::vector<std::string> m_arrLanguageCodes;
     // A run's worker reads the queue: the list commands wait for it to end.
     bool m_bRunning = false;
     // Maximised or full screen as the window was before it was minimised.

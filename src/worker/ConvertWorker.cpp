@@ -126,10 +126,11 @@ bool CConvertWorker::Send(const char* pData, std::size_t nSize)
 bool CConvertWorker::Handle(const std::vector<std::string>& arrWords)
 {
     const std::string& verb = arrWords[0];
-    if (verb == "setup" && arrWords.size() == 3)
+    if (verb == "setup" && (arrWords.size() == 3 || arrWords.size() == 4))
     {
         m_pEngine.reset();
-        m_pEngine = std::make_unique<CLocalEngine>(arrWords[1], arrWords[2]);
+        m_pEngine = std::make_unique<CLocalEngine>(arrWords[1], arrWords[2],
+                                                   arrWords.size() == 4 ? arrWords[3] : std::string());
         return Send(CWorkerProtocol::Line({"ready", m_pEngine->HasTextEncoding() ? "1" : "0"}));
     }
     if (!m_pEngine)
@@ -179,10 +180,17 @@ bool CConvertWorker::Handle(const std::vector<std::string>& arrWords)
                 if (bSent)
                     bSent = Send(CWorkerProtocol::Line({"page", std::to_string(nPage)}));
             },
+            [&](int nPage)
+            {
+                if (bSent)
+                    bSent = Send(CWorkerProtocol::Line({"recognising", std::to_string(nPage)}));
+            },
             notes);
         flush();
-        return bSent && Send(CWorkerProtocol::Line({"done", notes.bMissedLanguageSupport ? "1" : "0",
-                                                    std::to_string(notes.nDropped)}));
+        return bSent && Send(CWorkerProtocol::Line(
+                            {"done", notes.bMissedLanguageSupport ? "1" : "0", std::to_string(notes.nDropped),
+                             std::to_string(notes.nPagesWithoutText), std::to_string(notes.nPagesRecognised),
+                             notes.bRecognitionFailed ? "1" : "0"}));
     }
     if (verb == "close" && arrWords.size() == 1)
     {

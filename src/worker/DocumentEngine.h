@@ -23,6 +23,13 @@ struct CTextNotes
     bool bMissedLanguageSupport = false;
     // Characters the text encoding could not hold, which the text leaves out.
     long long nDropped = 0;
+    // Pages without a text layer that show something (they may be scanned) and were left
+    // without text: recognition was off, read nothing, or could not start.
+    int nPagesWithoutText = 0;
+    // Pages without a text layer whose text was recognised.
+    int nPagesRecognised = 0;
+    // Recognition was asked for but its data could not be loaded.
+    bool bRecognitionFailed = false;
 };
 
 struct COpenResult
@@ -38,7 +45,8 @@ class IDocumentEngine
 public:
     // Receives the text piece by piece; returns false once it can take no more.
     using TextSink = std::function<bool(const char* pData, std::size_t nSize)>;
-    // Told the number of each page whose text the sink has received.
+    // Told the number of a page: whose text the sink has received, or which is being
+    // recognised.
     using PageDone = std::function<void(int nPage)>;
 
     virtual ~IDocumentEngine() = default;
@@ -49,9 +57,11 @@ public:
     // none); Ok comes with its page count.
     virtual COpenResult Open(const std::string& strPath, const std::string& strPassword) = 0;
     // Produces pages nFirst..nLast of the open document as text in physical layout, with
-    // CR LF line ends and a form feed after each page; notes says what was lost.
+    // CR LF line ends and a form feed after each page; notes says what was lost. With
+    // recognition on, the text of scanned pages is read from their pictures, and
+    // pageRecognising is told each such page first.
     virtual EEngineStatus WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
-                                    CTextNotes& notes) = 0;
+                                    const PageDone& pageRecognising, CTextNotes& notes) = 0;
     // Closes the open document, if any.
     virtual void Close() = 0;
     // What went wrong with the last request that ended with Crashed or TimedOut, as the

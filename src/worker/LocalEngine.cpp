@@ -2,17 +2,22 @@
 
 #include "engine/EngineDocument.h"
 #include "engine/EngineSession.h"
+#include "engine/TextRecogniser.h"
 
-CLocalEngine::CLocalEngine(const std::string& strConfigFile, const std::string& strEncoding)
+CLocalEngine::CLocalEngine(const std::string& strConfigFile, const std::string& strEncoding,
+                           const std::string& strRecogniseLanguages)
     : m_pSession(std::make_unique<CEngineSession>(strConfigFile))
 {
     m_pSession->SetTextEncoding(strEncoding);
+    if (!strRecogniseLanguages.empty())
+        m_pRecogniser = std::make_unique<CTextRecogniser>(strRecogniseLanguages);
 }
 
 CLocalEngine::~CLocalEngine()
 {
     // Every document goes before the settings object it was read with.
     m_pDoc.reset();
+    m_pRecogniser.reset();
     m_pSession.reset();
 }
 
@@ -30,19 +35,23 @@ COpenResult CLocalEngine::Open(const std::string& strPath, const std::string& st
     if (!doc->OkToCopy())
         return {EEngineStatus::NoCopy, 0};
     const int nPages = doc->GetNumPages();
+    doc->SetRecogniser(m_pRecogniser.get());
     m_pDoc = std::move(doc);
     return {EEngineStatus::Ok, nPages};
 }
 
 EEngineStatus CLocalEngine::WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
-                                      CTextNotes& notes)
+                                      const PageDone& pageRecognising, CTextNotes& notes)
 {
     notes = {};
     if (!m_pDoc)
         return EEngineStatus::NotValid;
-    m_pDoc->WriteText(sink, nFirst, nLast, pageDone);
+    m_pDoc->WriteText(sink, nFirst, nLast, pageDone, pageRecognising);
     notes.bMissedLanguageSupport = m_pDoc->MissedLanguageSupport();
     notes.nDropped = m_pDoc->DroppedCharacters();
+    notes.nPagesWithoutText = m_pDoc->PagesWithoutText();
+    notes.nPagesRecognised = m_pDoc->PagesRecognised();
+    notes.bRecognitionFailed = m_pRecogniser && m_pRecogniser->HasFailed();
     return EEngineStatus::Ok;
 }
 

@@ -7,22 +7,26 @@
 
 class CEngineDocument;
 class CEngineSession;
+class CTextRecogniser;
 
 // The engine of this process. Its process-wide settings object is made once, for one
-// text encoding, and serves every document until the engine ends.
+// text encoding, and serves every document until the engine ends. With recognition
+// languages ("eng", "eng+deu") the text of scanned pages is recognised in them.
 class CLocalEngine : public IDocumentEngine
 {
 public:
-    CLocalEngine(const std::string& strConfigFile, const std::string& strEncoding);
+    CLocalEngine(const std::string& strConfigFile, const std::string& strEncoding,
+                 const std::string& strRecogniseLanguages = {});
     ~CLocalEngine() override;
 
     bool HasTextEncoding() override;
     COpenResult Open(const std::string& strPath, const std::string& strPassword) override;
     EEngineStatus WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
-                            CTextNotes& notes) override;
+                            const PageDone& pageRecognising, CTextNotes& notes) override;
     void Close() override;
 
 private:
     std::unique_ptr<CEngineSession> m_pSession;
+    std::unique_ptr<CTextRecogniser> m_pRecogniser;
     std::unique_ptr<CEngineDocument> m_pDoc;
 };

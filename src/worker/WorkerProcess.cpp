@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
@@ -46,8 +47,17 @@ bool CWorkerProcess::Spawn(const std::string& strExecutable, unsigned long long 
     for (auto& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    // A run puts one worker on each core: the recogniser's own threads would only compete
+    // with the other workers.
+    std::string strThreads = "OMP_THREAD_LIMIT=1";
+    std::vector<char*> env;
+    for (char** p = environ; *p; ++p)
+        if (std::strncmp(*p, "OMP_THREAD_LIMIT=", 17) != 0)
+            env.push_back(*p);
+    env.push_back(strThreads.data());
+    env.push_back(nullptr);
     pid_t pid = 0;
-    const int nError = posix_spawn(&pid, strExecutable.c_str(), &actions, &attr, argv.data(), environ);
+    const int nError = posix_spawn(&pid, strExecutable.c_str(), &actions, &attr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     close(fds[1]);

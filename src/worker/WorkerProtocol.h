@@ -9,11 +9,16 @@
 // "data N" line is followed by N bytes of text.
 //
 //   job                       worker
-//   setup CONFIG ENCODING     ready 1|0            (0: no map for the encoding)
+//   setup CONFIG ENCODING [LANGUAGES]
+//                             ready 1|0            (0: no map for the encoding; LANGUAGES:
+//                             recognise scanned pages in these, "eng+deu")
 //   open PATH [PASSWORD]      opened PAGES | refused notvalid|password|nocopy
-//   text FIRST LAST           page N ... data N <bytes> ... done 0|1 DROPPED
+//   text FIRST LAST           recognising N ... page N ... data N <bytes> ...
+//                             done 0|1 DROPPED WITHOUT RECOGNISED 0|1
 //                             (1: language support missed; DROPPED: characters the encoding
-//                             could not hold)
+//                             could not hold; WITHOUT: scanned pages left without text;
+//                             RECOGNISED: scanned pages recognised; 1: recognition could
+//                             not start)
 //   close                     (no answer)
 //
 // The worker ends when its channel closes.

@@ -40,7 +40,14 @@ ino_t Inode(const std::string& strPath)
 class SettingsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { fs::remove_all(ConfigHome() + "VorlixPDF"); }
+    void SetUp() override
+    {
+        fs::remove_all(ConfigHome() + "VorlixPDF");
+        // The recognition languages installed are English and German, whatever the machine has.
+        for (const char* file : {"eng.traineddata", "deu.traineddata"})
+            TestUtil::WriteFile(recognitionData.File(file), "");
+        env.Set("TESSDATA_PREFIX", recognitionData.Path());
+    }
     std::string DataFolder() const { return ConfigHome() + "VorlixPDF/Vorlix PDF to Text/"; }
     std::string SettingsFile() const { return DataFolder() + "Settings.ini"; }
     void WriteSettings(const std::string& strText) const
@@ -48,6 +55,9 @@ protected:
         fs::create_directories(DataFolder());
         TestUtil::WriteFile(SettingsFile(), strText);
     }
+
+    CTestFolder recognitionData;
+    CScopedEnvironment env;
 };
 } // namespace
 
@@ -73,7 +83,7 @@ TEST_F(SettingsTest, FirstStartCreatesTheFoldersAndTakesTheDefaults)
     app.SaveSettings();
     EXPECT_EQ(TestUtil::ReadFile(SettingsFile()),
               "[General]\nTextEncoding=2\nOutputPath=0\nOpenResult=1\nSavePath=" + app.m_strSavePath +
-                  "\nConvertJobs=0\nConvertTimeout=0\n");
+                  "\nConvertJobs=0\nConvertTimeout=0\nRecogniseText=0\nRecogniseLanguages=eng\n");
     // Unchanged settings leave the file alone: a reader holding it sees no change.
     const ino_t written = Inode(SettingsFile());
     app.SaveSettings();
@@ -93,7 +103,8 @@ TEST_F(SettingsTest, AHandEditedFileKeepsItsOtherLines)
     app.SaveSettings();
     EXPECT_EQ(TestUtil::ReadFile(SettingsFile()),
               "; kept comment\r\n[general]\r\nOpenResult=0\r\nTextEncoding=5\r\n"
-              "SavePath=/out/\r\nOutputPath=1\r\nConvertJobs=0\r\nConvertTimeout=0\r\n[Other]\r\nKey=1\r\n");
+              "SavePath=/out/\r\nOutputPath=1\r\nConvertJobs=0\r\nConvertTimeout=0\r\nRecogniseText=0\r\n"
+              "RecogniseLanguages=eng\r\n[Other]\r\nKey=1\r\n");
 }
 
 // Values edited by hand mean one thing everywhere: what the window shows after loading
@@ -142,6 +153,30 @@ TEST_F(SettingsTest, StoredValuesAreBroughtIntoTheirRanges)
         app.InitCore();
         EXPECT_EQ(app.m_nConvertJobs, c.nJobs) << c.stored;
         EXPECT_EQ(app.m_nConvertTimeout, c.nTimeout) << c.stored;
+    }
+
+    // Recognition is on for 1 alone, and its languages are installed ones: any other
+    // falls back to English.
+    const struct
+    {
+        const char* stored;
+        int nRecognise;
+        const char* languages;
+    } recognitionCases[] = {
+        {"RecogniseText=1\nRecogniseLanguages=deu\n", 1, "deu"},
+        {"RecogniseText=1\nRecogniseLanguages=eng+deu\n", 1, "eng+deu"},
+        {"RecogniseText=2\nRecogniseLanguages=fra\n", 0, "eng"},
+        {"RecogniseText=-1\nRecogniseLanguages=deu+fra\n", 0, "eng"},
+        {"RecogniseText=on\nRecogniseLanguages=\n", 0, "eng"},
+        {"RecogniseLanguages=../eng\n", 0, "eng"},
+    };
+    for (const auto& c : recognitionCases)
+    {
+        WriteSettings(std::string("[General]\n") + c.stored);
+        CVorlixRIV2AzovApp app;
+        app.InitCore();
+        EXPECT_EQ(app.m_nRecognise, c.nRecognise) << c.stored;
+        EXPECT_EQ(app.m_strRecogniseLanguages, c.languages) << c.stored;
     }
 }
 
@@ -236,7 +271,7 @@ TEST_F(SettingsTest, ALinkAtTheSettingsFileIsKept)
     EXPECT_EQ(fs::read_symlink(SettingsFile()), target);
     EXPECT_EQ(TestUtil::ReadFile(target),
               "[General]\nTextEncoding=12\nOutputPath=0\nOpenResult=1\nSavePath=" + app.m_strSavePath +
-                  "\nConvertJobs=0\nConvertTimeout=0\n");
+                  "\nConvertJobs=0\nConvertTimeout=0\nRecogniseText=0\nRecogniseLanguages=eng\n");
 }
 
 // Another process reading Settings.ini while this one saves sees the old four settings
@@ -249,7 +284,8 @@ TEST_F(SettingsTest, AReaderSeesTheOldOrTheNewSettingsWhole)
     {
         return "[General]\nTextEncoding=" + std::to_string(nEncoding) +
                "\nOutputPath=" + std::to_string(nOutput) + "\nOpenResult=" + std::to_string(nOpen) +
-               "\nSavePath=" + strPath + "\nConvertJobs=0\nConvertTimeout=0\n";
+               "\nSavePath=" + strPath +
+               "\nConvertJobs=0\nConvertTimeout=0\nRecogniseText=0\nRecogniseLanguages=eng\n";
     };
     const std::string longA = "/a/" + std::string(3000, 'a') + "/";
     const std::string longB = "/b/";

@@ -1,5 +1,6 @@
 // The command-line converter, run as its own process the way scripts run it.
 #include "support/Fixtures.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +269,54 @@ TEST_F(CliTest, UsageMessages)
     }
 }
 
+// The recognition languages are checked before anything is converted: one that is not
+// installed is bad usage, and the message names those that are.
+TEST_F(CliTest, RecognitionLanguagesMustBeInstalled)
+{
+    const std::string usage = Tool({"--help"}).strOut;
+    EXPECT_NE(usage.find("--ocr-lang LANGS"), std::string::npos);
+    const std::string a = Copy("latin", "a.pdf");
+    CTestFolder data, none;
+    for (const char* file : {"eng.traineddata", "fra.traineddata", "osd.traineddata", "deu.txt"})
+        TestUtil::WriteFile(data.File(file), "");
+    CScopedEnvironment env;
+    const struct
+    {
+        const CTestFolder* folder;
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {&data,
+         {"--ocr-lang", "deu", a},
+         "the recognition language 'deu' is not installed (installed: eng, fra)"},
+        {&data,
+         {"--ocr-lang=eng+deu", "--ocr", a},
+         "the recognition language 'deu' is not installed (installed: eng, fra)"},
+        {&data,
+         {"--ocr-lang", "osd", a},
+         "the recognition language 'osd' is not installed (installed: eng, fra)"},
+        {&data, {"--ocr-lang", "", a}, "no recognition language is given (installed: eng, fra)"},
+        {&data, {a, "--ocr-lang"}, "missing value after '--ocr-lang'"},
+        {&none,
+         {"--ocr", a},
+         "the recognition language 'eng' is not installed (no recognition language is installed)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.error);
+        env.Set("TESSDATA_PREFIX", c.folder->Path());
+        const auto r = Tool(c.args);
+        EXPECT_EQ(r.nExit, 2);
+        EXPECT_EQ(r.strErr, "vorlix-pdftotext: " + std::string(c.error) + "\n" + usage);
+    }
+    EXPECT_FALSE(TestUtil::Exists(work.File("a.txt")));
+    // Installed ones pass, alone or joined; without --ocr the languages are not looked at.
+    env.Set("TESSDATA_PREFIX", data.Path());
+    EXPECT_EQ(Tool({"--ocr-lang", "fra+eng", "--list-encodings"}).nExit, 0);
+    env.Set("TESSDATA_PREFIX", none.Path());
+    EXPECT_EQ(Tool({"-q", a}).nExit, 0);
+}
+
 TEST_F(CliTest, SaysItsVersion)
 {
     const auto r = Tool({"--version"});
@@ -379,6 +428,28 @@ TEST_F(CliTest, WarnsOfCharactersTheEncodingCannotHold)
     EXPECT_EQ(quiet.nExit, 0);
     EXPECT_EQ(quiet.strErr, "");
     EXPECT_EQ(Tool({"-q", korean}).strErr, "");
+}
+
+// A document of scanned pages gives empty pages and one warning line that names --ocr;
+// with --ocr its words are read, and nothing is left to warn of.
+TEST_F(CliTest, ScannedPagesWarnWithoutOcrAndAreReadWithIt)
+{
+    const std::string scanned = Copy("scanned", "s.pdf");
+    const auto off = Tool({scanned});
+    EXPECT_EQ(off.nExit, 0) << off.strErr;
+    EXPECT_EQ(off.strErr,
+              "Converting s.pdf, please wait a moment...\n" + scanned +
+                  ": warning: 2 of 2 pages have no text layer: they may be scanned; turn on --ocr\n");
+    EXPECT_EQ(TestUtil::ReadFile(work.File("s.txt")), "\f\f");
+
+    const auto on = Tool({"--ocr", scanned});
+    EXPECT_EQ(on.nExit, 0) << on.strErr;
+    EXPECT_EQ(on.strErr, "Converting s.pdf, please wait a moment...\n");
+    const std::string text = TestUtil::ReadFile(work.File("s.txt"));
+    EXPECT_GT(Fixtures::RecoveredShare(
+                  std::string(Fixtures::ScannedText(1)) + "\n" + Fixtures::ScannedText(2), text),
+              0.95)
+        << text;
 }
 
 TEST_F(CliTest, ListsTheEncodings)

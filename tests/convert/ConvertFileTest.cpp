@@ -5,6 +5,7 @@
 #include "engine/EngineSession.h"
 #include "support/FileSizeLimit.h"
 #include "support/Fixtures.h"
+#include "support/PdfBuilder.h"
 #include "support/RecordingRun.h"
 #include "support/TestFolders.h"
 
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -391,6 +393,111 @@ TEST_F(ConvertFileTest, ProgressNamesTheFile)
     Convert(src);
     ASSERT_FALSE(run.Events().empty());
     EXPECT_EQ(run.Events().front(), "text:Converting Report.v2.pdf, please wait a moment...");
+}
+
+namespace
+{
+// The text of each page of a text file, without its form feed.
+std::vector<std::string> Pages(const std::string& strText)
+{
+    std::vector<std::string> pages;
+    std::size_t nStart = 0;
+    for (std::size_t nEnd; (nEnd = strText.find('\f', nStart)) != std::string::npos; nStart = nEnd + 1)
+        pages.push_back(strText.substr(nStart, nEnd - nStart));
+    return pages;
+}
+
+bool HasBareLineFeed(const std::string& strText)
+{
+    for (std::size_t i = 0; i < strText.size(); ++i)
+        if (strText[i] == '\n' && (i == 0 || strText[i - 1] != '\r'))
+            return true;
+    return false;
+}
+
+const char* const kTwoWithoutText =
+    "2 of 2 pages have no text layer: they may be scanned; turn on Recognise text in scanned pages";
+} // namespace
+
+// Pages that are only pictures give empty pages and a warning with recognition off, and
+// their words, laid out in lines with CR LF and a form feed per page, with it on; a blank
+// page is no scanned page either way, and a recogniser without its data says so.
+TEST_F(ConvertFileTest, ScannedPagesAreRecognisedWhenAskedAndNamedWhenNot)
+{
+    const std::string src = Source("scanned");
+    const auto off = Convert(src);
+    ASSERT_TRUE(off.bWritten);
+    EXPECT_EQ(TestUtil::ReadFile(off.strOutputPath), "\f\f");
+    EXPECT_EQ(off.strWarning, kTwoWithoutText);
+
+    app.m_nRecognise = 1;
+    app.m_strRecogniseLanguages = "eng";
+    for (const int nEncoding : {2, 0}) // UTF-8, Latin1
+    {
+        app.m_nTextEncoding = nEncoding;
+        CRecordingRun ocrRun;
+        const auto on = TestUtil::ConvertFile(app, ocrRun, src, CRangeRules::Batch(src), {});
+        ASSERT_TRUE(on.bWritten);
+        EXPECT_EQ(on.strWarning, "");
+        const std::string text = TestUtil::ReadFile(on.strOutputPath);
+        const std::vector<std::string> pages = Pages(text);
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_EQ(text.back(), '\f');
+        EXPECT_FALSE(HasBareLineFeed(text));
+        for (int i = 0; i < 2; ++i)
+            EXPECT_GT(
+                Fixtures::RecoveredShare(Fixtures::ScannedText(i + 1), pages[static_cast<std::size_t>(i)]),
+                0.95)
+                << pages[static_cast<std::size_t>(i)];
+        const auto events = ocrRun.Events();
+        EXPECT_NE(std::find(events.begin(), events.end(), "recognising:1/2"), events.end());
+        EXPECT_NE(std::find(events.begin(), events.end(), "recognising:2/2"), events.end());
+    }
+
+    app.m_strRecogniseLanguages = "xx_missing";
+    const auto failed = Convert(src);
+    ASSERT_TRUE(failed.bWritten);
+    EXPECT_EQ(TestUtil::ReadFile(failed.strOutputPath), "\f\f");
+    EXPECT_EQ(failed.strWarning, "2 of 2 pages have no text layer, and text recognition could not start: the "
+                                 "recognition data of 'xx_missing' could not be loaded");
+
+    CPdfBuilder blank;
+    blank.AddPage({});
+    const std::string blankPath = work.File("blank.pdf");
+    ASSERT_TRUE(blank.Save(blankPath));
+    for (const int nRecognise : {0, 1})
+    {
+        app.m_nRecognise = nRecognise;
+        app.m_strRecogniseLanguages = "eng";
+        CRecordingRun blankRun;
+        const auto result =
+            TestUtil::ConvertFile(app, blankRun, blankPath, CRangeRules::Batch(blankPath), {});
+        ASSERT_TRUE(result.bWritten);
+        EXPECT_EQ(result.strWarning, "");
+        EXPECT_EQ(TestUtil::ReadFile(result.strOutputPath), "\f");
+    }
+}
+
+// In a document of a text page and a scanned page, the text page keeps exactly the
+// engine's own text whether recognition is on or off; only the scanned page changes.
+TEST_F(ConvertFileTest, RecognitionLeavesPagesWithTextAsTheyAre)
+{
+    const std::string src = Source("mixed");
+    const auto off = Convert(src);
+    ASSERT_TRUE(off.bWritten);
+    EXPECT_EQ(TestUtil::ReadFile(off.strOutputPath), TestUtil::ReferenceText(src, "UTF-8", 1, 2));
+    EXPECT_EQ(off.strWarning,
+              "1 of 2 pages has no text layer: it may be scanned; turn on Recognise text in scanned pages");
+
+    app.m_nRecognise = 1;
+    app.m_strRecogniseLanguages = "eng";
+    const auto on = Convert(src);
+    ASSERT_TRUE(on.bWritten);
+    EXPECT_EQ(on.strWarning, "");
+    const std::vector<std::string> pages = Pages(TestUtil::ReadFile(on.strOutputPath));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0] + "\f", TestUtil::ReferenceText(src, "UTF-8", 1, 1));
+    EXPECT_GT(Fixtures::RecoveredShare(Fixtures::MixedText(2), pages[1]), 0.95) << pages[1];
 }
 
 TEST(MakeOutputPathTest, BesideTheSourceOrInTheSaveFolder)

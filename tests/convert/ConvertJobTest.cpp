@@ -6,6 +6,7 @@
 #include "platform/StopEvent.h"
 #include "support/Fixtures.h"
 #include "support/RecordingRun.h"
+#include "support/ScannedPages.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestFolders.h"
 #include "worker/LocalEngine.h"
@@ -114,7 +115,7 @@ std::string SingleProcessText(const CVorlixRIV2AzovApp& app, const std::string& 
                 text.append(pData, nSize);
                 return true;
             },
-            {}, notes);
+            {}, {}, notes);
     return text;
 }
 
@@ -379,6 +380,57 @@ TEST_F(ConvertJobTest, PageProgressCountsUpToThePagesAsked)
     std::iota(expected.begin(), expected.end(), 1);
     EXPECT_EQ(done, expected);
     EXPECT_EQ(nTotal, 12);
+}
+
+// With recognition on, a run shares even a short document out page by page, since each
+// scanned page takes seconds, gives the same text with one worker or several, and says
+// which pages it recognises.
+TEST_F(ConvertJobTest, RecognitionSharesScannedPagesOutOverTheWorkers)
+{
+    app.m_nRecognise = 1;
+    app.m_strRecogniseLanguages = "eng";
+    const CRunPlan plan = CRunPlan::Make(app, {});
+    EXPECT_EQ(plan.worker.strRecogniseLanguages, "eng");
+    EXPECT_EQ(plan.nSplitPages, 1);
+    EXPECT_EQ(plan.nMinPiecePages, 1);
+    app.m_nRecognise = 0;
+    EXPECT_EQ(CRunPlan::Make(app, {}).worker.strRecogniseLanguages, "");
+    app.m_nRecognise = 1;
+
+    const std::string source = work.File("scan4.pdf");
+    ASSERT_TRUE(ScannedPages::MakeScanned(source, 4));
+    std::vector<std::string> texts;
+    for (const int nJobs : {1, 2})
+    {
+        const std::string output = work.File("scan4-" + std::to_string(nJobs) + ".txt");
+        std::mutex mutex;
+        std::vector<int> recognised;
+        RunJob(
+            {{-1, source, CRangeRules::Batch(source), {}}},
+            [&](CRunPlan& runPlan)
+            {
+                runPlan.nJobs = nJobs;
+                runPlan.items[0].strOutputPath = output;
+            },
+            [&](CConvertJob& job)
+            {
+                QObject::connect(
+                    &job, &CConvertJob::PageRecognising, &job,
+                    [&](int, int nPage, int nTotal)
+                    {
+                        std::lock_guard lock(mutex);
+                        recognised.push_back(nPage);
+                        EXPECT_EQ(nTotal, 4);
+                    },
+                    Qt::DirectConnection);
+            });
+        std::sort(recognised.begin(), recognised.end());
+        EXPECT_EQ(recognised, (std::vector<int>{1, 2, 3, 4})) << nJobs << " jobs";
+        texts.push_back(TestUtil::ReadFile(output));
+        EXPECT_EQ(std::count(texts.back().begin(), texts.back().end(), '\f'), 4);
+    }
+    EXPECT_EQ(texts[0], texts[1]);
+    EXPECT_GT(Fixtures::RecoveredShare(Fixtures::ScannedText(1), texts[0]), 0.95);
 }
 
 // A worker that dies, hangs or answers nonsense fails only the file it was converting:

@@ -26,3 +26,17 @@ TEST(RunProgressTest, NamesTheLatestFileAndCountsEveryFileUnderWay)
         progress.FileFinished(i);
     EXPECT_DOUBLE_EQ(progress.Fraction(), 1);
 }
+
+// A scanned page being read is named until its text is in, for the file named only.
+TEST(RunProgressTest, SaysWhichPageIsBeingRecognised)
+{
+    CRunProgress progress;
+    progress.FileStarted(0, 2, "a.pdf");
+    progress.FileStarted(1, 2, "scan.pdf");
+    progress.PageRecognising(0, 5, 10); // not the file named
+    EXPECT_EQ(progress.Text(), "File 2 of 2: scan.pdf");
+    progress.PageRecognising(1, 3, 40);
+    EXPECT_EQ(progress.Text(), "File 2 of 2: scan.pdf\nRecognising page 3 of 40");
+    progress.PageProgress(1, 3, 40);
+    EXPECT_EQ(progress.Text(), "File 2 of 2: scan.pdf\nPage 3 of 40");
+}

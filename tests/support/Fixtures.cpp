@@ -1,6 +1,7 @@
 #include "support/Fixtures.h"
 
 #include "support/PdfBuilder.h"
+#include "support/ScannedPages.h"
 #include "support/TestFolders.h"
 
 #include <map>
@@ -88,6 +89,10 @@ void Make(const std::string& name, const std::string& path)
     else if (name == "userpw-nocopy")
         TestUtil::RunProgram("qpdf", {"--encrypt", "user-secret", "owner-secret", "256", "--extract=n", "--",
                                       Fixtures::Path("latin"), path});
+    else if (name == "scanned")
+        ScannedPages::MakeScanned(path, 2);
+    else if (name == "mixed")
+        ScannedPages::MakeMixed(path);
     else if (name == "userpw")
         TestUtil::RunProgram(
             "qpdf", {"--encrypt", "user-secret", "owner-secret", "256", "--", Fixtures::Path("latin"), path});
@@ -127,5 +132,20 @@ std::string MakePages(const std::string& strPath, int nPages)
             {{f, 72, 700, 12, "Page " + std::to_string(i)}, {f, 300, 400, 10, "Body text of the page"}});
     pdf.Save(strPath);
     return strPath;
+}
+
+const char* ScannedText(int nPage)
+{
+    return ScannedPages::ProseText(nPage);
+}
+
+const char* MixedText(int nPage)
+{
+    return ScannedPages::MixedText(nPage);
+}
+
+double RecoveredShare(const std::string& strExpected, const std::string& strRead)
+{
+    return ScannedPages::RecoveredShare(strExpected, strRead);
 }
 } // namespace Fixtures

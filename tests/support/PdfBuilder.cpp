@@ -1,5 +1,7 @@
 #include "support/PdfBuilder.h"
 
+#include <zlib.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -35,6 +37,17 @@ std::string Hex(const std::string& bytes)
         s += buf;
     }
     return s + ">";
+}
+
+// The zlib stream of the bytes, as a FlateDecode filter reads it; empty on failure.
+std::string Deflate(const unsigned char* pData, std::size_t nSize)
+{
+    uLongf nOut = compressBound(static_cast<uLong>(nSize));
+    std::string out(nOut, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &nOut, pData, static_cast<uLong>(nSize), 6) != Z_OK)
+        return {};
+    out.resize(nOut);
+    return out;
 }
 } // namespace
 
@@ -83,12 +96,22 @@ void CPdfBuilder::AddPage(const std::vector<Text>& arrTexts, double width, doubl
                 << (m_arrCid[static_cast<std::size_t>(t.nFont)] ? Hex(t.bytes) : Literal(t.bytes))
                 << " Tj ET\n";
     }
-    m_arrPages.push_back({content.str(), width, height});
+    m_arrPages.push_back({content.str(), width, height, {}, 0, 0});
+}
+
+void CPdfBuilder::AddImagePage(const CGrayImage& image, double width, double height)
+{
+    std::ostringstream content;
+    content << "q " << width << " 0 0 " << height << " 0 0 cm /Im0 Do Q\n";
+    m_arrPages.push_back({content.str(), width, height,
+                          Deflate(image.arrPixels.data(), image.arrPixels.size()), image.nWidth,
+                          image.nHeight});
 }
 
 std::string CPdfBuilder::Build() const
 {
-    // Objects: 1 catalog, 2 pages, fonts, then per page a page object and its content.
+    // Objects: 1 catalog, 2 pages, fonts, then per page a page object, its content and,
+    // for a picture page, its image.
     std::vector<std::string> objects;
     objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
     objects.push_back(""); // pages, filled below
@@ -104,12 +127,24 @@ std::string CPdfBuilder::Build() const
     for (const auto& page : m_arrPages)
     {
         const int pageObj = static_cast<int>(objects.size()) + 1;
+        const bool bImage = page.nImageWidth > 0;
         std::ostringstream p;
         p << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " << page.width << " " << page.height
-          << "] /Resources << /Font " << fontRes << " >> /Contents " << pageObj + 1 << " 0 R >>";
+          << "] /Resources << ";
+        if (bImage)
+            p << "/XObject << /Im0 " << pageObj + 2 << " 0 R >>";
+        else
+            p << "/Font " << fontRes;
+        p << " >> /Contents " << pageObj + 1 << " 0 R >>";
         objects.push_back(p.str());
         objects.push_back("<< /Length " + std::to_string(page.content.size()) + " >>\nstream\n" +
                           page.content + "\nendstream");
+        if (bImage)
+            objects.push_back("<< /Type /XObject /Subtype /Image /Width " + std::to_string(page.nImageWidth) +
+                              " /Height " + std::to_string(page.nImageHeight) +
+                              " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode /Length " +
+                              std::to_string(page.image.size()) + " >>\nstream\n" + page.image +
+                              "\nendstream");
         kids += std::to_string(pageObj) + " 0 R ";
     }
     objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(m_arrPages.size()) + " >>";

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/GrayImage.h"
+
 #include <string>
 #include <vector>
 
 // Writes small, valid PDF files for tests: pages of text in standard fonts (with an
 // optional Differences array for Greek, Cyrillic or Hebrew glyph names) or in
 // non-embedded CID fonts that rely on the predefined CMaps of a character collection
-// (so their text needs the language-support data to be read).
+// (so their text needs the language-support data to be read). Pages may also be
+// pictures only, as a scanner makes them: one gray image filling the page, no text.
 class CPdfBuilder
 {
 public:
@@ -24,6 +27,9 @@ public:
     int AddCidFont(const std::string& strBaseFont, const std::string& strCMap, const std::string& strOrdering,
                    int nSupplement);
     void AddPage(const std::vector<Text>& arrTexts, double width = 612, double height = 792);
+    // A page whose only content is image, an 8-bit DeviceGray picture (Flate-compressed)
+    // stretched over the whole page.
+    void AddImagePage(const CGrayImage& image, double width = 612, double height = 792);
 
     std::string Build() const;
     bool Save(const std::string& strPath) const;
@@ -40,6 +46,9 @@ private:
     {
         std::string content;
         double width, height;
+        // For a picture page: the compressed pixels and their size; empty otherwise.
+        std::string image;
+        int nImageWidth = 0, nImageHeight = 0;
     };
     std::vector<Font> m_arrFonts;
     std::vector<Page> m_arrPages;

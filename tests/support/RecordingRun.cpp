@@ -78,6 +78,11 @@ void CRecordingRun::PageDone(int nDone, int nTotal)
     Record("pages:" + std::to_string(nDone) + "/" + std::to_string(nTotal));
 }
 
+void CRecordingRun::PageRecognising(int nPage, int nTotal)
+{
+    Record("recognising:" + std::to_string(nPage) + "/" + std::to_string(nTotal));
+}
+
 std::vector<std::string> CRecordingRun::Events() const
 {
     std::lock_guard lock(m_mutex);

@@ -20,6 +20,7 @@
 #include "ribbon/RibbonEdit.h"
 #include "ribbon/RibbonElement.h"
 #include "support/Fixtures.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestFolders.h"
 #include "ui/AboutText.h"
 #include "ui/AppLook.h"
@@ -72,6 +73,11 @@ protected:
         // The list was read when the fixture was made, before the last case's entries went.
         recent.Load();
         TestUtil::PrepareApp(app, data.Path());
+        // English and German are the recognition languages installed, whatever the machine has.
+        for (const char* file : {"eng.traineddata", "deu.traineddata"})
+            TestUtil::WriteFile(recognitionData.File(file), "");
+        env.Set("TESSDATA_PREFIX", recognitionData.Path());
+        app.m_strRecogniseLanguages = "eng";
         CMessageService::SetHook(
             [this](const std::string& text, CMessageService::Icon icon)
             { messages.push_back((icon == CMessageService::Icon::Warning ? "warning:" : "") + text); });
@@ -161,7 +167,8 @@ protected:
         QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, pt);
     }
 
-    CTestFolder data, work;
+    CTestFolder data, work, recognitionData;
+    CScopedEnvironment env;
     CVorlixRIV2AzovApp app;
     CRecentFileList recent;
     std::unique_ptr<CMainFrame> frame;
@@ -326,24 +333,97 @@ TEST_F(MainFrameTest, AnOddStoredTimeLimitIsShownAndKept)
     EXPECT_EQ(app.m_nConvertTimeout, -1);
 }
 
-TEST_F(MainFrameTest, JobsAndTimeLimitCannotBeChangedDuringARun)
+TEST_F(MainFrameTest, JobsTimeLimitAndRecognitionCannotBeChangedDuringARun)
 {
+    app.m_nRecognise = 1;
     Frame().GetView()->AddFile(Copy("latin", "a.pdf"));
+    CRibbonElement* recognise = Frame().GetRibbon()->FindByAction(Action(ECommand::RecogniseText)).value(0);
+    ASSERT_NE(recognise, nullptr);
     std::vector<bool> during; // for each list: enabled, and whether it opened when asked
     Frame().GetView()->SetRunDialog(
         [&](bool, int)
         {
-            for (CRibbonComboBox* list : {Frame().m_pComboJobs, Frame().m_pComboTimeLimit})
+            for (CRibbonComboBox* list :
+                 {Frame().m_pComboJobs, Frame().m_pComboTimeLimit, Frame().m_pComboLanguages})
             {
                 during.push_back(list->isEnabled());
                 list->ShowDropDown();
                 during.push_back(list->IsDroppedDown());
             }
+            during.push_back(recognise->isEnabled());
+            QTest::mouseClick(recognise, Qt::LeftButton);
         });
     Action(ECommand::StartConvert)->trigger();
-    EXPECT_EQ(during, (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(during, std::vector<bool>(7, false));
+    EXPECT_EQ(app.m_nRecognise, 1);
     EXPECT_TRUE(Frame().m_pComboJobs->isEnabled());
     EXPECT_TRUE(Frame().m_pComboTimeLimit->isEnabled());
+    EXPECT_TRUE(Frame().m_pComboLanguages->isEnabled());
+    EXPECT_TRUE(recognise->isEnabled());
+}
+
+// The check box turns recognition on and off and the list beside it with it; the list offers
+// each installed language by name and a stored combination of them as an entry of its own.
+TEST_F(MainFrameTest, RecognitionSwitchesShowTheSettingsAndSetThem)
+{
+    CRibbonElement* recognise = Frame().GetRibbon()->FindByAction(Action(ECommand::RecogniseText)).value(0);
+    ASSERT_NE(qobject_cast<CRibbonCheckBox*>(recognise), nullptr);
+    CRibbonComboBox* languages = Frame().m_pComboLanguages;
+    const auto items = [](CRibbonComboBox* pList)
+    {
+        QStringList arrItems;
+        for (int i = 0; i < pList->GetCount(); ++i)
+            arrItems << pList->GetItem(i);
+        return arrItems;
+    };
+    EXPECT_EQ(items(languages), (QStringList{"German", "English"}));
+    EXPECT_EQ(languages->GetEditText(), "English");
+    EXPECT_TRUE(recognise->isEnabled());
+    EXPECT_FALSE(recognise->IsChecked());
+    EXPECT_FALSE(languages->isEnabled());
+
+    QTest::mouseClick(recognise, Qt::LeftButton);
+    EXPECT_EQ(app.m_nRecognise, 1);
+    EXPECT_TRUE(recognise->IsChecked());
+    ASSERT_TRUE(languages->isEnabled());
+    Pick(languages, 0);
+    EXPECT_EQ(app.m_strRecogniseLanguages, "deu");
+    QTest::mouseClick(recognise, Qt::LeftButton);
+    EXPECT_EQ(app.m_nRecognise, 0);
+    EXPECT_FALSE(languages->isEnabled());
+    EXPECT_EQ(app.m_strRecogniseLanguages, "deu");
+
+    // A stored combination is an entry that stays for the session; one with a language that
+    // is not installed shows none and is kept.
+    app.m_nRecognise = 1;
+    app.m_strRecogniseLanguages = "eng+deu";
+    frame.reset();
+    languages = Frame().m_pComboLanguages;
+    EXPECT_EQ(items(languages), (QStringList{"German", "English", "English + German"}));
+    EXPECT_EQ(languages->GetCurSel(), 2);
+    Pick(languages, 1);
+    EXPECT_EQ(app.m_strRecogniseLanguages, "eng");
+    Pick(languages, 2);
+    EXPECT_EQ(app.m_strRecogniseLanguages, "eng+deu");
+    app.m_strRecogniseLanguages = "eng+fra";
+    frame.reset();
+    EXPECT_EQ(Frame().m_pComboLanguages->GetCount(), 2);
+    EXPECT_EQ(Frame().m_pComboLanguages->GetCurSel(), -1);
+    Action(ECommand::RecognitionLanguages)->trigger();
+    EXPECT_EQ(app.m_strRecogniseLanguages, "eng+fra");
+
+    // Without an installed language there is nothing to choose, and the box says why; the
+    // setting is kept for when one is installed.
+    CTestFolder empty;
+    env.Set("TESSDATA_PREFIX", empty.Path());
+    frame.reset();
+    recognise = Frame().GetRibbon()->FindByAction(Action(ECommand::RecogniseText)).value(0);
+    EXPECT_FALSE(recognise->isEnabled());
+    EXPECT_FALSE(recognise->IsChecked());
+    EXPECT_EQ(recognise->GetDescription(), "No recognition language is installed");
+    EXPECT_EQ(Frame().m_pComboLanguages->GetCount(), 0);
+    EXPECT_FALSE(Frame().m_pComboLanguages->isEnabled());
+    EXPECT_EQ(app.m_nRecognise, 1);
 }
 
 TEST_F(MainFrameTest, OpenPdfAddsThePdfFilesInOrder)
@@ -613,7 +693,7 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
     std::vector<std::pair<bool, int>> runs;
     Frame().GetView()->SetRunDialog([&runs](bool bBatch, int nItem) { runs.emplace_back(bBatch, nItem); });
     // Wide enough for every panel to show its elements rather than fold into a button.
-    Frame().resize(1024, 640);
+    Frame().resize(1280, 640);
     CRibbonBar* ribbon = Frame().GetRibbon();
     QWidget* keys = &Frame().GetView()->List();
     const auto press = [keys](const QString& strKeys)
@@ -627,7 +707,7 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
     // The badges of each level.
     const std::pair<const char*, QStringList> levels[] = {
         {"", {"F", "H", "E", "S"}},
-        {"H", {"O", "D", "R", "A", "S", "E", "T", "L", "P", "J"}},
+        {"H", {"O", "D", "R", "A", "S", "E", "T", "L", "P", "J", "X", "G"}},
         {"E", {"O", "E", "C", "H", "A"}},
         {"F", {"O", "D", "S"}},
     };
@@ -662,6 +742,10 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
         {"HP", ECommand::OutputPath, false, "Output Path", "Set the Output File Path"},
         {"HJ", ECommand::ConvertJobs, false, "Jobs", "How many files are converted at once"},
         {"HL", ECommand::TimeLimit, false, "Time Limit", "Give up a file that takes longer than this"},
+        {"HX", ECommand::RecogniseText, true, "Recognise Text",
+         "Read the text of pages that are only pictures (slow)"},
+        {"HG", ECommand::RecognitionLanguages, false, "Recognition Language",
+         "The language of the text in scanned pages"},
         {"EO", ECommand::OnlineHelp, true, "Online Help", "Online Help for Vorlix PDF to Text"},
         {"EE", ECommand::SupportEmail, true, "Support Email", "Write a Technical Support Email"},
         {"EC", ECommand::CheckUpdate, true, "Check Update", "Check the Web for Updates"},
@@ -915,12 +999,13 @@ TEST_F(DesktopAppTest, StartAndExitKeepTheSettingsAndQueueTheCommandLineFiles)
         app.m_nOpenResult = 0;
         app.m_nConvertJobs = 3;
         app.m_nConvertTimeout = 45;
+        app.m_nRecognise = 1;
         app.ExitInstance();
     }
     const std::string settings = ConfigHome() + "VorlixPDF/Vorlix PDF to Text/Settings.ini";
     EXPECT_EQ(TestUtil::ReadFile(settings),
               "[General]\nTextEncoding=7\nOutputPath=1\nOpenResult=0\nSavePath=/out\n"
-              "ConvertJobs=3\nConvertTimeout=45\n");
+              "ConvertJobs=3\nConvertTimeout=45\nRecogniseText=1\nRecogniseLanguages=eng\n");
     CDesktopApp again;
     ASSERT_TRUE(again.InitInstance({}));
     EXPECT_EQ(again.m_nTextEncoding, 7);
@@ -928,6 +1013,7 @@ TEST_F(DesktopAppTest, StartAndExitKeepTheSettingsAndQueueTheCommandLineFiles)
     EXPECT_EQ(again.m_strSavePath, "/out");
     EXPECT_EQ(again.GetMainFrame()->m_pComboJobs->GetEditText(), "3");
     EXPECT_EQ(again.GetMainFrame()->m_pComboTimeLimit->GetEditText(), "45 seconds");
+    EXPECT_EQ(again.m_nRecognise, 1);
 }
 
 TEST_F(DesktopAppTest, ALaterStartHandsOverItsFilesAndRestoresTheWindow)

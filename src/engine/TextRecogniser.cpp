@@ -1,0 +1,80 @@
+#include "engine/TextRecogniser.h"
+
+#include "engine/RecognisedLayout.h"
+#include "engine/RecognitionLanguages.h"
+
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+#include <memory>
+
+namespace
+{
+// Words read with less confidence than this are specks and picture edges taken for
+// letters, not text.
+constexpr float kMinConfidence = 10.0f;
+
+struct CTextDeleter
+{
+    void operator()(char* p) const { delete[] p; }
+};
+} // namespace
+
+CTextRecogniser::CTextRecogniser(std::string strLanguages) : m_strLanguages(std::move(strLanguages)) {}
+
+CTextRecogniser::~CTextRecogniser()
+{
+    if (m_pApi)
+        m_pApi->End();
+}
+
+bool CTextRecogniser::Start()
+{
+    if (m_bStarted || m_bFailed)
+        return m_bStarted;
+    m_pApi = std::make_unique<tesseract::TessBaseAPI>();
+    const std::string strFolder = CRecognitionLanguages::DataFolder();
+    if (m_pApi->Init(strFolder.empty() ? nullptr : strFolder.c_str(), m_strLanguages.c_str(),
+                     tesseract::OEM_DEFAULT) != 0)
+    {
+        m_pApi.reset();
+        m_bFailed = true;
+        return false;
+    }
+    m_pApi->SetPageSegMode(tesseract::PSM_AUTO);
+    m_bStarted = true;
+    return true;
+}
+
+std::vector<std::u32string> CTextRecogniser::Recognise(const CGrayImage& image)
+{
+    if (image.IsEmpty() || !Start())
+        return {};
+    m_pApi->SetImage(image.arrPixels.data(), image.nWidth, image.nHeight, 1, image.nWidth);
+    m_pApi->SetSourceResolution(image.nDpi > 0 ? image.nDpi : 300);
+    std::vector<CRecognisedWord> words;
+    if (m_pApi->Recognize(nullptr) == 0)
+    {
+        std::unique_ptr<tesseract::ResultIterator> it(m_pApi->GetIterator());
+        int nLine = -1;
+        if (it)
+            do
+            {
+                if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE))
+                    ++nLine;
+                if (it->Confidence(tesseract::RIL_WORD) < kMinConfidence)
+                    continue;
+                const std::unique_ptr<char, CTextDeleter> text(it->GetUTF8Text(tesseract::RIL_WORD));
+                CRecognisedWord word;
+                if (!text || !it->BoundingBox(tesseract::RIL_WORD, &word.nLeft, &word.nTop, &word.nRight,
+                                              &word.nBottom))
+                    continue;
+                word.strText = CRecognisedLayout::FromUtf8(text.get());
+                word.nLine = std::max(nLine, 0);
+                if (!word.strText.empty())
+                    words.push_back(std::move(word));
+            } while (it->Next(tesseract::RIL_WORD));
+    }
+    m_pApi->Clear();
+    return CRecognisedLayout::Lay(words);
+}

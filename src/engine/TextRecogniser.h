@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/GrayImage.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tesseract
+{
+class TessBaseAPI;
+}
+
+// Reads the text of a page picture with the recognition engine, in the languages given
+// ("eng", "eng+deu"). The engine is started at the first picture, so a run that meets no
+// scanned page pays nothing for it. One per thread.
+class CTextRecogniser
+{
+public:
+    explicit CTextRecogniser(std::string strLanguages);
+    ~CTextRecogniser();
+    CTextRecogniser(const CTextRecogniser&) = delete;
+    CTextRecogniser& operator=(const CTextRecogniser&) = delete;
+
+    // Starts the engine if it has not started; false when its data cannot be loaded (it
+    // is then not tried again).
+    bool Start();
+    // The lines of text on the picture, top to bottom, each laid out in columns as the
+    // words stand on the page; empty when nothing was read or the engine cannot start.
+    std::vector<std::u32string> Recognise(const CGrayImage& image);
+    // True once the engine was started and could not load its data.
+    bool HasFailed() const { return m_bFailed; }
+
+private:
+    std::string m_strLanguages;
+    std::unique_ptr<tesseract::TessBaseAPI> m_pApi;
+    bool m_bStarted = false;
+    bool m_bFailed = false;
+};
