@@ -409,6 +409,31 @@ TEST_F(DialogConvertTest, EachRowSaysWhatTheRunDidWithIt)
                                             "' could not be converted: the engine stopped unexpectedly.");
 }
 
+// A scanned document converted with recognition off says in its row that its pages have no
+// text layer and how to read them; with recognition on it is simply converted.
+TEST_F(DialogConvertTest, AScannedRowSaysHowToReadItsPages)
+{
+    Add("scanned", "s.pdf");
+    const auto cell = [this](int nRole)
+    { return view.Model().index(0, COL_STATUS).data(nRole).toString().toStdString(); };
+    for (const int nRecognise : {0, 1})
+    {
+        app.m_nRecognise = nRecognise;
+        app.m_strRecogniseLanguages = "eng";
+        CDialogConvert dialog(app, view.Queue(), &view);
+        EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+        EXPECT_EQ(Caption(0).toStdString(), "Open Result");
+        if (nRecognise == 0)
+            EXPECT_EQ(cell(Qt::ToolTipRole),
+                      "Converted with a warning\n2 of 2 pages have no text layer: they may "
+                      "be scanned; turn on Recognise text in scanned pages");
+        else
+            EXPECT_EQ(cell(Qt::DisplayRole), "Converted");
+    }
+    EXPECT_GT(Fixtures::RecoveredShare(Fixtures::ScannedText(1), TestUtil::ReadFile(work.File("s.txt"))),
+              0.95);
+}
+
 // Escape asks before it stops: No lets the run go on, Yes stops it as the Stop button does.
 TEST_F(DialogConvertTest, EscapeAsksWhetherToStopAndYesStops)
 {
