@@ -38,15 +38,6 @@ std::string BinFolder()
     return std::string(VORLIX_BIN_DIR) + "/";
 }
 
-// The pages of a text file: the text before each form feed.
-std::vector<std::string> Pages(const std::string& strText)
-{
-    std::vector<std::string> pages;
-    std::size_t nStart = 0;
-    for (std::size_t nEnd; (nEnd = strText.find('\f', nStart)) != std::string::npos; nStart = nEnd + 1)
-        pages.push_back(strText.substr(nStart, nEnd - nStart));
-    return pages;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -120,7 +111,7 @@ int main(int argc, char** argv)
 
     // Quality: each page against the prose it shows, all words of the document together.
     const std::string textAll = ReadFile(outAll + "scanned.txt");
-    const std::vector<std::string> pages = Pages(textAll);
+    const std::vector<std::string> pages = ScannedPages::Pages(textAll);
     std::size_t nWords = 0;
     double dFound = 0;
     for (int i = 0; i < nPages; ++i)

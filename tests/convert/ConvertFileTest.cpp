@@ -7,6 +7,7 @@
 #include "support/Fixtures.h"
 #include "support/PdfBuilder.h"
 #include "support/RecordingRun.h"
+#include "support/ScannedPages.h"
 #include "support/TestFolders.h"
 
 #include <QStringDecoder>
@@ -397,16 +398,6 @@ TEST_F(ConvertFileTest, ProgressNamesTheFile)
 
 namespace
 {
-// The text of each page of a text file, without its form feed.
-std::vector<std::string> Pages(const std::string& strText)
-{
-    std::vector<std::string> pages;
-    std::size_t nStart = 0;
-    for (std::size_t nEnd; (nEnd = strText.find('\f', nStart)) != std::string::npos; nStart = nEnd + 1)
-        pages.push_back(strText.substr(nStart, nEnd - nStart));
-    return pages;
-}
-
 bool HasBareLineFeed(const std::string& strText)
 {
     for (std::size_t i = 0; i < strText.size(); ++i)
@@ -440,7 +431,7 @@ TEST_F(ConvertFileTest, ScannedPagesAreRecognisedWhenAskedAndNamedWhenNot)
         ASSERT_TRUE(on.bWritten);
         EXPECT_EQ(on.strWarning, "");
         const std::string text = TestUtil::ReadFile(on.strOutputPath);
-        const std::vector<std::string> pages = Pages(text);
+        const std::vector<std::string> pages = ScannedPages::Pages(text);
         ASSERT_EQ(pages.size(), 2u);
         EXPECT_EQ(text.back(), '\f');
         EXPECT_FALSE(HasBareLineFeed(text));
@@ -494,7 +485,7 @@ TEST_F(ConvertFileTest, RecognitionLeavesPagesWithTextAsTheyAre)
     const auto on = Convert(src);
     ASSERT_TRUE(on.bWritten);
     EXPECT_EQ(on.strWarning, "");
-    const std::vector<std::string> pages = Pages(TestUtil::ReadFile(on.strOutputPath));
+    const std::vector<std::string> pages = ScannedPages::Pages(TestUtil::ReadFile(on.strOutputPath));
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0] + "\f", TestUtil::ReferenceText(src, "UTF-8", 1, 1));
     EXPECT_GT(Fixtures::RecoveredShare(Fixtures::MixedText(2), pages[1]), 0.95) << pages[1];

@@ -146,6 +146,15 @@ std::vector<std::string> Words(const std::string& strText)
     return words;
 }
 
+std::vector<std::string> Pages(const std::string& strText)
+{
+    std::vector<std::string> pages;
+    std::size_t nStart = 0;
+    for (std::size_t nEnd; (nEnd = strText.find('\f', nStart)) != std::string::npos; nStart = nEnd + 1)
+        pages.push_back(strText.substr(nStart, nEnd - nStart));
+    return pages;
+}
+
 double RecoveredShare(const std::string& strExpected, const std::string& strRead)
 {
     const std::vector<std::string> expected = Words(strExpected);

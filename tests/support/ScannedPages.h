@@ -30,6 +30,8 @@ bool MakeScanned(const std::string& strPath, int nPages);
 // Writes the mixed document: a real text page, then a scanned one.
 bool MakeMixed(const std::string& strPath);
 
+// The pages of a text file: the text before each form feed.
+std::vector<std::string> Pages(const std::string& strText);
 // The words of a text, lower-cased, without punctuation: what recognition is scored on.
 std::vector<std::string> Words(const std::string& strText);
 // The share (0..1) of the words of strExpected found in strRead, each word of strRead
