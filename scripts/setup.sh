@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libpoppler-private-dev
           poppler-data libgtest-dev qpdf poppler-utils fonts-dejavu-core
           libqt6svg6 xvfb xauth openbox xdotool x11-utils xclip clang-format
-          libtesseract-dev tesseract-ocr-eng zlib1g-dev fonts-urw-base35)
+          libtesseract-dev tesseract-ocr-eng zlib1g-dev fonts-urw-base35
+          patch libfreetype-dev libfontconfig-dev libjpeg-dev libopenjp2-7-dev liblcms2-dev libpng-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

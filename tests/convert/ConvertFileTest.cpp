@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -489,6 +490,70 @@ TEST_F(ConvertFileTest, RecognitionLeavesPagesWithTextAsTheyAre)
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0] + "\f", TestUtil::ReferenceText(src, "UTF-8", 1, 1));
     EXPECT_GT(Fixtures::RecoveredShare(Fixtures::MixedText(2), pages[1]), 0.95) << pages[1];
+}
+
+namespace
+{
+// A PDF file of the objects given (object 1 the catalog), with its cross-reference table.
+std::string PdfOf(const std::vector<std::string>& arrObjects)
+{
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < arrObjects.size(); ++i)
+    {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + arrObjects[i] + "\nendobj\n";
+    }
+    const std::size_t nXref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(arrObjects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const std::size_t nOffset : offsets)
+    {
+        char entry[24];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", nOffset);
+        pdf += entry;
+    }
+    return pdf + "trailer\n<< /Size " + std::to_string(arrObjects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + std::to_string(nXref) + "\n%%EOF\n";
+}
+} // namespace
+
+// The same font objects under names that change from page to page (and one font object
+// under two names on one page) read as the distribution's engine reads them, in every
+// encoding: a font set up once for the document is still found by each page's own names.
+TEST_F(ConvertFileTest, FontsNamedDifferentlyOnEachPageReadAsTheEngineReadsThem)
+{
+    const auto page = [](const std::string& strFonts, const std::string& strContent, int nObject)
+    {
+        return std::vector<std::string>{
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << " + strFonts +
+                " >> >> /Contents " + std::to_string(nObject) + " 0 R >>",
+            "<< /Length " + std::to_string(strContent.size()) + " >>\nstream\n" + strContent + "\nendstream"};
+    };
+    // Font 3 shows the code of A as B; font 4 is plain.
+    std::vector<std::string> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [5 0 R 7 0 R 9 0 R] /Count 3 >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type /Encoding /BaseEncoding "
+        "/WinAnsiEncoding /Differences [65 /B 66 /A] >> >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>"};
+    const std::string text = "BT /F1 14 Tf 72 700 Td (AB first) Tj 0 -20 Td /F2 14 Tf (AB second) Tj ET";
+    for (const auto& [fonts, nContent] : {std::pair<std::string, int>{"/F1 3 0 R /F2 4 0 R", 6},
+                                          {"/F1 4 0 R /F2 3 0 R", 8},
+                                          {"/F1 3 0 R /F2 3 0 R /F9 4 0 R", 10}})
+        for (const std::string& object : page(fonts, text, nContent))
+            objects.push_back(object);
+    const std::string src = work.File("renamed.pdf");
+    TestUtil::WriteFile(src, PdfOf(objects));
+
+    for (const int nEncoding : {0, 2}) // Latin1, UTF-8
+    {
+        app.m_nTextEncoding = nEncoding;
+        const auto result = Convert(src);
+        ASSERT_TRUE(result.bWritten) << result.strMessage;
+        const std::string reference =
+            TestUtil::ReferenceText(src, PopplerEncodingName(CEncodingTable::GetEngineName(nEncoding)), 1, 3);
+        ASSERT_NE(reference.find("BA first"), std::string::npos) << reference;
+        EXPECT_EQ(TestUtil::ReadFile(result.strOutputPath), reference);
+    }
 }
 
 TEST(MakeOutputPathTest, BesideTheSourceOrInTheSaveFolder)

@@ -1,0 +1,170 @@
+#include "corpus/PdfObjects.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+int CPdfObjects::Reserve()
+{
+    m_arrObjects.emplace_back();
+    m_arrPut.push_back(false);
+    return static_cast<int>(m_arrObjects.size());
+}
+
+void CPdfObjects::Put(int nObject, std::string strBody)
+{
+    const auto i = static_cast<std::size_t>(nObject - 1);
+    m_arrObjects[i] = std::move(strBody);
+    m_arrPut[i] = true;
+}
+
+int CPdfObjects::Add(std::string strBody)
+{
+    const int n = Reserve();
+    Put(n, std::move(strBody));
+    return n;
+}
+
+int CPdfObjects::AddStream(const std::string& strData, const std::string& strExtra, bool bCompress,
+                           int nObject)
+{
+    std::string data = strData;
+    std::string dict = strExtra;
+    if (bCompress)
+    {
+        uLongf nOut = compressBound(static_cast<uLong>(strData.size()));
+        data.assign(nOut, '\0');
+        if (compress2(reinterpret_cast<Bytef*>(data.data()), &nOut,
+                      reinterpret_cast<const Bytef*>(strData.data()), static_cast<uLong>(strData.size()),
+                      6) == Z_OK)
+        {
+            data.resize(nOut);
+            dict += " /Filter /FlateDecode";
+        }
+        else
+            data = strData;
+    }
+    std::string body = "<< /Length " + std::to_string(data.size()) + " " + dict + " >>\nstream\n";
+    body += data;
+    body += "\nendstream";
+    if (nObject == 0)
+        return Add(std::move(body));
+    Put(nObject, std::move(body));
+    return nObject;
+}
+
+bool CPdfObjects::Save(const std::string& strPath, int nRoot) const
+{
+    std::ofstream out(strPath, std::ios::binary);
+    std::string head = "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n";
+    out << head;
+    std::size_t nOffset = head.size();
+    std::vector<std::size_t> arrOffsets;
+    for (std::size_t i = 0; i < m_arrObjects.size(); ++i)
+    {
+        if (!m_arrPut[i])
+            return false;
+        arrOffsets.push_back(nOffset);
+        const std::string open = std::to_string(i + 1) + " 0 obj\n";
+        static const std::string close = "\nendobj\n";
+        out << open << m_arrObjects[i] << close;
+        nOffset += open.size() + m_arrObjects[i].size() + close.size();
+    }
+    std::string tail = "xref\n0 " + std::to_string(m_arrObjects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const std::size_t off : arrOffsets)
+    {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%010zu 00000 n \n", off);
+        tail += buf;
+    }
+    tail += "trailer\n<< /Size " + std::to_string(m_arrObjects.size() + 1) + " /Root " + Ref(nRoot) +
+            " >>\nstartxref\n" + std::to_string(nOffset) + "\n%%EOF\n";
+    out << tail;
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+std::string CPdfObjects::Ref(int nObject)
+{
+    return std::to_string(nObject) + " 0 R";
+}
+
+std::string CPdfObjects::Literal(const std::string& strBytes)
+{
+    std::string s = "(";
+    for (const unsigned char c : strBytes)
+    {
+        if (c == '(' || c == ')' || c == '\\')
+            s += '\\';
+        if (c < 32 || c > 126)
+        {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\%03o", c);
+            s += buf;
+        }
+        else
+            s += static_cast<char>(c);
+    }
+    return s + ")";
+}
+
+namespace
+{
+void AppendUtf16Hex(std::string& s, const std::u32string& strText)
+{
+    const auto unit = [&s](unsigned u)
+    {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%04X", u);
+        s += buf;
+    };
+    for (const char32_t c : strText)
+    {
+        if (c >= 0x10000)
+        {
+            const unsigned v = static_cast<unsigned>(c) - 0x10000;
+            unit(0xD800 + (v >> 10));
+            unit(0xDC00 + (v & 0x3FF));
+        }
+        else
+            unit(static_cast<unsigned>(c));
+    }
+}
+} // namespace
+
+std::string CPdfObjects::Utf16Hex(const std::u32string& strText)
+{
+    std::string s = "<";
+    AppendUtf16Hex(s, strText);
+    return s + ">";
+}
+
+std::string CPdfObjects::ToUnicodeCMap(const std::vector<std::pair<unsigned, std::u32string>>& arrPairs,
+                                       int nBytes)
+{
+    const std::string low(static_cast<std::size_t>(2 * nBytes), '0');
+    const std::string high(static_cast<std::size_t>(2 * nBytes), 'F');
+    std::string s = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                    "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                    "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<" +
+                    low + "> <" + high + ">\nendcodespacerange\n";
+    // At most 100 entries to a section, as the format asks.
+    for (std::size_t i = 0; i < arrPairs.size(); i += 100)
+    {
+        const std::size_t n = std::min<std::size_t>(100, arrPairs.size() - i);
+        s += std::to_string(n) + " beginbfchar\n";
+        for (std::size_t k = i; k < i + n; ++k)
+        {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "<%0*X> <", 2 * nBytes, arrPairs[k].first);
+            s += buf;
+            AppendUtf16Hex(s, arrPairs[k].second);
+            s += ">\n";
+        }
+        s += "endbfchar\n";
+    }
+    s += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    return s;
+}
