@@ -1,5 +1,7 @@
 #include "corpus/PdfObjects.h"
 
+#include "support/PdfBuilder.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -57,31 +59,10 @@ int CPdfObjects::AddStream(const std::string& strData, const std::string& strExt
 
 bool CPdfObjects::Save(const std::string& strPath, int nRoot) const
 {
+    if (std::find(m_arrPut.begin(), m_arrPut.end(), false) != m_arrPut.end())
+        return false;
     std::ofstream out(strPath, std::ios::binary);
-    std::string head = "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n";
-    out << head;
-    std::size_t nOffset = head.size();
-    std::vector<std::size_t> arrOffsets;
-    for (std::size_t i = 0; i < m_arrObjects.size(); ++i)
-    {
-        if (!m_arrPut[i])
-            return false;
-        arrOffsets.push_back(nOffset);
-        const std::string open = std::to_string(i + 1) + " 0 obj\n";
-        static const std::string close = "\nendobj\n";
-        out << open << m_arrObjects[i] << close;
-        nOffset += open.size() + m_arrObjects[i].size() + close.size();
-    }
-    std::string tail = "xref\n0 " + std::to_string(m_arrObjects.size() + 1) + "\n0000000000 65535 f \n";
-    for (const std::size_t off : arrOffsets)
-    {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%010zu 00000 n \n", off);
-        tail += buf;
-    }
-    tail += "trailer\n<< /Size " + std::to_string(m_arrObjects.size() + 1) + " /Root " + Ref(nRoot) +
-            " >>\nstartxref\n" + std::to_string(nOffset) + "\n%%EOF\n";
-    out << tail;
+    out << CPdfBuilder::Assemble(m_arrObjects, nRoot);
     out.flush();
     return static_cast<bool>(out);
 }
@@ -93,21 +74,7 @@ std::string CPdfObjects::Ref(int nObject)
 
 std::string CPdfObjects::Literal(const std::string& strBytes)
 {
-    std::string s = "(";
-    for (const unsigned char c : strBytes)
-    {
-        if (c == '(' || c == ')' || c == '\\')
-            s += '\\';
-        if (c < 32 || c > 126)
-        {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\%03o", c);
-            s += buf;
-        }
-        else
-            s += static_cast<char>(c);
-    }
-    return s + ")";
+    return CPdfBuilder::Literal(strBytes);
 }
 
 namespace

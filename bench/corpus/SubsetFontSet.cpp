@@ -8,21 +8,54 @@
 namespace
 {
 // The glyph names of the printable ASCII characters, from the space on.
-const char* const kAsciiNames[] = {
-    "space",     "exclam",    "quotedbl",     "numbersign", "dollar",     "percent",      "ampersand",
-    "quotesingle", "parenleft", "parenright", "asterisk",   "plus",       "comma",        "hyphen",
-    "period",    "slash",     "zero",         "one",        "two",        "three",        "four",
-    "five",      "six",       "seven",        "eight",      "nine",       "colon",        "semicolon",
-    "less",      "equal",     "greater",      "question",   "at",         "A",            "B",
-    "C",         "D",         "E",            "F",          "G",          "H",            "I",
-    "J",         "K",         "L",            "M",          "N",          "O",            "P",
-    "Q",         "R",         "S",            "T",          "U",          "V",            "W",
-    "X",         "Y",         "Z",            "bracketleft", "backslash", "bracketright", "asciicircum",
-    "underscore", "grave",    "a",            "b",          "c",          "d",            "e",
-    "f",         "g",         "h",            "i",          "j",          "k",            "l",
-    "m",         "n",         "o",            "p",          "q",          "r",            "s",
-    "t",         "u",         "v",            "w",          "x",          "y",            "z",
-    "braceleft", "bar",       "braceright",   "asciitilde"};
+const char* const kAsciiNames[] = {"space",       "exclam",
+                                   "quotedbl",    "numbersign",
+                                   "dollar",      "percent",
+                                   "ampersand",   "quotesingle",
+                                   "parenleft",   "parenright",
+                                   "asterisk",    "plus",
+                                   "comma",       "hyphen",
+                                   "period",      "slash",
+                                   "zero",        "one",
+                                   "two",         "three",
+                                   "four",        "five",
+                                   "six",         "seven",
+                                   "eight",       "nine",
+                                   "colon",       "semicolon",
+                                   "less",        "equal",
+                                   "greater",     "question",
+                                   "at",          "A",
+                                   "B",           "C",
+                                   "D",           "E",
+                                   "F",           "G",
+                                   "H",           "I",
+                                   "J",           "K",
+                                   "L",           "M",
+                                   "N",           "O",
+                                   "P",           "Q",
+                                   "R",           "S",
+                                   "T",           "U",
+                                   "V",           "W",
+                                   "X",           "Y",
+                                   "Z",           "bracketleft",
+                                   "backslash",   "bracketright",
+                                   "asciicircum", "underscore",
+                                   "grave",       "a",
+                                   "b",           "c",
+                                   "d",           "e",
+                                   "f",           "g",
+                                   "h",           "i",
+                                   "j",           "k",
+                                   "l",           "m",
+                                   "n",           "o",
+                                   "p",           "q",
+                                   "r",           "s",
+                                   "t",           "u",
+                                   "v",           "w",
+                                   "x",           "y",
+                                   "z",           "braceleft",
+                                   "bar",         "braceright",
+                                   "asciitilde"};
 
 struct CExtraGlyph
 {
@@ -30,14 +63,18 @@ struct CExtraGlyph
     const char* pName;
 };
 const CExtraGlyph kExtraGlyphs[] = {
-    {U'\uFB00', "ff"},           {U'\uFB01', "fi"},         {U'\uFB02', "fl"},
-    {U'\uFB03', "ffi"},          {U'\u2013', "endash"},     {U'\u2014', "emdash"},
-    {U'\u2018', "quoteleft"},    {U'\u2019', "quoteright"}, {U'\u201C', "quotedblleft"},
-    {U'\u201D', "quotedblright"}, {U'\u2022', "bullet"},    {U'\u03B1', "alpha"},
-    {U'\u03B2', "beta"},         {U'\u03BB', "lambda"},     {U'\u03C3', "sigma"},
-    {U'\u2211', "summation"},    {U'\u222B', "integral"},   {U'\u2264', "lessequal"},
-    {U'\u221E', "infinity"},     {U'\u2192', "arrowright"}, {U'\u2202', "partialdiff"},
-    {U'\u00B1', "plusminus"},    {U'\u00D7', "multiply"},   {U'\u2208', "element"},
+    {U'\uFB00', "ff"},           {U'\uFB01', "fi"},
+    {U'\uFB02', "fl"},           {U'\uFB03', "ffi"},
+    {U'\u2013', "endash"},       {U'\u2014', "emdash"},
+    {U'\u2018', "quoteleft"},    {U'\u2019', "quoteright"},
+    {U'\u201C', "quotedblleft"}, {U'\u201D', "quotedblright"},
+    {U'\u2022', "bullet"},       {U'\u03B1', "alpha"},
+    {U'\u03B2', "beta"},         {U'\u03BB', "lambda"},
+    {U'\u03C3', "sigma"},        {U'\u2211', "summation"},
+    {U'\u222B', "integral"},     {U'\u2264', "lessequal"},
+    {U'\u221E', "infinity"},     {U'\u2192', "arrowright"},
+    {U'\u2202', "partialdiff"},  {U'\u00B1', "plusminus"},
+    {U'\u00D7', "multiply"},     {U'\u2208', "element"},
 };
 
 // A subset's name starts with six capitals of its own.
@@ -135,17 +172,19 @@ void CSubsetFontSet::Write(CPdfObjects& pdf) const
                 text = U"ffi";
             unicode.emplace_back(static_cast<unsigned>(code), text);
         }
-        const std::string name = SubsetTag(static_cast<int>(i), font.program.FontName()) + font.program.FontName();
+        const std::string name =
+            SubsetTag(static_cast<int>(i), font.program.FontName()) + font.program.FontName();
         const CType1Font::CProgram program = font.program.Subset(name, encoding);
-        const int nFile = pdf.AddStream(program.strData, "/Length1 " + std::to_string(program.nClear) +
-                                                             " /Length2 " + std::to_string(program.nEncrypted) +
-                                                             " /Length3 " + std::to_string(program.nTrailer));
+        const int nFile =
+            pdf.AddStream(program.strData, "/Length1 " + std::to_string(program.nClear) + " /Length2 " +
+                                               std::to_string(program.nEncrypted) + " /Length3 " +
+                                               std::to_string(program.nTrailer));
         const std::vector<int>& box = font.program.BBox();
         char angle[32];
         std::snprintf(angle, sizeof angle, "%g", font.program.ItalicAngle());
         const int nDescriptor = pdf.Add(
-            "<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox [" + std::to_string(box[0]) + " " +
-            std::to_string(box[1]) + " " + std::to_string(box[2]) + " " + std::to_string(box[3]) +
+            "<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox [" + std::to_string(box[0]) +
+            " " + std::to_string(box[1]) + " " + std::to_string(box[2]) + " " + std::to_string(box[3]) +
             "] /ItalicAngle " + angle + " /Ascent " + std::to_string(box[3]) + " /Descent " +
             std::to_string(box[1]) + " /CapHeight 662 /XHeight 450 /StemV 80 /CharSet (" + charSet +
             ") /FontFile " + CPdfObjects::Ref(nFile) + " >>");
@@ -154,8 +193,9 @@ void CSubsetFontSet::Write(CPdfObjects& pdf) const
         for (int code = nFirst; code <= nLast; ++code)
             widths += std::to_string(font.arrWidths[code]) + (code < nLast ? " " : "");
         pdf.Put(font.nObject, "<< /Type /Font /Subtype /Type1 /BaseFont /" + name + " /FirstChar " +
-                                  std::to_string(nFirst) + " /LastChar " + std::to_string(nLast) + " /Widths [" +
-                                  widths + "] /FontDescriptor " + CPdfObjects::Ref(nDescriptor) +
-                                  " /ToUnicode " + CPdfObjects::Ref(nToUnicode) + " >>");
+                                  std::to_string(nFirst) + " /LastChar " + std::to_string(nLast) +
+                                  " /Widths [" + widths + "] /FontDescriptor " +
+                                  CPdfObjects::Ref(nDescriptor) + " /ToUnicode " +
+                                  CPdfObjects::Ref(nToUnicode) + " >>");
     }
 }

@@ -178,6 +178,7 @@ bool CType1Font::Parse(const std::string& strClear, const std::string& strEncryp
     if (strEncrypted.size() < 4 || strClear.find("eexec") == std::string::npos)
         return fail("no encrypted part");
     m_strClear = strClear;
+    m_strEncrypted = strEncrypted;
     const auto name = strClear.find("/FontName");
     if (name == std::string::npos)
         return fail("no /FontName");
@@ -253,6 +254,28 @@ int CType1Font::Width(const std::string& strGlyph) const
     return it == m_mapGlyphs.end() ? -1 : m_arrGlyphs[it->second].nWidth;
 }
 
+namespace
+{
+CType1Font::CProgram Program(const std::string& strClear, const std::string& strEncrypted)
+{
+    std::string trailer;
+    for (int i = 0; i < 8; ++i)
+        trailer += std::string(64, '0') + "\n";
+    trailer += "cleartomark\n";
+    CType1Font::CProgram program;
+    program.strData = strClear + strEncrypted + trailer;
+    program.nClear = strClear.size();
+    program.nEncrypted = strEncrypted.size();
+    program.nTrailer = trailer.size();
+    return program;
+}
+} // namespace
+
+CType1Font::CProgram CType1Font::Whole() const
+{
+    return Program(m_strClear, m_strEncrypted);
+}
+
 CType1Font::CProgram CType1Font::Subset(const std::string& strName,
                                         const std::map<int, std::string>& mapEncoding) const
 {
@@ -301,16 +324,6 @@ CType1Font::CProgram CType1Font::Subset(const std::string& strName,
     const std::size_t count = SkipSpace(head, strings + 12);
     head.replace(count, TokenEnd(head, count) - count, std::to_string(nCount));
 
-    CProgram program;
-    const std::string encrypted = Encrypt(std::string("\x5B\x6A\x1C\x3D", 4) + head + glyphs + m_strPrivateTail,
-                                          kPrivateKey);
-    std::string trailer;
-    for (int i = 0; i < 8; ++i)
-        trailer += std::string(64, '0') + "\n";
-    trailer += "cleartomark\n";
-    program.strData = clear + encrypted + trailer;
-    program.nClear = clear.size();
-    program.nEncrypted = encrypted.size();
-    program.nTrailer = trailer.size();
-    return program;
+    return Program(
+        clear, Encrypt(std::string("\x5B\x6A\x1C\x3D", 4) + head + glyphs + m_strPrivateTail, kPrivateKey));
 }

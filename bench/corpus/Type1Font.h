@@ -30,6 +30,8 @@ public:
     const std::vector<int>& BBox() const { return m_arrBBox; }
     double ItalicAngle() const { return m_dItalicAngle; }
 
+    // The program as the file holds it, every glyph and the font's own encoding.
+    CProgram Whole() const;
     // The program with the glyphs of mapEncoding (code to glyph name) and .notdef only,
     // named strName, whose built-in encoding gives each code its glyph.
     CProgram Subset(const std::string& strName, const std::map<int, std::string>& mapEncoding) const;
@@ -48,6 +50,7 @@ private:
     std::vector<int> m_arrBBox;
     double m_dItalicAngle = 0;
     std::string m_strClear;       // up to and including "currentfile eexec" and its line end
+    std::string m_strEncrypted;   // the private part as the file holds it
     std::string m_strPrivateHead; // decrypted, up to the first glyph of /CharStrings
     std::string m_strPrivateTail; // decrypted, after the last glyph
     std::string m_strRD, m_strND; // the font's names for readstring and def

@@ -492,31 +492,6 @@ TEST_F(ConvertFileTest, RecognitionLeavesPagesWithTextAsTheyAre)
     EXPECT_GT(Fixtures::RecoveredShare(Fixtures::MixedText(2), pages[1]), 0.95) << pages[1];
 }
 
-namespace
-{
-// A PDF file of the objects given (object 1 the catalog), with its cross-reference table.
-std::string PdfOf(const std::vector<std::string>& arrObjects)
-{
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < arrObjects.size(); ++i)
-    {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + arrObjects[i] + "\nendobj\n";
-    }
-    const std::size_t nXref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(arrObjects.size() + 1) + "\n0000000000 65535 f \n";
-    for (const std::size_t nOffset : offsets)
-    {
-        char entry[24];
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", nOffset);
-        pdf += entry;
-    }
-    return pdf + "trailer\n<< /Size " + std::to_string(arrObjects.size() + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + std::to_string(nXref) + "\n%%EOF\n";
-}
-} // namespace
-
 // The same font objects under names that change from page to page (and one font object
 // under two names on one page) read as the distribution's engine reads them, in every
 // encoding: a font set up once for the document is still found by each page's own names.
@@ -542,7 +517,7 @@ TEST_F(ConvertFileTest, FontsNamedDifferentlyOnEachPageReadAsTheEngineReadsThem)
         for (const std::string& object : page(fonts, text, nContent))
             objects.push_back(object);
     const std::string src = work.File("renamed.pdf");
-    TestUtil::WriteFile(src, PdfOf(objects));
+    TestUtil::WriteFile(src, CPdfBuilder::Assemble(objects));
 
     for (const int nEncoding : {0, 2}) // Latin1, UTF-8
     {

@@ -8,25 +8,6 @@
 
 namespace
 {
-std::string Literal(const std::string& bytes)
-{
-    std::string s = "(";
-    for (unsigned char c : bytes)
-    {
-        if (c == '(' || c == ')' || c == '\\')
-            s += '\\';
-        if (c < 32 || c > 126)
-        {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\%03o", c);
-            s += buf;
-        }
-        else
-            s += static_cast<char>(c);
-    }
-    return s + ")";
-}
-
 std::string Hex(const std::string& bytes)
 {
     std::string s = "<";
@@ -149,24 +130,48 @@ std::string CPdfBuilder::Build() const
     }
     objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(m_arrPages.size()) + " >>";
 
+    return Assemble(objects);
+}
+
+std::string CPdfBuilder::Assemble(const std::vector<std::string>& arrObjects, int nRoot)
+{
     std::string out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
     std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i)
+    for (std::size_t i = 0; i < arrObjects.size(); ++i)
     {
         offsets.push_back(out.size());
-        out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+        out += std::to_string(i + 1) + " 0 obj\n" + arrObjects[i] + "\nendobj\n";
     }
     const std::size_t xref = out.size();
-    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    out += "xref\n0 " + std::to_string(arrObjects.size() + 1) + "\n0000000000 65535 f \n";
     for (auto off : offsets)
     {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%010zu 00000 n \n", off);
         out += buf;
     }
-    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
+    out += "trailer\n<< /Size " + std::to_string(arrObjects.size() + 1) + " /Root " + std::to_string(nRoot) +
+           " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
     return out;
+}
+
+std::string CPdfBuilder::Literal(const std::string& bytes)
+{
+    std::string s = "(";
+    for (unsigned char c : bytes)
+    {
+        if (c == '(' || c == ')' || c == '\\')
+            s += '\\';
+        if (c < 32 || c > 126)
+        {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\%03o", c);
+            s += buf;
+        }
+        else
+            s += static_cast<char>(c);
+    }
+    return s + ")";
 }
 
 bool CPdfBuilder::Save(const std::string& strPath) const

@@ -32,6 +32,11 @@ public:
     void AddImagePage(const CGrayImage& image, double width = 612, double height = 792);
 
     std::string Build() const;
+    // A PDF file of the objects given as PDF text, numbered from 1, with object nRoot its
+    // catalog, and its cross-reference table.
+    static std::string Assemble(const std::vector<std::string>& arrObjects, int nRoot = 1);
+    // A literal string of single-byte codes, escaped where needed.
+    static std::string Literal(const std::string& bytes);
     bool Save(const std::string& strPath) const;
 
     // UTF-8 text to UCS-2 big-endian bytes (characters of the Basic Multilingual Plane).
