@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -85,9 +86,25 @@ CAtomicFile::~CAtomicFile()
     Discard();
 }
 
+namespace
+{
+// Eight hex digits for a file name (FNV-1a): the same name always gives the same ones.
+std::string NameHash(const std::string& strName)
+{
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : strName)
+        h = (h ^ c) * 16777619u;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text(8, '0');
+    for (int i = 7; i >= 0; --i, h >>= 4)
+        text[static_cast<std::size_t>(i)] = kHex[h & 0xF];
+    return text;
+}
+} // namespace
+
 std::string CAtomicFile::TempPrefix(const std::string& strPath)
 {
-    return FolderOf(strPath) + "." + NameOf(strPath) + kPartMark;
+    return FolderOf(strPath) + "." + (kPartMark + 1) + NameHash(NameOf(strPath)) + "-";
 }
 
 bool CAtomicFile::Open()
@@ -283,13 +300,21 @@ void CAtomicFile::RemoveTempFilesOnInterrupt()
 
 namespace
 {
-// True for ".NAME.vorlix-part-PID-N" when process PID has ended (never this process).
+// True for ".vorlix-part-HASH-PID-N" (and the ".NAME.vorlix-part-PID-N" of earlier
+// versions) when process PID has ended (never this process).
 bool IsLeftOverByEndedProcess(const std::string& strName)
 {
     const auto mark = strName.rfind(kPartMark);
     if (strName.empty() || strName.front() != '.' || mark == std::string::npos)
         return false;
-    const std::string rest = strName.substr(mark + sizeof kPartMark - 1);
+    std::string rest = strName.substr(mark + sizeof kPartMark - 1);
+    // The process number is the field before the last.
+    const auto last = rest.rfind('-');
+    if (last == std::string::npos)
+        return false;
+    const auto before = rest.rfind('-', last == 0 ? 0 : last - 1);
+    if (before != std::string::npos && before < last)
+        rest = rest.substr(before + 1);
     const auto dash = rest.find('-');
     if (dash == std::string::npos || dash == 0)
         return false;
@@ -322,7 +347,8 @@ std::vector<std::string> ScanLeftovers(const std::string& strFolder)
 void CAtomicFile::RemoveLeftovers(const std::string& strPath)
 {
     const std::string folder = FolderOf(strPath);
-    const std::string prefix = "." + NameOf(strPath) + kPartMark;
+    const std::string prefix = TempPrefix(strPath).substr(folder.size());
+    const std::string oldPrefix = "." + NameOf(strPath) + kPartMark;
     std::lock_guard lock(g_leftoverMutex);
     auto it = g_leftovers.find(folder);
     if (it == g_leftovers.end())
@@ -330,7 +356,8 @@ void CAtomicFile::RemoveLeftovers(const std::string& strPath)
     std::erase_if(it->second,
                   [&](const std::string& name)
                   {
-                      if (name.compare(0, prefix.size(), prefix) != 0)
+                      if (name.compare(0, prefix.size(), prefix) != 0 &&
+                          name.compare(0, oldPrefix.size(), oldPrefix) != 0)
                           return false;
                       ::unlink((folder + name).c_str());
                       return true;

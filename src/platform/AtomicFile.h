@@ -9,9 +9,11 @@
 // only a complete file is renamed over the final name. A file that is not committed is
 // removed, and the old file stays exactly as it was.
 //
-// The temporary file is hidden and named ".NAME.vorlix-part-PID-N", so that a file left
-// by a process that was killed is plainly ours; RemoveLeftovers clears those of ended
-// processes. A symbolic link at the final name is replaced itself, never written through.
+// The temporary file is hidden and named ".vorlix-part-HASH-PID-N", HASH standing for the
+// final file's name: short whatever the final name's length, so any name the system takes
+// for the final file works, and plainly ours, so that RemoveLeftovers can clear what
+// processes that were killed left for that name. A symbolic link at the final name is
+// replaced itself, never written through.
 class CAtomicFile
 {
 public:

@@ -71,6 +71,20 @@ TEST(AtomicFileTest, RemoveLeftoversClearsOnlyThoseOfEndedProcesses)
     EXPECT_TRUE(TestUtil::Exists(unrelated));
 }
 
+// A final name as long as the system allows still gets its temporary file beside it,
+// and a leftover for that name is found again.
+TEST(AtomicFileTest, TheLongestFileNameIsWrittenThroughAShortTemporaryName)
+{
+    CTestFolder folder;
+    const std::string file = folder.File(std::string(251, 'n') + ".txt");
+    CAtomicFile output(file);
+    ASSERT_TRUE(output.Open()) << output.GetErrorText();
+    EXPECT_LT(output.GetTempPath().size() - folder.Path().size(), 40u);
+    ASSERT_TRUE(output.Write("text"));
+    ASSERT_TRUE(output.Commit());
+    EXPECT_EQ(TestUtil::ReadFile(file), "text");
+}
+
 // Nothing but the final file remains, whether the file was committed or dropped.
 TEST(AtomicFileTest, AnUncommittedFileLeavesTheOldOneAndNoTemporary)
 {
