@@ -6,8 +6,8 @@ class QSettings;
 
 // The program's application object: its folders, the user settings and the
 // language-support configuration. One exists per process; the conversion reads its
-// members directly. The settings live in memory from start-up to exit, when they are
-// written back to Settings.ini.
+// members directly. The settings live in memory from start-up to exit; the window writes
+// them back to Settings.ini whenever one changes, and the program once more at exit.
 class CVorlixRIV2AzovApp
 {
 public:

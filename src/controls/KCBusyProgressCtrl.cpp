@@ -19,6 +19,15 @@ QColor SystemBackgroundColor(const QWidget& widget)
 {
     return widget.palette().color(QPalette::Window);
 }
+
+// A colour dTowards of the way from one colour to another.
+QColor Mix(const QColor& crFrom, const QColor& crTo, double dTowards)
+{
+    const auto channel = [dTowards](int nFrom, int nTo)
+    { return static_cast<int>(std::lround(nFrom + (nTo - nFrom) * dTowards)); };
+    return QColor(channel(crFrom.red(), crTo.red()), channel(crFrom.green(), crTo.green()),
+                  channel(crFrom.blue(), crTo.blue()));
+}
 } // namespace
 
 CKCBusyProgressCtrl::CKCBusyProgressCtrl(QWidget* pParent) : QWidget(pParent)
@@ -140,6 +149,29 @@ void CKCBusyProgressCtrl::SetLitBlockBorderColor(const QColor& cr)
     update();
 }
 
+QColor CKCBusyProgressCtrl::GetBlockColor() const
+{
+    return m_crBlock.value_or(palette().color(QPalette::Base));
+}
+
+QColor CKCBusyProgressCtrl::GetBlockBorderColor() const
+{
+    // A frame that shows on light and on dark fields alike.
+    const QPalette& pal = palette();
+    return m_crBlockBorder.value_or(Mix(pal.color(QPalette::Base), pal.color(QPalette::Text), 0.4));
+}
+
+QColor CKCBusyProgressCtrl::GetLitBlockColor() const
+{
+    return m_crLitBlock.value_or(palette().color(QPalette::Highlight));
+}
+
+QColor CKCBusyProgressCtrl::GetLitBlockBorderColor() const
+{
+    const QPalette& pal = palette();
+    return m_crLitBlockBorder.value_or(Mix(pal.color(QPalette::Highlight), pal.color(QPalette::Text), 0.3));
+}
+
 void CKCBusyProgressCtrl::UseSystemBackground(bool bUse)
 {
     m_bSystemBackground = bUse;
@@ -223,14 +255,14 @@ void CKCBusyProgressCtrl::DrawBackground(QPainter& dc, const QRect& rc)
 
 void CKCBusyProgressCtrl::DrawNormalBlock(QPainter& dc, const QRect& rcBlock)
 {
-    dc.fillRect(rcBlock, m_crBlockBorder);
-    dc.fillRect(rcBlock.adjusted(1, 1, -1, -1), m_crBlock);
+    dc.fillRect(rcBlock, GetBlockBorderColor());
+    dc.fillRect(rcBlock.adjusted(1, 1, -1, -1), GetBlockColor());
 }
 
 void CKCBusyProgressCtrl::DrawLitBlock(QPainter& dc, const QRect& rcBlock)
 {
-    dc.fillRect(rcBlock, m_crLitBlockBorder);
-    dc.fillRect(rcBlock.adjusted(1, 1, -1, -1), m_crLitBlock);
+    dc.fillRect(rcBlock, GetLitBlockBorderColor());
+    dc.fillRect(rcBlock.adjusted(1, 1, -1, -1), GetLitBlockColor());
 }
 
 void CKCBusyProgressCtrl::DrawPartialBlock(QPainter& dc, const QRect& rcBlock, int nPartial)
@@ -238,7 +270,7 @@ void CKCBusyProgressCtrl::DrawPartialBlock(QPainter& dc, const QRect& rcBlock, i
     QRect rcFill = rcBlock.adjusted(1, 1, -1, -1);
     rcFill.setWidth(std::min(nPartial, rcFill.width()));
     if (!rcFill.isEmpty())
-        dc.fillRect(rcFill, m_crLitBlock);
+        dc.fillRect(rcFill, GetLitBlockColor());
 }
 
 void CKCBusyProgressCtrl::paintEvent(QPaintEvent*)
@@ -270,9 +302,10 @@ void CKCBusyProgressCtrl::resizeEvent(QResizeEvent* pEvent)
 void CKCBusyProgressCtrl::changeEvent(QEvent* pEvent)
 {
     QWidget::changeEvent(pEvent);
-    if (pEvent->type() == QEvent::PaletteChange && m_bSystemBackground)
+    if (pEvent->type() == QEvent::PaletteChange)
     {
-        m_crBackground = SystemBackgroundColor(*this);
+        if (m_bSystemBackground)
+            m_crBackground = SystemBackgroundColor(*this);
         update();
     }
 }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 class QPainter;
@@ -14,6 +15,11 @@ class QPainter;
 // A row of rectangular blocks that shows activity. In busy mode a thread of the control's own
 // moves a lit block (or a growing lit run) along the row at a fixed interval; in progress mode
 // the lit run stands for a position within a range.
+//
+// Until a colour is set, the blocks take theirs from the palette, and follow its changes: an
+// unlit block is a field (Base), a lit block the selection colour (Highlight), each framed in
+// its colour mixed towards the text colour, so that the lit run is the strong part of the row
+// in any colour scheme.
 //
 // All operations are for the thread that owns the widget. The animation thread touches only
 // atomic members: it advances the position and asks for a repaint through a queued call, which
@@ -98,6 +104,11 @@ public:
     double GetBlockWidth() const { return m_dBlockWidth; }
     double GetBlockHeight() const { return m_dBlockHeight; }
     QColor GetBackgroundColor() const { return m_crBackground; }
+    // The colours the blocks are drawn in: the ones set, or the palette's.
+    QColor GetBlockColor() const;
+    QColor GetBlockBorderColor() const;
+    QColor GetLitBlockColor() const;
+    QColor GetLitBlockBorderColor() const;
     bool IsAnimating() const { return m_bRunning.load(std::memory_order_acquire); }
 
 public Q_SLOTS:
@@ -164,10 +175,11 @@ private:
     int m_nRangeUpper = 100;
     bool m_bSystemBackground = true;
     QColor m_crBackground;
-    QColor m_crBlock{160, 190, 220};
-    QColor m_crBlockBorder{50, 90, 135};
-    QColor m_crLitBlock{190, 220, 255};
-    QColor m_crLitBlockBorder{50, 90, 135};
+    // Set colours; the palette's where none is set.
+    std::optional<QColor> m_crBlock;
+    std::optional<QColor> m_crBlockBorder;
+    std::optional<QColor> m_crLitBlock;
+    std::optional<QColor> m_crLitBlockBorder;
     QPixmap m_pixBuffer;
 
     static_assert(std::atomic<SMotion>::is_always_lock_free);

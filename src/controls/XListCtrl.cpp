@@ -462,7 +462,6 @@ bool CXListCtrl::HitTestCell(const QPoint& pt, int* pnRow, int* pnCol) const
 void CXListCtrl::SetEmptyText(const QString& strText)
 {
     m_strEmptyText = strText;
-    m_crEmptyText = QColor(Qt::black);
     viewport()->update();
 }
 
@@ -473,7 +472,7 @@ QString CXListCtrl::GetEmptyText() const
 
 QColor CXListCtrl::GetEmptyTextColour() const
 {
-    return m_strEmptyText.isEmpty() ? palette().color(QPalette::Text) : m_crEmptyText;
+    return palette().color(QPalette::Text);
 }
 
 QString CXListCtrl::TipTextAt(const QPoint& pt) const
@@ -482,7 +481,7 @@ QString CXListCtrl::TipTextAt(const QPoint& pt) const
     int nCol = -1;
     if (!HitTestCell(pt, &nRow, &nCol))
         return QString();
-    return GetCellTip(nRow, nCol).left(kTipLength);
+    return GetCellTip(nRow, nCol);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -762,11 +761,12 @@ void CXListCtrl::paintEvent(QPaintEvent* pEvent)
     QTreeWidget::paintEvent(pEvent);
     if (topLevelItemCount() > 0)
         return;
-    // The empty-list message: on white, centred, from a little below the header down.
+    // The empty-list message: on the list's background, centred, from a little below the header
+    // down.
     QPainter painter(viewport());
     QRect rc = viewport()->rect();
     rc.setTop(rc.top() + kEmptyTextOffset);
-    painter.fillRect(rc, Qt::white);
+    painter.fillRect(rc, palette().color(QPalette::Base));
     painter.setFont(font());
     painter.setPen(GetEmptyTextColour());
     painter.drawText(rc, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, GetEmptyText());

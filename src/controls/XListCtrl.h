@@ -38,7 +38,6 @@ public:
     static constexpr int kCheckboxInset = 5;    // left inset of a check box in a cell with text
     static constexpr int kMinEditWidth = 5;     // narrower columns cannot be edited
     static constexpr int kEmptyTextOffset = 10; // the empty-list message starts this far below the header
-    static constexpr int kTipLength = 79;       // tooltips show at most this many characters
 
     explicit CXListCtrl(QWidget* pParent = nullptr);
     ~CXListCtrl() override;
@@ -123,8 +122,8 @@ public:
     // Row and column under a point of the viewport.
     bool HitTestCell(const QPoint& pt, int* pnRow, int* pnCol) const;
 
-    // The message shown when the list has no rows; setting it makes it black. Empty shows a
-    // built-in message in the palette's text colour.
+    // The message shown when the list has no rows, in the palette's text colour; empty shows a
+    // built-in message.
     void SetEmptyText(const QString& strText);
     QString GetEmptyText() const;
     QColor GetEmptyTextColour() const;
@@ -138,7 +137,7 @@ public:
     // Ends an open edit without its text; further end requests are ignored until the next edit.
     void CancelEditLabel();
 
-    // The tip the list shows for a point of the viewport (cut to kTipLength characters).
+    // The tip the list shows for a point of the viewport: the cell's tip, whole.
     QString TipTextAt(const QPoint& pt) const;
 
     static int PackColumn(int nCol, int nId) { return int((quint32(nCol) & 0xFFFFu) | (quint32(nId) << 16)); }
@@ -227,7 +226,6 @@ private:
     int m_nCtrlId = 0;
     std::vector<bool> m_arrDigitsOnly; // per column; missing entries are off
     QString m_strEmptyText;
-    QColor m_crEmptyText;
     bool m_bEllipsis = false;
     bool m_bFullRowSelect = false;
     bool m_bGridLines = false;

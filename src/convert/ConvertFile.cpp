@@ -57,7 +57,9 @@ std::string MakeOutputPath(const CVorlixRIV2AzovApp& app, const std::string& str
     const CPath path(strSourcePath);
     if (app.m_nOutputPath == 0)
         return path.GetFolder() + path.GetFileTitle() + ".txt";
-    return app.m_strSavePath + "/" + path.GetFileTitle() + ".txt";
+    // A folder given with its closing slash gets no second one.
+    const bool bSlash = !app.m_strSavePath.empty() && app.m_strSavePath.back() == '/';
+    return app.m_strSavePath + (bSlash ? "" : "/") + path.GetFileTitle() + ".txt";
 }
 
 CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, IDocumentEngine& engine,

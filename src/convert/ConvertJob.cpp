@@ -10,6 +10,7 @@
 #include "platform/ShellService.h"
 #include "platform/StopEvent.h"
 
+#include <chrono>
 #include <thread>
 
 // What the conversion of one file reported, kept until the file's turn comes.
@@ -42,6 +43,13 @@ public:
     {
         if (!m_job.m_fnPassword || m_job.IsStopped())
             return std::nullopt;
+        // Questions come in file order, after the messages of the files before, whose answers
+        // (not to stop for further problems) may settle this one.
+        {
+            std::unique_lock lock(m_job.m_mutex);
+            while (m_job.m_nReported < m_nIndex && !m_job.IsStopped() && !m_job.IsCut(m_nIndex))
+                m_job.m_changed.wait_for(lock, std::chrono::milliseconds(50));
+        }
         std::lock_guard lock(m_job.m_passwordMutex);
         if (m_job.IsStopped())
             return std::nullopt;
@@ -156,6 +164,7 @@ int CConvertJob::Run()
     }
     m_arrReports.assign(static_cast<std::size_t>(nCount), {});
     m_nNext = 0;
+    m_nReported = 0;
     m_nCut = nCount;
     const int nJobs = std::max(1, m_plan.nJobs);
     const int nSlots = std::min(nJobs, nCount);
@@ -181,10 +190,19 @@ int CConvertJob::Run()
                 [&] { return m_arrReports[static_cast<std::size_t>(i)].bDone || m_nSlotsRunning == 0; });
             report = std::move(m_arrReports[static_cast<std::size_t>(i)]);
         }
-        if (!report.bDone)
-            continue; // not started: the run was stopped or ended at a refused range
-        const CConvertResult& result = report.result;
         const int nEntry = m_plan.items[static_cast<std::size_t>(i)].nEntry;
+        if (!report.bDone)
+        {
+            // Not started: the run was stopped or ended at a refused range. The row says so,
+            // so that the file is not taken for one that was dealt with.
+            CEntryOutcome outcome;
+            outcome.eKind = CEntryOutcome::EKind::NotReached;
+            outcome.strMessage =
+                IsStopped() ? ConvertTexts::kNotReachedStopped : ConvertTexts::kNotReachedEnded;
+            Q_EMIT FileFinished(i, nEntry, outcome);
+            continue;
+        }
+        const CConvertResult& result = report.result;
         if (bRangeRefused)
         {
             // Converted before the run ended: the text file is there, and the row says so.
@@ -195,6 +213,11 @@ int CConvertJob::Run()
         if (m_fnMessage)
             for (const std::string& text : report.arrMessages)
                 m_fnMessage(i, text);
+        {
+            std::lock_guard lock(m_mutex);
+            m_nReported = i + 1;
+        }
+        m_changed.notify_all();
         Q_EMIT FileFinished(i, nEntry, CEntryOutcome::FromResult(result));
         if (result.bWritten)
             arrResultPaths.push_back(result.strOutputPath);
@@ -235,7 +258,7 @@ void CConvertJob::OpenResults(const std::vector<std::string>& arrResultPaths)
     else
     {
         const std::string folder = CPath(first).GetFolder();
-        CShellService::Execute(CShellService::Verb::Explore,
-                               folder.empty() ? std::string("./") : folder + "/");
+        // The folder ends in '/' already.
+        CShellService::Execute(CShellService::Verb::Explore, folder.empty() ? std::string("./") : folder);
     }
 }

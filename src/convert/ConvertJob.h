@@ -92,6 +92,7 @@ private:
     std::condition_variable m_changed;
     std::vector<CFileReport> m_arrReports;
     int m_nNext = 0;
+    int m_nReported = 0; // the files before this one have been reported
     int m_nSlotsRunning = 0;
     std::atomic<int> m_nCut{0}; // files from this index on are not started
     std::vector<std::unique_ptr<CWorkerClient>> m_arrIdle;

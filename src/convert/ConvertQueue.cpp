@@ -4,11 +4,14 @@
 #include "convert/ConvertTexts.h"
 #include "convert/IQueueList.h"
 #include "convert/IQueueObserver.h"
+#include "convert/OutputNames.h"
 #include "engine/EngineDocument.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 std::vector<std::string> CConvertQueue::GetSourcePaths() const
@@ -37,20 +40,139 @@ bool CConvertQueue::SetChecked(int nEntry, bool bChecked)
 
 bool CConvertQueue::SetBeginPage(int nEntry, const std::string& strText)
 {
-    return Change(nEntry, [&strText](CQueueEntry& entry)
-                  { return std::exchange(entry.strBeginPage, strText) != strText; });
+    return Change(nEntry,
+                  [&strText](CQueueEntry& entry)
+                  {
+                      if (entry.strBeginPage == strText)
+                          return false;
+                      entry.strBeginPage = strText;
+                      entry.bRangeEdited = true;
+                      return true;
+                  });
 }
 
 bool CConvertQueue::SetEndPage(int nEntry, const std::string& strText)
 {
-    return Change(nEntry, [&strText](CQueueEntry& entry)
-                  { return std::exchange(entry.strEndPage, strText) != strText; });
+    return Change(nEntry,
+                  [&strText](CQueueEntry& entry)
+                  {
+                      if (entry.strEndPage == strText)
+                          return false;
+                      entry.strEndPage = strText;
+                      entry.bRangeEdited = true;
+                      return true;
+                  });
 }
 
 bool CConvertQueue::SetOutcome(int nEntry, const CEntryOutcome& outcome)
 {
     return Change(nEntry, [&outcome](CQueueEntry& entry)
                   { return std::exchange(entry.outcome, outcome) != outcome; });
+}
+
+void IQueueList::ReportAddProblem(const CAddProblem& problem)
+{
+    ShowMessage(CConvertQueue::AddProblemText(problem), true);
+}
+
+namespace
+{
+using EProblem = CAddProblem::EKind;
+
+// The problems in the order a collected message lists them: what keeps a file from being
+// converted first, what needs no action last.
+constexpr EProblem kProblemOrder[] = {EProblem::NotValid,      EProblem::NoCopy,     EProblem::NotRegularFile,
+                                      EProblem::NeedsPassword, EProblem::CannotOpen, EProblem::AlreadyListed};
+
+// What became of a file with the problem, after the reason; empty when the reason says it.
+const char* ProblemOutcome(EProblem eKind)
+{
+    switch (eKind)
+    {
+    case EProblem::NotRegularFile:
+    case EProblem::NotValid:
+    case EProblem::NoCopy:
+        return "It is listed unchecked, marked Refused.";
+    case EProblem::NeedsPassword:
+        return "Converting it asks for the password.";
+    default:
+        return "";
+    }
+}
+
+const char* ProblemReason(EProblem eKind)
+{
+    switch (eKind)
+    {
+    case EProblem::AlreadyListed:
+        return "is already in the list.";
+    case EProblem::CannotOpen:
+        return "The file cannot be opened.";
+    case EProblem::NotRegularFile:
+        return ConvertTexts::kNotRegularFile;
+    case EProblem::NotValid:
+        return ConvertTexts::kNotValid;
+    case EProblem::NoCopy:
+        return ConvertTexts::kNoCopy;
+    case EProblem::NeedsPassword:
+        return ConvertTexts::kNeedsPassword;
+    }
+    return "";
+}
+
+// The heading of the files with the problem in a collected message.
+const char* ProblemHeading(EProblem eKind)
+{
+    switch (eKind)
+    {
+    case EProblem::AlreadyListed:
+        return "Already in the list:";
+    case EProblem::CannotOpen:
+        return "Cannot be opened, not added:";
+    case EProblem::NotRegularFile:
+        return "Not a regular file, listed unchecked and marked Refused:";
+    case EProblem::NotValid:
+        return "Not a valid pdf file, listed unchecked and marked Refused:";
+    case EProblem::NoCopy:
+        return "Copying of text not allowed, listed unchecked and marked Refused:";
+    case EProblem::NeedsPassword:
+        return "Needs a password, which converting it asks for:";
+    }
+    return "";
+}
+} // namespace
+
+std::string CConvertQueue::AddProblemText(const CAddProblem& problem)
+{
+    std::string text = problem.strPath + "\n" + ProblemReason(problem.eKind);
+    if (const std::string outcome = ProblemOutcome(problem.eKind); !outcome.empty())
+        text += "\n" + outcome;
+    return text;
+}
+
+std::string CConvertQueue::AddProblemsText(const std::vector<CAddProblem>& arrProblems)
+{
+    if (arrProblems.size() == 1)
+        return AddProblemText(arrProblems.front());
+    std::string text = "Problems with " + std::to_string(arrProblems.size()) + " of the files added:\n";
+    for (const EProblem eKind : kProblemOrder)
+    {
+        int nCount = 0;
+        for (const CAddProblem& problem : arrProblems)
+        {
+            if (problem.eKind != eKind)
+                continue;
+            if (nCount == 0)
+                text += std::string("\n") + ProblemHeading(eKind) + "\n";
+            if (nCount < kListedPerProblem)
+                text += "    " + problem.strPath + "\n";
+            ++nCount;
+        }
+        if (nCount > kListedPerProblem)
+            text += "    ...and " + std::to_string(nCount - kListedPerProblem) + " more\n";
+    }
+    text.pop_back();
+    return text;
 }
 
 void CConvertQueue::AddFile(const std::string& strPath)
@@ -71,48 +193,47 @@ bool CConvertQueue::HasFile(const std::string& strPath) const
 
 bool CConvertQueue::IsFileQueued(const std::string& strPath)
 {
-    if (HasFile(strPath))
-    {
-        if (m_pList)
-            m_pList->ShowMessage(strPath + "\nhas been added.", true);
-        return true;
-    }
-    return false;
+    if (!HasFile(strPath))
+        return false;
+    if (m_pList)
+        m_pList->ReportAddProblem({strPath, CAddProblem::EKind::AlreadyListed});
+    return true;
 }
 
 void CConvertQueue::AddFileRow(const std::string& strPath)
 {
-    int nPages = 0;
+    CQueueEntry entry;
+    std::optional<CAddProblem::EKind> problem;
+    // A pipe or device would keep the engine waiting forever.
     if (!CFileSystem::IsRegularFile(strPath))
-    {
-        // A pipe or device would keep the engine waiting forever.
-        if (m_pList)
-            m_pList->ShowMessage(ConvertTexts::kNotRegularFile, false);
-    }
+        problem = CAddProblem::EKind::NotRegularFile;
     else
     {
         const CEngineDocument doc(strPath);
         if (!doc.IsOk())
-        {
-            if (m_pList)
-                m_pList->ShowMessage(
-                    doc.NeedsPassword() ? ConvertTexts::kNeedsPassword : ConvertTexts::kNotValid, false);
-        }
+            problem = doc.NeedsPassword() ? CAddProblem::EKind::NeedsPassword : CAddProblem::EKind::NotValid;
         else if (!doc.OkToCopy())
-        {
-            if (m_pList)
-                m_pList->ShowMessage(ConvertTexts::kNoCopy, false);
-        }
+            problem = CAddProblem::EKind::NoCopy;
         else
-            nPages = doc.GetNumPages();
+            entry.nPages = doc.GetNumPages();
+    }
+    if (problem)
+    {
+        // A file no run can convert is listed refused and unchecked, so that Start Convert
+        // leaves it out and the row says why. A protected one can be converted with its
+        // password: it stays as it is, and its row says what converting it asks for.
+        entry.outcome.strMessage = ProblemReason(*problem);
+        if (*problem != CAddProblem::EKind::NeedsPassword)
+        {
+            entry.outcome.eKind = CEntryOutcome::EKind::Refused;
+            entry.bChecked = false;
+        }
     }
     CPath path(strPath);
     path.GetFileInfo();
-    CQueueEntry entry;
     entry.strSourcePath = strPath;
     entry.nBytes = path.GetFileSize();
-    entry.nPages = nPages;
-    entry.strEndPage = std::to_string(nPages);
+    entry.strEndPage = std::to_string(entry.nPages);
 
     const int nEntry = GetCount();
     if (m_pObserver)
@@ -120,6 +241,9 @@ void CConvertQueue::AddFileRow(const std::string& strPath)
     m_arrEntries.push_back(std::move(entry));
     if (m_pObserver)
         m_pObserver->EndInsertEntries();
+    // Told once the row is there, so that a message about it is not shown over a list without it.
+    if (problem && m_pList)
+        m_pList->ReportAddProblem({strPath, *problem});
 }
 
 void CConvertQueue::RemoveSelectedFile()
@@ -182,14 +306,54 @@ void CConvertQueue::RemoveAllFiles()
         m_pObserver->EndResetEntries();
 }
 
+CConvertItem CConvertQueue::BatchItem(int nEntry) const
+{
+    const CQueueEntry& entry = m_arrEntries[static_cast<std::size_t>(nEntry)];
+    return {nEntry,
+            entry.strSourcePath,
+            entry.bRangeEdited
+                ? CRangeRules::EditedInBatch(entry.strBeginPage, entry.strEndPage, entry.strSourcePath)
+                : CRangeRules::Batch(entry.strSourcePath),
+            {}};
+}
+
 void CConvertQueue::RebuildConvertList()
 {
     m_arrConvertList.clear();
     for (int i = 0; i < GetCount(); ++i)
     {
-        const CQueueEntry& entry = m_arrEntries[static_cast<std::size_t>(i)];
-        if (entry.bChecked)
-            m_arrConvertList.push_back({i, entry.strSourcePath, CRangeRules::Batch(entry.strSourcePath), {}});
+        if (m_arrEntries[static_cast<std::size_t>(i)].bChecked)
+            m_arrConvertList.push_back(BatchItem(i));
+    }
+}
+
+void CConvertQueue::AssignTextPaths(std::vector<CConvertItem>& arrItems,
+                                    const std::function<std::string(const std::string&)>& fnUsualPath)
+{
+    // How many entries hold each text file.
+    std::unordered_map<std::string, int> taken;
+    for (const CQueueEntry& entry : m_arrEntries)
+        if (!entry.strTextPath.empty())
+            ++taken[COutputNames::Key(entry.strTextPath)];
+    for (CConvertItem& item : arrItems)
+    {
+        if (!IsEntry(item.nEntry))
+            continue;
+        CQueueEntry& entry = m_arrEntries[static_cast<std::size_t>(item.nEntry)];
+        const std::string usual = fnUsualPath(entry.strSourcePath);
+        if (entry.strTextPath.empty() || entry.strTextPathBase != usual)
+        {
+            if (!entry.strTextPath.empty())
+                --taken[COutputNames::Key(entry.strTextPath)];
+            std::string path = usual;
+            for (int n = 2; taken[COutputNames::Key(path)] > 0 || (n > 2 && CFileSystem::PathExists(path));
+                 ++n)
+                path = COutputNames::Numbered(usual, n);
+            ++taken[COutputNames::Key(path)];
+            entry.strTextPath = path;
+            entry.strTextPathBase = usual;
+        }
+        item.strOutputPath = entry.strTextPath;
     }
 }
 
@@ -211,8 +375,7 @@ std::vector<CConvertItem> CConvertQueue::EntriesConvertList(const std::vector<in
     {
         if (std::find(arrEntries.begin(), arrEntries.end(), i) == arrEntries.end())
             continue;
-        const CQueueEntry& entry = m_arrEntries[static_cast<std::size_t>(i)];
-        items.push_back({i, entry.strSourcePath, CRangeRules::Batch(entry.strSourcePath), {}});
+        items.push_back(BatchItem(i));
     }
     return items;
 }

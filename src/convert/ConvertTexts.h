@@ -9,6 +9,10 @@ inline constexpr const char* kNotValid = "Not a valid pdf file!";
 inline constexpr const char* kNoCopy = "Copying of text from this document is not allowed.";
 inline constexpr const char* kPageRange =
     "The '%s' file only contain %d pages, please correct the page range in the setting dialog and try again.";
+// A batch run's refusals, which name what the file lacks rather than a range of the user's.
+inline constexpr const char* kNoPages = "The file '%s' has no pages, so there is nothing to convert.";
+inline constexpr const char* kRowRange =
+    "The file '%s' has %d pages: the pages its row asks for are not in it.";
 inline constexpr const char* kCannotWrite = "The text file '%s' cannot be created.";
 inline constexpr const char* kSameAsSource = "The text file '%s' would replace its own source file.";
 inline constexpr const char* kNoEncoding = "The text encoding '%s' is not available.";
@@ -19,6 +23,8 @@ inline constexpr const char* kLanguageSupportMissing =
 inline constexpr const char* kCommandLineRange = "Pages %s cannot be converted: the document has %d pages.";
 inline constexpr const char* kEngineFailed = "The file '%s' could not be converted: %s.";
 inline constexpr const char* kStopped = "Stopped before the conversion was done.";
+inline constexpr const char* kNotReachedStopped = "The run was stopped before this file.";
+inline constexpr const char* kNotReachedEnded = "The run ended before this file.";
 inline constexpr const char* kMissing = "The file does not exist.";
 // Pages without a text layer: "%d of %d pages have" / "1 of %d pages has", then one of the
 // endings.

@@ -16,7 +16,8 @@ struct CEntryOutcome
         Refused,      // the document was refused or its text file could not be written; strMessage says why
         RangeRefused, // the page range was refused; strMessage says why
         Failed,       // the engine failed on the document; strMessage says how; the old text file stays
-        Stopped       // the run was stopped while the file was converted; the old text file stays
+        Stopped,      // the run was stopped while the file was converted; the old text file stays
+        NotReached    // the run was stopped or ended before this file; strMessage says which
     };
 
     EKind eKind = EKind::None;

@@ -2,6 +2,25 @@
 
 #include <string>
 
+// A file an add could not take as it is, and why.
+struct CAddProblem
+{
+    enum class EKind
+    {
+        AlreadyListed,  // the exact path is in the list already; nothing was added
+        CannotOpen,     // given from outside the window and not a file that can be read; not added
+        NotRegularFile, // a pipe, a device or the like: listed unchecked and refused
+        NotValid,       // not a PDF document the engine can open: listed unchecked and refused
+        NoCopy,         // its permissions forbid copying its text: listed unchecked and refused
+        NeedsPassword   // listed as it is; a run asks for its open password
+    };
+
+    std::string strPath;
+    EKind eKind = EKind::NotValid;
+
+    bool operator==(const CAddProblem&) const = default;
+};
+
 // What the queue needs from the list that shows it and from the program around it.
 // The list view implements it; tests use a fake.
 class IQueueList
@@ -15,4 +34,7 @@ public:
     virtual void ShowMessage(const std::string& strText, bool bWarning) = 0;
     // Puts a path at the top of the program's recent-files list.
     virtual void AddToRecentFileList(const std::string& strPath) = 0;
+    // A problem found while a file was added. A list that collects the problems of many files
+    // into one message says so here; by default it is told at once, naming the file.
+    virtual void ReportAddProblem(const CAddProblem& problem);
 };

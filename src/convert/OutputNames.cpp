@@ -5,14 +5,10 @@
 #include <filesystem>
 #include <set>
 
-namespace
-{
-// "a//b/./x.txt" and "a/b/x.txt" are one file.
-std::string Key(const std::string& strPath)
+std::string COutputNames::Key(const std::string& strPath)
 {
     return std::filesystem::path(strPath).lexically_normal().string();
 }
-} // namespace
 
 std::string COutputNames::Numbered(const std::string& strPath, int n)
 {

@@ -16,4 +16,6 @@ public:
                                            const std::vector<std::string>& arrSources);
     // "folder/x.txt" with n = 2 gives "folder/x (2).txt".
     static std::string Numbered(const std::string& strPath, int n);
+    // The same text for two spellings of one path ("a//b/./x.txt" and "a/b/x.txt").
+    static std::string Key(const std::string& strPath);
 };

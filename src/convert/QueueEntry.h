@@ -15,6 +15,13 @@ struct CQueueEntry
     // numbers at the start of the texts the way C's atoi does.
     std::string strBeginPage = "1";
     std::string strEndPage;
+    // The user changed the page range: Start Convert then converts that range too.
+    bool bRangeEdited = false;
     bool bChecked = true; // a batch run converts it
+    // The entry's text file, decided the first time a run needs it and kept while the entry
+    // is in the list, so that no run writes another entry's text file; strTextPathBase is
+    // the usual name it was decided from, which changes with the output settings.
+    std::string strTextPath;
+    std::string strTextPathBase;
     CEntryOutcome outcome;
 };

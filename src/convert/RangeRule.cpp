@@ -54,6 +54,32 @@ RangeRule CRangeRules::SingleRow(const std::string& strBeginText, const std::str
     };
 }
 
+namespace
+{
+// The refusal of a batch run: the file has no pages, or not the ones its row asks for.
+std::string BatchRefusal(const std::string& strSourcePath, int nPages)
+{
+    std::string text = nPages < 1 ? ConvertTexts::kNoPages : ConvertTexts::kRowRange;
+    text.replace(text.find("%s"), 2, strSourcePath);
+    if (const auto at = text.find("%d"); at != std::string::npos)
+        text.replace(at, 2, CTextFormat::FormatThousands(nPages));
+    return text;
+}
+} // namespace
+
+RangeRule CRangeRules::EditedInBatch(const std::string& strBeginText, const std::string& strEndText,
+                                     const std::string& strSourcePath)
+{
+    const RangeRule row = SingleRow(strBeginText, strEndText, strSourcePath);
+    return [=](int nPages)
+    {
+        CPageRange range = row(nPages);
+        if (range.bRefused)
+            range.strMessage = BatchRefusal(strSourcePath, nPages);
+        return range;
+    };
+}
+
 RangeRule CRangeRules::Batch(const std::string& strSourcePath)
 {
     return [=](int nPages)
@@ -62,7 +88,7 @@ RangeRule CRangeRules::Batch(const std::string& strSourcePath)
         if (nPages < 1)
         {
             range.bRefused = true;
-            range.strMessage = RangeMessage(strSourcePath, nPages);
+            range.strMessage = BatchRefusal(strSourcePath, nPages);
             return range;
         }
         range.nFirst = 1;

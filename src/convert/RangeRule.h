@@ -31,8 +31,13 @@ public:
     // and an end past the last page reads as the last page. A refusal names the pages
     // asked for and the document's page count.
     static RangeRule CommandLine(int nFirst, int nLast);
-    // A batch run's range: page 1 to at most page 1000.
+    // A batch run's range: page 1 to at most page 1000. A document without pages is
+    // refused, that file alone.
     static RangeRule Batch(const std::string& strSourcePath);
+    // A batch run's range of an entry whose range the user changed: as SingleRow, with a
+    // refusal that makes sense in a batch (the file has no pages, or not those).
+    static RangeRule EditedInBatch(const std::string& strBeginText, const std::string& strEndText,
+                                   const std::string& strSourcePath);
     // The number at the start of a text, as C's atoi reads it.
     static int AtoI(const std::string& strText);
     static std::string RangeMessage(const std::string& strSourcePath, int nPages);

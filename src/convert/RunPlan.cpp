@@ -30,12 +30,15 @@ int CRunPlan::CoreCount()
 CRunPlan CRunPlan::Make(const CVorlixRIV2AzovApp& app, std::vector<CConvertItem> items)
 {
     CRunPlan plan;
+    // Items whose text files were decided by their owner keep them.
     std::vector<std::string> sources;
     for (const auto& item : items)
-        sources.push_back(item.strSourcePath);
+        if (item.strOutputPath.empty())
+            sources.push_back(item.strSourcePath);
     const std::vector<std::string> outputs = COutputNames::Assign(app, sources);
-    for (std::size_t i = 0; i < items.size(); ++i)
-        items[i].strOutputPath = outputs[i];
+    for (std::size_t i = 0, k = 0; i < items.size(); ++i)
+        if (items[i].strOutputPath.empty())
+            items[i].strOutputPath = outputs[k++];
     plan.items = std::move(items);
     plan.nOpenResult = app.m_nOpenResult;
     plan.nJobs = app.m_nConvertJobs > 0 ? app.m_nConvertJobs : CoreCount();

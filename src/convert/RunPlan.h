@@ -23,16 +23,18 @@ struct CRunPlan
     static constexpr int kRecogniseSeconds = 30;
 
     std::vector<CConvertItem> items;
-    int nOpenResult = 0;              // 1: open the result (one file) or its folder (more) at the end
-    bool bRangeRefusalEndsRun = true; // the window's runs end at a refused page range
-    bool bNameMissingFiles = false;   // a source that does not exist gets its own message
-    int nJobs = 1;                    // worker processes at once
-    int nTimeout = 0;                 // seconds per file; 0: by the pages asked
+    int nOpenResult = 0; // 1: open the result (one file) or its folder (more) at the end
+    // A refused page range ends the run (a row's own run); otherwise it refuses that file only.
+    bool bRangeRefusalEndsRun = false;
+    bool bNameMissingFiles = false; // a source that does not exist gets its own message
+    int nJobs = 1;                  // worker processes at once
+    int nTimeout = 0;               // seconds per file; 0: by the pages asked
     int nSplitPages = kSplitPages;
     int nMinPiecePages = 10; // the fewest pages of one piece of a shared file
     CWorkerClient::CSettings worker;
 
-    // A plan under the application's settings: text files as COutputNames assigns them,
+    // A plan under the application's settings: text files as the items give them, or as
+    // COutputNames assigns them where an item gives none,
     // m_nConvertJobs workers (0: one per core), m_nConvertTimeout, recognition as
     // m_nRecognise says, the worker program beside the program's own executable.
     static CRunPlan Make(const CVorlixRIV2AzovApp& app, std::vector<CConvertItem> items);

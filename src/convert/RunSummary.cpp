@@ -1,6 +1,7 @@
 #include "convert/RunSummary.h"
 
 #include "app/Path.h"
+#include "convert/ConvertTexts.h"
 
 #include <algorithm>
 
@@ -32,12 +33,15 @@ std::string Counted(int nCount, const char* pszOne, const char* pszMany)
 }
 } // namespace
 
-// Another run may succeed where the engine failed or the user stopped it; a refused file
-// would be refused again.
+// Another run may succeed where the engine failed, the user stopped the run before the file
+// was done or reached, or no password was asked for; any other refused file would be
+// refused again.
 bool CRunSummary::IsRetried(const CFile& file)
 {
     const EGroup eGroup = GroupOf(file.outcome);
-    return eGroup == EGroup::Failed || eGroup == EGroup::Stopped;
+    return eGroup == EGroup::Failed || eGroup == EGroup::Stopped || eGroup == EGroup::NotConverted ||
+           (file.outcome.eKind == CEntryOutcome::EKind::Refused &&
+            file.outcome.strMessage == ConvertTexts::kNeedsPassword);
 }
 
 void CRunSummary::Add(int nEntry, const std::string& strSourcePath, const CEntryOutcome& outcome)
@@ -67,6 +71,7 @@ CRunSummary::EGroup CRunSummary::GroupOf(const CEntryOutcome& outcome)
     case CEntryOutcome::EKind::Stopped:
         return EGroup::Stopped;
     case CEntryOutcome::EKind::None:
+    case CEntryOutcome::EKind::NotReached:
         break;
     }
     return EGroup::NotConverted;
@@ -124,13 +129,17 @@ std::string CRunSummary::Reason(int nIndex) const
     {
     case CEntryOutcome::EKind::Written:
     {
+        // What the text file lacks first: a path is long, and a narrow column cuts its end.
         std::string reason = "written to " + outcome.strOutputPath;
         if (!outcome.strWarning.empty())
-            reason += "; " + OneLine(outcome.strWarning, "; ");
+            reason = OneLine(outcome.strWarning, "; ") + "; " + reason;
         return reason;
     }
     case CEntryOutcome::EKind::None:
-        return "The run ended before this file was converted.";
+    case CEntryOutcome::EKind::NotReached:
+        if (outcome.strMessage.empty())
+            return "The run ended before this file was converted.";
+        return OneLine(outcome.strMessage, " ");
     default:
         return OneLine(outcome.strMessage, " ");
     }

@@ -9,7 +9,7 @@
 // ended: the files in run order sorted into groups, the counts, a one-line headline, the
 // files worth another try, the folder of the text files written and the whole as plain text
 // to copy. A file the run never reached (it was stopped, or ended at a refused page range)
-// keeps no outcome and counts as not converted.
+// counts as not converted.
 class CRunSummary
 {
 public:
@@ -55,15 +55,15 @@ public:
 
     // The file's name; its full path when another file of the run has the same name.
     std::string Label(int nIndex) const;
-    // On one line: where the text file went and what it lacks, or why there is none.
+    // On one line: what the text file lacks and where it went, or why there is none.
     std::string Reason(int nIndex) const;
     // "12 files: 9 converted (1 with a warning), 2 refused, 1 failed".
     std::string Headline() const;
     // The headline, then every non-empty group under its heading, one line per file.
     std::string Text() const;
 
-    // The entries of the failed and stopped files, as they were numbered when the run
-    // started.
+    // The entries of the files worth another try (failed, stopped, not reached, refused for
+    // want of a password), as they were numbered when the run started.
     std::vector<int> RetryEntries() const;
     // The same files found again by source path in the entries of the moment (their
     // source paths in order): files no longer there are left out.

@@ -1,13 +1,18 @@
 #include "desktop/MessageService.h"
 
+#include "desktop/PasswordDialog.h"
+
 #include <QApplication>
 #include <QCheckBox>
-#include <QInputDialog>
-#include <QLineEdit>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QThread>
 
+#include <algorithm>
 #include <mutex>
 
 namespace
@@ -18,18 +23,72 @@ CMessageService::FileHook g_fileHook;
 CMessageService::AskHook g_askHook;
 CMessageService::PasswordHook g_passwordHook;
 
+// Room a window manager's title bar takes beside the caption: the window's icon, its
+// buttons and the space around them.
+constexpr int kTitleBarExtra = 150;
+
+bool IsFramed(const QWidget* pWindow)
+{
+    return !(pWindow->windowFlags() & Qt::FramelessWindowHint) && pWindow->windowType() != Qt::Popup;
+}
+
 // The window a box belongs over: the modal window of the moment (a run's progress
-// window), else the active one, else the first window on screen.
+// window), else the active one, else the first window on screen. A window without a frame
+// hands the box on to the framed window it belongs to: window managers put a box that
+// belongs to a frameless window at the screen's corner.
 QWidget* BoxParent()
 {
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top->isWindow())
-            return top;
-    return nullptr;
+    QWidget* pWindow = QApplication::activeModalWidget();
+    if (!pWindow)
+        pWindow = QApplication::activeWindow();
+    if (!pWindow)
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->isWindow())
+            {
+                pWindow = top;
+                break;
+            }
+    }
+    while (pWindow && !IsFramed(pWindow) && pWindow->parentWidget())
+        pWindow = pWindow->parentWidget()->window();
+    return pWindow;
+}
+
+// A box is only as wide as its text and buttons, and a title bar cuts a caption that does
+// not fit beside its icon and buttons: the box is made wide enough for the caption in the
+// bold face title bars use. A message box sizes itself from its layout's minimum width, so it
+// gets a spacer that wide; another dialog a minimum width. Called once its content is set.
+void MakeRoomForCaption(QDialog& dialog)
+{
+    QFont font = dialog.font();
+    font.setBold(true);
+    int nWidth = QFontMetrics(font).horizontalAdvance(dialog.windowTitle()) + kTitleBarExtra;
+    if (const QScreen* pScreen = dialog.screen())
+        nWidth = std::min(nWidth, pScreen->availableGeometry().width() / 2);
+    if (!qobject_cast<QMessageBox*>(&dialog))
+        dialog.setMinimumWidth(std::max(dialog.minimumWidth(), nWidth));
+    else if (auto* pGrid = qobject_cast<QGridLayout*>(dialog.layout()))
+        pGrid->addItem(new QSpacerItem(nWidth, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 0, 1,
+                       pGrid->columnCount());
+}
+
+int ExecBox(QDialog& dialog)
+{
+    MakeRoomForCaption(dialog);
+    return dialog.exec();
+}
+
+// The program's icon as the window the box belongs to carries it; no icon (and no room
+// for one) when there is none.
+void SetProgramIcon(QMessageBox& box)
+{
+    const QWidget* pParent = box.parentWidget();
+    const QIcon icon = pParent ? pParent->window()->windowIcon() : QApplication::windowIcon();
+    if (icon.isNull())
+        return;
+    const int nSize = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    box.setIconPixmap(icon.pixmap(QSize(nSize, nSize), box.devicePixelRatioF()));
 }
 
 // Runs fn on the user-interface thread and waits for it.
@@ -59,7 +118,9 @@ void ShowOnUiThread(const std::string& strText, CMessageService::Icon eIcon)
     QMessageBox box(eIcon == CMessageService::Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                     QGuiApplication::applicationDisplayName(), QString::fromStdString(strText),
                     QMessageBox::Ok, BoxParent());
-    box.exec();
+    if (eIcon == CMessageService::Icon::Program)
+        SetProgramIcon(box);
+    ExecBox(box);
 }
 
 bool ShowFileOnUiThread(const std::string& strText, const std::string& strFile, bool bOffer)
@@ -87,7 +148,7 @@ bool ShowFileOnUiThread(const std::string& strText, const std::string& strFile, 
         dontStop = new QCheckBox(QObject::tr("&Don't stop for further problems in this run"), &box);
         box.setCheckBox(dontStop);
     }
-    box.exec();
+    ExecBox(box);
     return dontStop && dontStop->isChecked();
 }
 } // namespace
@@ -122,7 +183,7 @@ bool CMessageService::Ask(const std::string& strText)
     QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
                     QString::fromStdString(strText), QMessageBox::Yes | QMessageBox::No, BoxParent());
     box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return ExecBox(box) == QMessageBox::Yes;
 }
 
 void CMessageService::SetPasswordHook(PasswordHook hook)
@@ -131,9 +192,10 @@ void CMessageService::SetPasswordHook(PasswordHook hook)
     g_passwordHook = std::move(hook);
 }
 
-std::optional<std::string> CMessageService::AskPassword(const std::string& strFile, bool bRetry)
+CMessageService::CPasswordAnswer CMessageService::AskPassword(const std::string& strFile, bool bRetry,
+                                                              bool bOfferRunChoices)
 {
-    std::optional<std::string> password;
+    CPasswordAnswer answer;
     OnUiThread(
         [&]
         {
@@ -144,25 +206,16 @@ std::optional<std::string> CMessageService::AskPassword(const std::string& strFi
             }
             if (hook)
             {
-                password = hook(strFile, bRetry);
+                answer = hook(strFile, bRetry, bOfferRunChoices);
                 return;
             }
-            QInputDialog dialog(BoxParent());
-            dialog.setWindowTitle(QGuiApplication::applicationDisplayName());
-            QString label =
-                QStringLiteral("This document needs a password.\n") + QString::fromStdString(strFile);
-            if (bRetry)
-                label += QStringLiteral(
-                    "\n\nThat password is not right. Try again, or Cancel to leave the file out.");
-            dialog.setLabelText(label);
-            dialog.setTextEchoMode(QLineEdit::Password);
-            dialog.setInputMode(QInputDialog::TextInput);
-            if (dialog.exec() == QDialog::Accepted)
-                password = dialog.textValue().toStdString();
-            // Not left in the widget's memory longer than needed.
-            dialog.setTextValue(QString());
+            CPasswordDialog dialog(strFile, bRetry, bOfferRunChoices, BoxParent());
+            ExecBox(dialog);
+            answer.strPassword = dialog.Password();
+            answer.bSkipProtected = dialog.SkipProtected();
+            answer.bUseForOthers = dialog.UseForOthers();
         });
-    return password;
+    return answer;
 }
 
 void CMessageService::Show(const std::string& strText, Icon eIcon)

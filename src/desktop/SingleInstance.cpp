@@ -190,7 +190,8 @@ bool CSingleInstance::Claim()
 
 void CSingleInstance::Listen()
 {
-    m_pServer = new QLocalServer;
+    // Owned by the guard, as are the connections it accepts.
+    m_pServer = new QLocalServer(this);
     // The socket is made under a temporary name, limited to this user and then renamed over
     // whatever a crashed copy left behind, so no stale entry can stand in the way.
     m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
@@ -242,15 +243,20 @@ void CSingleInstance::ReadRequest(QLocalSocket* pSocket)
         pSocket->abort();
         return;
     }
-    // Answer first: the caller waits, and adding the files may show messages.
+    // The conversation ends here: answer (the caller waits) and close the connection, which
+    // then deletes itself. The files are handed on from the event loop, once this read has
+    // returned: adding them may show messages, whose event loops would otherwise run inside
+    // this read, and the connection, ended by the caller meanwhile, would be deleted under it.
     QByteArray reply;
     QDataStream out(&reply, QIODevice::WriteOnly);
     out.setVersion(kStreamVersion);
     out << kReplyMagic << m_strDisplay;
+    disconnect(pSocket, &QLocalSocket::readyRead, this, nullptr);
     pSocket->write(reply);
     pSocket->flush();
-    disconnect(pSocket, &QLocalSocket::readyRead, this, nullptr);
-    Q_EMIT ActivateRequested(files, display);
+    pSocket->disconnectFromServer(); // what flush could not write yet goes first
+    QMetaObject::invokeMethod(
+        this, [this, files, display] { Q_EMIT ActivateRequested(files, display); }, Qt::QueuedConnection);
 }
 
 CSingleInstance::ESend CSingleInstance::SendToRunning(const QStringList& arrFiles,

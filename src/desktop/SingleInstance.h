@@ -68,6 +68,8 @@ public:
 
 Q_SIGNALS:
     // Another start asked this copy to add the files and to restore and raise its window.
+    // Emitted from the event loop, after that start has had its answer and the connection
+    // is closed.
     void ActivateRequested(const QStringList& arrFiles, const QString& strDisplay);
 
 private:

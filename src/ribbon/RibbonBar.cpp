@@ -510,6 +510,19 @@ void CRibbonBar::ActivateFromKeyTip(CRibbonElement* pElement)
     pElement->Activate();
 }
 
+void CRibbonBar::OpenPanelFromKeyTip(CRibbonPanel* pPanel)
+{
+    ClearKeyTips();
+    pPanel->ShowPopup();
+    if (!pPanel->IsPopupVisible())
+    {
+        HideKeyTips();
+        return;
+    }
+    m_pKeyTipPanel = pPanel;
+    ShowKeyTipLevel(EKeyTipLevel::Panel);
+}
+
 void CRibbonBar::ShowKeyTipLevel(EKeyTipLevel eLevel)
 {
     ClearKeyTips();
@@ -560,9 +573,31 @@ void CRibbonBar::ShowKeyTipLevel(EKeyTipLevel eLevel)
         break;
     }
     case EKeyTipLevel::Category:
-        if (m_pActive && !m_bCollapsed)
-            for (CRibbonElement* pElement : m_pActive->GetElements())
-                AddElementKeyTip(this, pElement);
+        if (!m_pActive || m_bCollapsed)
+            break;
+        for (CRibbonPanel* pPanel : m_pActive->GetPanels())
+        {
+            if (!pPanel->IsFolded())
+            {
+                for (CRibbonElement* pElement : pPanel->GetElements())
+                    AddElementKeyTip(this, pElement);
+                continue;
+            }
+            // A folded panel carries its badge as a large button does, on its bottom edge.
+            const QRect rc(pPanel->mapTo(this, QPoint(0, 0)), pPanel->size());
+            QPointer<CRibbonPanel> pTarget(pPanel);
+            AddKeyTip(this, pPanel->GetKeys(), QPoint(rc.center().x(), rc.bottom() + 6), pPanel->isEnabled(),
+                      [this, pTarget]()
+                      {
+                          if (pTarget)
+                              OpenPanelFromKeyTip(pTarget);
+                      });
+        }
+        break;
+    case EKeyTipLevel::Panel:
+        if (m_pKeyTipPanel && m_pKeyTipPanel->IsPopupVisible())
+            for (CRibbonElement* pElement : m_pKeyTipPanel->GetElements())
+                AddElementKeyTip(m_pKeyTipPanel->GetPopup(), pElement);
         break;
     case EKeyTipLevel::Menu:
     {
@@ -596,7 +631,11 @@ bool CRibbonBar::IsOwnWindow(QObject* pObject) const
     if (!pWidget || !isVisible())
         return false;
     const QWidget* pWindow = pWidget->window();
-    return pWindow == window() || pWindow == m_pAppButton->GetMenu();
+    if (pWindow == window() || pWindow == m_pAppButton->GetMenu())
+        return true;
+    // The popup of one of the bar's folded panels.
+    const auto* pPanel = qobject_cast<const CRibbonPanel*>(pWindow->parentWidget());
+    return pPanel && pPanel->GetPopup() == pWindow && isAncestorOf(pPanel);
 }
 
 bool CRibbonBar::HandleKeyTipKey(QKeyEvent* pEvent)
@@ -612,6 +651,12 @@ bool CRibbonBar::HandleKeyTipKey(QKeyEvent* pEvent)
             m_eKeyTipLevel = EKeyTipLevel::Top;
             m_pAppButton->CloseMenu();
             ShowKeyTipLevel(EKeyTipLevel::Top);
+            break;
+        case EKeyTipLevel::Panel:
+            // Back to the category's badges: close the popup without leaving key-tip mode.
+            ShowKeyTipLevel(EKeyTipLevel::Category);
+            if (m_pKeyTipPanel && m_pKeyTipPanel->GetPopup())
+                m_pKeyTipPanel->GetPopup()->hide();
             break;
         case EKeyTipLevel::Category:
             ShowKeyTipLevel(EKeyTipLevel::Top);
@@ -718,6 +763,11 @@ bool CRibbonBar::eventFilter(QObject* pWatched, QEvent* pEvent)
     case QEvent::NonClientAreaMouseButtonPress:
         m_bAltPressed = false;
         if (m_eKeyTipLevel != EKeyTipLevel::None && qobject_cast<QWidget*>(pWatched))
+            HideKeyTips();
+        break;
+    case QEvent::Hide:
+        // The popup whose badges show closed some other way.
+        if (m_eKeyTipLevel == EKeyTipLevel::Panel && m_pKeyTipPanel && pWatched == m_pKeyTipPanel->GetPopup())
             HideKeyTips();
         break;
     case QEvent::WindowDeactivate:

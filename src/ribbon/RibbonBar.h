@@ -13,6 +13,7 @@ class CRibbonApplicationButton;
 class CRibbonCategory;
 class CRibbonElement;
 class CRibbonKeyTip;
+class CRibbonPanel;
 
 // The ribbon: a tab row (application button on the left, one tab per category, extra elements
 // on the right) over the active category's panels. Its elements show the owner's actions: the
@@ -21,10 +22,12 @@ class CRibbonKeyTip;
 //
 // Keyboard: pressing and releasing Alt in the bar's window shows key-tip badges on the
 // application button, the tabs and the tab-row elements. Typing a tab's key selects that
-// category and shows the badges of its elements; typing an element's key activates it (a
-// button triggers its action, a list opens, a check box toggles); typing the application
-// button's key opens its menu and shows the badges of the menu's buttons and recent files.
-// Escape goes back one level, and leaves key-tip mode at the top; Alt or a click leaves it too.
+// category and shows the badges of its elements, and of its folded panels in their place;
+// typing an element's key activates it (a button triggers its action, a list opens, a check
+// box toggles); typing a folded panel's key opens its popup and shows the badges of the
+// elements in it; typing the application button's key opens its menu and shows the badges
+// of the menu's buttons and recent files. Escape goes back one level (closing the menu or
+// the popup), and leaves key-tip mode at the top; Alt or a click leaves it too.
 // Tab goes through the tab row (where Left, Right, Home and End choose the category), the
 // application button, the active category's elements and the tab-row elements, in the order
 // they are shown; a click takes no focus.
@@ -99,7 +102,8 @@ private:
     {
         None,
         Top,      // application button, tabs, tab-row elements
-        Category, // the active category's elements
+        Category, // the active category's elements, and its folded panels
+        Panel,    // the elements in the popup of a folded panel
         Menu,     // the application menu's buttons and recent files
     };
     struct SKeyTip
@@ -116,6 +120,7 @@ private:
     void AddElementKeyTip(QWidget* pHost, CRibbonElement* pElement);
     void ClearKeyTips();
     void ActivateFromKeyTip(CRibbonElement* pElement);
+    void OpenPanelFromKeyTip(CRibbonPanel* pPanel);
     bool HandleKeyTipKey(QKeyEvent* pEvent);
     bool IsOwnWindow(QObject* pObject) const;
     int TabAt(const QPoint& pt) const;
@@ -132,5 +137,6 @@ private:
     bool m_bAltPressed = false;    // Alt went down with no other key since
     EKeyTipLevel m_eKeyTipLevel = EKeyTipLevel::None;
     QList<SKeyTip> m_arrKeyTips;
+    QPointer<CRibbonPanel> m_pKeyTipPanel; // the folded panel whose popup shows badges
     QString m_strTyped;
 };

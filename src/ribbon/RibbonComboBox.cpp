@@ -31,7 +31,34 @@ CRibbonComboBox::CRibbonComboBox(QAction* pAction, bool bHasEditBox, int nWidth)
 int CRibbonComboBox::AddItem(const QString& strItem)
 {
     m_arrItems.append(strItem);
+    if (m_bFitItems)
+        OnSizeChanged();
     return int(m_arrItems.size()) - 1;
+}
+
+void CRibbonComboBox::FitFieldToItems()
+{
+    m_bFitItems = true;
+    PlaceEdit();
+    OnSizeChanged();
+    update();
+}
+
+int CRibbonComboBox::FieldWidth() const
+{
+    if (!m_bFitItems)
+        return m_nWidth;
+    int nText = 0;
+    for (const QString& strItem : m_arrItems)
+        nText = std::max(nText, fontMetrics().horizontalAdvance(strItem));
+    // The style adds its frame, margins and arrow around the text.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = m_bHasEditBox;
+    option.frame = true;
+    const QSize size =
+        style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(nText, FieldHeight()), this);
+    return std::max(m_nWidth, size.width());
 }
 
 QString CRibbonComboBox::GetItem(int nIndex) const
@@ -43,6 +70,8 @@ void CRibbonComboBox::RemoveAllItems()
 {
     m_arrItems.clear();
     SelectItem(-1);
+    if (m_bFitItems)
+        OnSizeChanged();
 }
 
 bool CRibbonComboBox::SelectItem(int nIndex)
@@ -127,13 +156,13 @@ QRect CRibbonComboBox::GetFieldRect() const
 {
     const int nLabel = std::max(m_nLabelWidth, GetLabelWidth());
     const int nField = FieldHeight();
-    return QRect(nLabel, (height() - nField) / 2, m_nWidth, nField);
+    return QRect(nLabel, (height() - nField) / 2, FieldWidth(), nField);
 }
 
 QSize CRibbonComboBox::SizeFor(ELayout eLayout) const
 {
     (void)eLayout;
-    return QSize(std::max(m_nLabelWidth, GetLabelWidth()) + m_nWidth + 1,
+    return QSize(std::max(m_nLabelWidth, GetLabelWidth()) + FieldWidth() + 1,
                  CRibbonPainter::RowHeight(fontMetrics()));
 }
 

@@ -33,6 +33,10 @@ public:
     // The text in the field: what was typed into the edit box, or the selected item.
     QString GetEditText() const;
 
+    // Widens the field, for as long as the list has its items, so that the widest of them shows
+    // whole; the width given at the start is then the least the field takes.
+    void FitFieldToItems();
+
     // Whether the user may drag the open list taller or shorter.
     void EnableDropDownListResize(bool bEnable) { m_bResizable = bEnable; }
     bool IsDropDownListResizable() const { return m_bResizable; }
@@ -50,7 +54,7 @@ public:
     QSize SizeFor(ELayout eLayout) const override;
     bool HasField() const override { return true; }
     int GetLabelWidth() const override;
-    int GetFieldWidth() const override { return m_nWidth + 1; }
+    int GetFieldWidth() const override { return FieldWidth() + 1; }
     void SetLabelWidth(int nWidth) override;
 
 protected:
@@ -62,10 +66,12 @@ protected:
 private:
     void OnItemChosen(int nIndex);
     int FieldHeight() const;
+    int FieldWidth() const;
     void PlaceEdit(); // the edit box over the field's text area
 
     bool m_bHasEditBox = false;
     int m_nWidth = 0;
+    bool m_bFitItems = false;
     QStringList m_arrItems;
     int m_nCurSel = -1;
     bool m_bResizable = false;

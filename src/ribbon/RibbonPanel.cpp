@@ -6,6 +6,7 @@
 #include "ribbon/RibbonSeparator.h"
 #include "ribbon/RibbonTheme.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -279,17 +280,12 @@ void CRibbonPanel::ShowPopup()
     }
     const QFontMetrics fm = fontMetrics();
     m_pPopup->setFont(font());
-    m_pPopup->resize(m_arrLevelWidths.first(), PanelHeight(fm));
     Rehome(m_pPopup, true);
     Arrange(m_arrLevels.first(), m_pPopup);
-    QPoint pt = mapToGlobal(QPoint(0, height()));
-    if (const QScreen* pScreen = screen())
-    {
-        const QRect rcScreen = pScreen->availableGeometry();
-        pt.setX(std::clamp(pt.x(), rcScreen.left(),
-                           std::max(rcScreen.left(), rcScreen.right() + 1 - m_pPopup->width())));
-    }
-    m_pPopup->move(pt);
+    // The panel at its widest, placed by its own rectangle: a move would place the frame a
+    // platform may put around it.
+    const QSize size(m_arrLevelWidths.first(), PanelHeight(fm));
+    m_pPopup->setGeometry(QRect(PopupPosition(size), size));
     m_pPopup->show();
     // From the keyboard the user goes on in the popup, at its first element.
     if (hasFocus())
@@ -303,6 +299,34 @@ void CRibbonPanel::ShowPopup()
             }
     }
     update();
+}
+
+QPoint CRibbonPanel::PopupPosition(const QSize& size) const
+{
+    QPoint pt = mapToGlobal(QPoint(0, height()));
+    const auto keepInside = [&pt, &size](int nLeft, int nRight)
+    {
+        if (size.width() <= nRight - nLeft)
+            pt.setX(std::clamp(pt.x(), nLeft, nRight - size.width()));
+    };
+    // Across, inside the window and then the screen; above the panel when the screen has no
+    // room below it.
+    const QWidget* pWindow = window();
+    const int nWindowLeft = pWindow->mapToGlobal(QPoint(0, 0)).x();
+    keepInside(nWindowLeft, nWindowLeft + pWindow->width());
+    if (const QScreen* pScreen = screen())
+    {
+        const QRect rcScreen = pScreen->availableGeometry();
+        keepInside(rcScreen.left(), rcScreen.right() + 1);
+        if (pt.y() + size.height() > rcScreen.bottom() + 1)
+            pt.setY(std::max(rcScreen.top(), mapToGlobal(QPoint(0, 0)).y() - size.height()));
+    }
+    return pt;
+}
+
+QWidget* CRibbonPanel::GetPopup() const
+{
+    return m_pPopup;
 }
 
 bool CRibbonPanel::IsPopupVisible() const
@@ -343,6 +367,9 @@ bool CRibbonPanel::eventFilter(QObject* pWatched, QEvent* pEvent)
         if (pEvent->type() == QEvent::Hide)
         {
             Rehome(this, !IsFolded());
+            // The popup took the mouse while it was open, so the panel heard nothing of the
+            // pointer leaving it: it is hot only if the pointer is over it now.
+            m_bHot = rect().contains(mapFromGlobal(QCursor::pos()));
             update();
         }
     }

@@ -16,7 +16,10 @@ class QFrame;
 // and is narrower than the one before. The last level folds the whole panel into one button
 // with the panel's name, which opens the elements in a popup; an element that triggers its
 // action there closes the popup, as a menu closes. The category picks the level that fits.
-// Tab reaches a folded panel, and Return, Space or Down opens its popup at the first element.
+// Tab reaches a folded panel, and Return, Space or Down opens its popup at the first element;
+// Tab then goes through the popup's elements. The folded panel's key tip (SetKeys) opens the
+// popup from key-tip mode, where the elements show their own key tips. The popup opens below
+// the panel, inside the panel's window where it fits and always inside the screen.
 class CRibbonPanel : public QWidget
 {
     Q_OBJECT
@@ -28,6 +31,9 @@ public:
     void Add(CRibbonElement* pElement);
     void AddSeparator();
     QString GetName() const { return m_strName; }
+    // The letter(s) on the folded panel's key-tip badge; empty for none.
+    void SetKeys(const QString& strKeys) { m_strKeys = strKeys; }
+    QString GetKeys() const { return m_strKeys; }
     QList<CRibbonElement*> GetElements() const;
 
     // The distinct widths, widest first; GetLevelCount() is at least 1.
@@ -42,6 +48,8 @@ public:
     // Opens the popup of a folded panel below it; nothing for a panel that is not folded.
     void ShowPopup();
     bool IsPopupVisible() const;
+    // The popup window the elements move to while it is open; null until it first opens.
+    QWidget* GetPopup() const;
 
     // Height of every panel for a font.
     static int PanelHeight(const QFontMetrics& fm);
@@ -71,8 +79,12 @@ private:
     void Rehome(QWidget* pHost, bool bVisible);
     // Has the ribbon the panel sits in put its controls in order again.
     void UpdateTabOrder();
+    // Where the popup opens: below the panel (above it when the screen has no room below),
+    // moved across to stay inside the panel's window where it fits, and inside the screen.
+    QPoint PopupPosition(const QSize& size) const;
 
     QString m_strName;
+    QString m_strKeys;
     QList<QPointer<CRibbonElement>> m_arrElements;
     QList<int> m_arrLevels{0};
     QList<int> m_arrLevelWidths{0};

@@ -12,11 +12,13 @@ QString CAboutText::Text()
     arrLines << QString::fromUtf8(CVorlixRIV2AzovApp::kTitle)
              << QStringLiteral("Version %1").arg(QStringLiteral(VORLIX_VERSION)) << QString()
              << QStringLiteral("PDF engine: Poppler %1").arg(QString::fromStdString(CEngineVersion::Text()))
+             << QStringLiteral("Text recognition: Tesseract")
              << QStringLiteral("Toolkit: Qt %1").arg(QLatin1String(qVersion())) << QString();
     if (*kProgramLicence)
         arrLines << QString::fromUtf8(kProgramLicence) << QString();
     arrLines << QStringLiteral("Built on:")
              << QStringLiteral("Poppler: GNU General Public License, version 2 or later")
+             << QStringLiteral("Tesseract: Apache License, version 2.0")
              << QStringLiteral("Qt: GNU Lesser General Public License, version 3");
     return arrLines.join(QLatin1Char('\n'));
 }

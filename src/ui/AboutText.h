@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// What the About box says: the program's name and version, the versions of the PDF engine and
-// of the toolkit it was built with, and the licences.
+// What the About box says: the program's name and version, the PDF engine's version, the text
+// recognition engine, the toolkit's version, and the licences of the three.
 class CAboutText
 {
 public:

@@ -45,10 +45,11 @@ const SLook kLooks[] = {
      {0xEEF3FA, 0x1B2838, 0xFFFFFF, 0xF3F7FC, 0xE3ECF7, 0x1B2838,
       0x2A66C8, 0xFFFFFF, 0xFFFFFF, 0x1B2838, 0x1F5DBF, 0x6A3FB5},
      &CRibbonTheme::Blue, true, kLightMenus},
-    // Black: a charcoal ribbon, status bar and menus with an amber accent around a light work area.
+    // Black: charcoal throughout, the list and the dialogs too, with an amber accent for the
+    // selection and the progress bar.
     {CAppLook::kBlack, "Fusion",
-     {0xE7E8EA, 0x1C1F24, 0xFFFFFF, 0xF3F4F5, 0xDCDEE2, 0x1C1F24,
-      0x3C4350, 0xFFFFFF, 0x2B2F36, 0xF0F1F3, 0x2358B8, 0x6B42B0},
+     {0x2B2F36, 0xE6E8EB, 0x1F2227, 0x262A30, 0x3A3F48, 0xECEEF1,
+      0xE8892B, 0x1C1F24, 0x2E3238, 0xF0F1F3, 0x7FB2FF, 0xC29BF0},
      &CRibbonTheme::Black, true,
      SMenuColours{0x2E3238, 0xECEEF1, 0x4B525E, 0xFFFFFF, 0xE8892B, 0x1E2126, 0x464C57, 0x8E959F}},
     // Silver: neutral light grey with a slate accent.

@@ -11,7 +11,6 @@ constexpr CCommandTable::Entry kEntries[] = {
     {ECommand::Remove, "Remove &File", "Remove", "Remove", "Remove PDF File from List", "R", "remove"},
     {ECommand::RemoveAll, "Remove &All", "Remove All", "Remove All", "Remove All PDF Files from List", "A", "remove-all"},
     {ECommand::StartConvert, "&Start Convert", "Start Convert", "Start Convert", "Start Convert PDF to Text", "S", "start-convert"},
-    {ECommand::StopConvert, "S&top Convert", "", "Stop Convert", "Stop Convert PDF to Text", "", ""},
     {ECommand::OpenResult, "Open Result", "Open Result", "Open Result", "Open the Result File or Folder", "E", ""},
     {ECommand::TextEncoding, "Text Encoding: ", "Text Encoding: ", "Text Encoding", "Set the Text Encoding", "T", ""},
     {ECommand::OutputPath, "Output Path: ", "Output Path: ", "Output Path", "Set the Output File Path", "P", ""},

@@ -11,7 +11,6 @@ enum class ECommand : int
     Remove,
     RemoveAll,
     StartConvert,
-    StopConvert,
     OpenResult,
     TextEncoding,
     OutputPath,

@@ -4,6 +4,8 @@
 
 #include "desktop/MessageService.h"
 #include "desktop/SingleInstance.h"
+#include "engine/EngineVersion.h"
+#include "platform/KnownFolders.h"
 #include "ui/MainFrame.h"
 
 #include <QCoreApplication>
@@ -18,6 +20,51 @@ CDesktopApp::~CDesktopApp() = default;
 QString CDesktopApp::ExecutableBaseName()
 {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+QString CDesktopApp::InformationRequested(const QStringList& arrArgs)
+{
+    bool bHelp = false, bVersion = false;
+    for (const QString& arg : arrArgs)
+    {
+        if (arg == QLatin1String("--"))
+            break;
+        bHelp = bHelp || arg == QLatin1String("--help") || arg == QLatin1String("-h");
+        bVersion = bVersion || arg == QLatin1String("--version");
+    }
+    return bHelp ? HelpText() : bVersion ? VersionText() : QString();
+}
+
+QString CDesktopApp::HelpText()
+{
+    // Where the settings are, without making the folders as a start does.
+    const std::string config = CKnownFolders::AppDataFolder();
+    const QString vendor = config.empty() ? QStringLiteral("~/.config/%1/").arg(QLatin1String(kVendorFolder))
+                                          : QFile::decodeName(QByteArray::fromStdString(config)) +
+                                                QLatin1String(kVendorFolder) + QLatin1Char('/');
+    const QString title = QString::fromUtf8(kTitle);
+    return QStringLiteral("Usage: vorlix-pdf-to-text [FILE...]\n"
+                          "       vorlix-pdf-to-text --help | --version\n"
+                          "\n"
+                          "Opens the %1 window with each PDF FILE in its list of files\n"
+                          "to convert. Only one window runs for each user: when it is open already,\n"
+                          "the FILEs are added to its list, it comes to the front, and this start ends.\n"
+                          "  -h, --help     show this help\n"
+                          "      --version  show the version\n"
+                          "\"--\" ends the options: every argument after it is a FILE.\n"
+                          "\n"
+                          "The settings are kept in\n"
+                          "  %2%1/Settings.ini\n"
+                          "and the look, the recent files and the window's layout in\n"
+                          "  %2%1.conf\n")
+        .arg(title, vendor);
+}
+
+QString CDesktopApp::VersionText()
+{
+    return QStringLiteral("vorlix-pdf-to-text %1 (%2, text engine %3)\n")
+        .arg(QStringLiteral(VORLIX_VERSION), QString::fromUtf8(kTitle),
+             QString::fromStdString(CEngineVersion::Text()));
 }
 
 QStringList CDesktopApp::FilesFromArguments(const QStringList& arrArgs)

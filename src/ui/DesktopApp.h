@@ -34,6 +34,10 @@ public:
 
     // The name the guard uses: the executable's file name without folder and extension.
     static QString ExecutableBaseName();
+    // What the arguments ask the program to print instead of starting: the usage for
+    // "--help" (or "-h"), the versions for "--version", either before "--"; empty when they
+    // ask for neither. Nothing is read or written for it, and no window is needed.
+    static QString InformationRequested(const QStringList& arrArgs);
     // The files named by the arguments, as absolute paths (a later start hands them to a
     // copy that runs in another folder): every argument but options, and every one after
     // "--"; file URLs become their paths.
@@ -48,6 +52,9 @@ private:
     // True when this copy is the one to run; otherwise the files went to the running copy
     // (or it does not answer, which the user is told).
     bool ClaimInstance(const QStringList& arrFiles);
+    static QString HelpText();
+    // The program's version and the engine's, as the command line shows them.
+    static QString VersionText();
     void ShowStartupWarnings();
 
     std::unique_ptr<CSingleInstance> m_pGuard;

@@ -2,6 +2,7 @@
 
 #include "app/VorlixRIV2AzovApp.h"
 #include "controls/KCBusyProgressCtrl.h"
+#include "convert/ConvertFile.h"
 #include "convert/ConvertJob.h"
 #include "convert/ConvertQueue.h"
 #include "convert/ConvertTexts.h"
@@ -118,8 +119,14 @@ void CDialogConvert::StartRun()
         accept();
         return;
     }
+    // Each entry keeps its own text file from run to run, so that no run writes another's.
+    m_queue.AssignTextPaths(items, [this](const std::string& strSource)
+                            { return MakeOutputPath(m_app, strSource); });
+    CRunPlan plan = CRunPlan::Make(m_app, std::move(items));
+    // A row's own run ends at its refused range; in a batch a refusal refuses that file alone.
+    plan.bRangeRefusalEndsRun = !m_bBatch && m_arrEntries.empty();
     g_hStopEvent = std::make_shared<CStopEvent>();
-    m_pJob = std::make_unique<CConvertJob>(m_app, CRunPlan::Make(m_app, std::move(items)), *g_hStopEvent);
+    m_pJob = std::make_unique<CConvertJob>(m_app, std::move(plan), *g_hStopEvent);
     // Every file of the run is listed; a file the run never reaches keeps no outcome.
     m_summary.Clear();
     for (const CConvertItem& item : m_pJob->Plan().items)
@@ -130,15 +137,29 @@ void CDialogConvert::StartRun()
     m_pJob->SetMessageHandler(
         [this, bOffer](int nIndex, const std::string& strText)
         {
-            if (m_bQuiet)
+            // Nothing more to say of files the user chose to skip for want of a password.
+            if (m_bQuiet || (m_passwords.IsSkipping() && strText == ConvertTexts::kNeedsPassword))
                 return;
             const std::string& file = m_pJob->Plan().items[static_cast<std::size_t>(nIndex)].strSourcePath;
             if (CMessageService::ShowAboutFile(strText, file, bOffer))
                 m_bQuiet = true;
         });
-    // A document with an open password asks for it; the job keeps it for that file only.
-    m_pJob->SetPasswordHandler([](int, const std::string& strFile, bool bRetry)
-                               { return CMessageService::AskPassword(strFile, bRetry); });
+    // A document with an open password asks for it, unless the user chose to skip protected
+    // files or not to stop for further problems in this run; a password given for the others
+    // is tried first on each later protected file.
+    m_pJob->SetPasswordHandler(
+        [this, bOffer](int nIndex, const std::string& strFile, bool bRetry)
+        {
+            return m_passwords.Password(nIndex, strFile, bRetry, !m_bQuiet,
+                                        [bOffer](const std::string& strAsked, bool bAgain)
+                                        {
+                                            CMessageService::CPasswordAnswer answer =
+                                                CMessageService::AskPassword(strAsked, bAgain, bOffer);
+                                            return CRunPasswords::CAnswer{std::move(answer.strPassword),
+                                                                          answer.bSkipProtected,
+                                                                          answer.bUseForOthers};
+                                        });
+        });
     connect(m_pJob.get(), &CConvertJob::FileStarted, this, &CDialogConvert::OnFileStarted);
     connect(m_pJob.get(), &CConvertJob::PageProgress, this, &CDialogConvert::OnPageProgress);
     connect(m_pJob.get(), &CConvertJob::PageRecognising, this, &CDialogConvert::OnPageRecognising);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/RunPasswords.h"
 #include "convert/RunProgress.h"
 #include "convert/RunSummary.h"
 
@@ -90,6 +91,7 @@ private:
     std::unique_ptr<CConvertJob> m_pJob;
     bool m_bStopping = false;
     std::atomic<bool> m_bQuiet{false}; // the user chose not to stop for further problems
+    CRunPasswords m_passwords;         // asked on the run's threads, one question at a time
     CRunProgress m_progress;
     CRunSummary m_summary;
     QTimer m_progressRefresh;

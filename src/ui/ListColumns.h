@@ -1,6 +1,7 @@
 #pragma once
 
-// The columns of the file list.
+// The columns of the file list, in the model's order. The Folder column is shown only when the
+// user asks for it, and then beside File Name.
 enum EListColumn : int
 {
     COL_CHECK = 0,
@@ -10,6 +11,7 @@ enum EListColumn : int
     COL_BEGIN_PAGE = 4,
     COL_END_PAGE = 5,
     COL_RESULT = 6,
-    COL_STATUS = 7, // what the row's last run did with it
-    COL_COUNT = 8,
+    COL_STATUS = 7, // what the row's last run did with it; the last column on screen
+    COL_FOLDER = 8, // the folder of the file, to tell same-named files apart
+    COL_COUNT = 9,
 };

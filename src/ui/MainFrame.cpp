@@ -34,6 +34,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -42,6 +43,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -52,6 +54,8 @@
 namespace
 {
 constexpr const char* kWorkspace = "Workspace/ApplicationLook";
+constexpr const char* kAskClose =
+    "Close Vorlix PDF to Text? Some files in the list have not been converted yet.";
 
 // Each image is drawn for 16 and for 32 pixels; other sizes scale the drawing.
 QIcon Image(const QString& strName)
@@ -81,6 +85,17 @@ std::string LowerCase(std::string s)
 std::string Bytes(const QString& strPath)
 {
     return QFile::encodeName(strPath).toStdString();
+}
+
+// A folder as the window shows and keeps it: one '/' between names and none at the end,
+// except for the root folder.
+QString FolderText(QString strFolder)
+{
+    static const QRegularExpression slashes(QStringLiteral("//+"));
+    strFolder.replace(slashes, QStringLiteral("/"));
+    if (strFolder.size() > 1 && strFolder.endsWith(QLatin1Char('/')))
+        strFolder.chop(1);
+    return strFolder;
 }
 
 QString Thousands(int n)
@@ -124,9 +139,14 @@ CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget
     m_pAddQueue = new CFileAddQueue([this](const CFileAddQueue::CFile& file) { AddQueuedFile(file); }, this);
     connect(m_pAddQueue, &CFileAddQueue::Progress, this, &CMainFrame::OnAddProgress);
     connect(m_pAddQueue, &CFileAddQueue::Finished, this, &CMainFrame::OnAddFinished);
-    // Files still waiting when the program ends are not added; the recent-files list, which
-    // may end before this window, is saved now.
-    connect(qApp, &QCoreApplication::aboutToQuit, m_pAddQueue, &CFileAddQueue::Clear);
+    // Files still waiting when the program ends are not added, and the problems of the add are
+    // not shown; the recent-files list, which may end before this window, is saved now.
+    connect(qApp, &QCoreApplication::aboutToQuit, m_pAddQueue,
+            [this]
+            {
+                m_pView->DiscardAddProblems();
+                m_pAddQueue->Clear();
+            });
     m_jobChoices = CRunSettingChoices::ForJobs(CRunPlan::CoreCount(), CVorlixRIV2AzovApp::kMaxConvertJobs,
                                                m_app.m_nConvertJobs);
     m_timeLimitChoices =
@@ -148,8 +168,17 @@ CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget
     m_wndRibbon->RecalcLayout();
     CreateStatusBar();
 
+    // The path of the row clicked last, until that row goes; then what the program is doing,
+    // unless the pane shows something else by then.
     connect(m_pView, &CVorlixRIV2AzovView::StatusText, this,
-            [this](const QString& strText) { m_pMessagePane->setText(strText); });
+            [this](const QString& strText)
+            {
+                if (!strText.isEmpty())
+                    m_pMessagePane->setText(strText);
+                else if (m_pMessagePane->text() == m_strRowPath)
+                    ShowActivity();
+                m_strRowPath = strText;
+            });
     connect(m_pView, &CVorlixRIV2AzovView::SaveFolderChanged, this, &CMainFrame::ShowOutputPath);
 
     m_pEditOutputPath->EnableTextEntry(false);
@@ -205,7 +234,6 @@ void CMainFrame::CreateActions()
     handle(ECommand::Remove, [this] { m_pView->OnCommand(ID_FILE_REMOVE); });
     handle(ECommand::RemoveAll, [this] { m_pView->OnCommand(ID_FILE_REMOVE_ALL); });
     handle(ECommand::StartConvert, [this] { m_pView->OnCommand(ID_FILE_CONVERT_START); });
-    handle(ECommand::StopConvert, [this] { m_pView->StopConvert(); });
     for (ECommand eCommand :
          {ECommand::OpenResult, ECommand::TextEncoding, ECommand::OutputPath, ECommand::ConvertJobs,
           ECommand::TimeLimit, ECommand::RecogniseText, ECommand::RecognitionLanguages})
@@ -213,12 +241,19 @@ void CMainFrame::CreateActions()
     for (ECommand eCommand :
          {ECommand::OnlineHelp, ECommand::SupportEmail, ECommand::CheckUpdate, ECommand::Homepage})
         handle(eCommand, [this, eCommand] { OnHelpLink(eCommand); });
-    handle(ECommand::About, [] { CMessageService::Show(CAboutText::Text().toStdString()); });
+    handle(ECommand::About,
+           [] { CMessageService::Show(CAboutText::Text().toStdString(), CMessageService::Icon::Program); });
     GetAction(ECommand::About)->setIcon(AppIcon());
+    // Ctrl+Q, the menu's Exit and the window's close button all end at closeEvent.
+    QAction* exit = GetAction(ECommand::Exit);
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addAction(exit);
     handle(ECommand::Exit, [this] { close(); });
 
+    // A run is stopped from its progress window, which is modal: the list's menu cannot be
+    // reached while one goes on.
     m_pView->SetContextMenuActions({GetAction(ECommand::Remove), GetAction(ECommand::RemoveAll), nullptr,
-                                    GetAction(ECommand::StartConvert), GetAction(ECommand::StopConvert)});
+                                    GetAction(ECommand::StartConvert)});
 
     // The looks of the Style menu; the one in use carries the mark.
     m_pLookGroup = new QActionGroup(this);
@@ -302,6 +337,8 @@ void CMainFrame::AddHomeCategory()
 {
     CRibbonCategory* home = m_wndRibbon->AddCategory(QStringLiteral("Home"), QStringLiteral("H"));
     CRibbonPanel* files = home->AddPanel(QStringLiteral("Home"));
+    // Each panel's key tip opens it once a narrow window has folded it into its button.
+    files->SetKeys(QStringLiteral("F"));
     files->Add(new CRibbonButton(GetAction(ECommand::OpenPdf)));
     files->Add(new CRibbonButton(GetAction(ECommand::AddFolder)));
     files->AddSeparator();
@@ -309,9 +346,11 @@ void CMainFrame::AddHomeCategory()
     files->Add(new CRibbonButton(GetAction(ECommand::RemoveAll)));
 
     CRibbonPanel* conversion = home->AddPanel(QStringLiteral("Conversion"));
+    conversion->SetKeys(QStringLiteral("V"));
     conversion->Add(new CRibbonButton(GetAction(ECommand::StartConvert)));
 
     CRibbonPanel* options = home->AddPanel(QStringLiteral("Options"));
+    options->SetKeys(QStringLiteral("N"));
     options->Add(new CRibbonCheckBox(GetAction(ECommand::OpenResult)));
     m_pComboEncoding = new CRibbonComboBox(GetAction(ECommand::TextEncoding), false, 100);
     m_pComboEncoding->EnableDropDownListResize(true);
@@ -331,6 +370,7 @@ void CMainFrame::AddHomeCategory()
     m_pComboOutputPath->AddItem(QStringLiteral("Specific Path"));
     m_pComboOutputPath->SelectItem(0);
     options->Add(m_pComboOutputPath);
+    m_pComboOutputPath->FitFieldToItems();
     m_pEditOutputPath = new CRibbonEdit(GetAction(ECommand::OutputFolder), 207);
     options->Add(m_pEditOutputPath);
     m_pComboJobs = MakeSettingList(ECommand::ConvertJobs, m_jobChoices, 120);
@@ -338,6 +378,7 @@ void CMainFrame::AddHomeCategory()
     // Text recognition has a panel of its own, the box above its languages: in a narrow
     // window it folds into its button before the options every run uses.
     CRibbonPanel* recognition = home->AddPanel(QStringLiteral("Text Recognition"));
+    recognition->SetKeys(QStringLiteral("C"));
     recognition->Add(new CRibbonCheckBox(GetAction(ECommand::RecogniseText)));
     m_pComboLanguages = new CRibbonComboBox(GetAction(ECommand::RecognitionLanguages), false, 120);
     m_pComboLanguages->EnableDropDownListResize(false);
@@ -359,6 +400,7 @@ void CMainFrame::AddHelpCategory()
 {
     CRibbonCategory* help = m_wndRibbon->AddCategory(QStringLiteral("Help"), QStringLiteral("E"));
     CRibbonPanel* panel = help->AddPanel(QStringLiteral("Help"));
+    panel->SetKeys(QStringLiteral("P"));
     for (ECommand eCommand : {ECommand::OnlineHelp, ECommand::SupportEmail, ECommand::CheckUpdate,
                               ECommand::Homepage, ECommand::About})
         panel->Add(new CRibbonButton(GetAction(eCommand)));
@@ -401,8 +443,8 @@ void CMainFrame::UpdateKeyIndicators()
 
 void CMainFrame::UpdateMenuActionState()
 {
-    // The list commands act on the queue, which a run's worker reads: while a run goes on,
-    // only Stop Convert can be used.
+    // The list commands act on the queue, which a run's worker reads: none can be used while a
+    // run goes on.
     const std::pair<ECommand, int> listCommands[] = {{ECommand::Remove, ID_FILE_REMOVE},
                                                      {ECommand::RemoveAll, ID_FILE_REMOVE_ALL},
                                                      {ECommand::StartConvert, ID_FILE_CONVERT_START}};
@@ -411,7 +453,6 @@ void CMainFrame::UpdateMenuActionState()
     // A run takes the files listed when it starts: not before the files being added are in.
     if (m_pAddQueue->IsBusy())
         GetAction(ECommand::StartConvert)->setEnabled(false);
-    GetAction(ECommand::StopConvert)->setEnabled(m_bRunning);
 
     GetAction(ECommand::OpenResult)->setChecked(m_app.m_nOpenResult == 1);
     // A run takes its jobs and time limit when it starts: while it goes on, the lists would
@@ -451,7 +492,6 @@ void CMainFrame::OnOpenPdf()
     if (files.isEmpty())
         return;
     CDialogFolderMemory::SetFromFile(files.first());
-    m_pView->List().SetEmptyText(QStringLiteral("Loading your PDF files..."));
     std::vector<CFileAddQueue::CFile> pdfs;
     for (const QString& file : files)
         if (const std::string bytes = Bytes(file); CPdfFolderScan::HasPdfExtension(bytes))
@@ -470,7 +510,6 @@ void CMainFrame::OnAddFolder()
     if (!folder || folder->isEmpty())
         return;
     CDialogFolderMemory::Set(*folder);
-    m_pView->List().SetEmptyText(QStringLiteral("Loading your PDF files..."));
     std::vector<CFileAddQueue::CFile> pdfs;
     for (std::string& path : CPdfFolderScan::Scan(Bytes(*folder)))
         pdfs.push_back({std::move(path), false, true});
@@ -498,8 +537,14 @@ void CMainFrame::OnFilesDropped(const QStringList& arrPaths)
 
 void CMainFrame::QueueFiles(std::vector<CFileAddQueue::CFile> arrFiles)
 {
+    // Files given while an add goes on join it, and its problems its message.
     if (!m_pRecentBatch)
+    {
         m_pRecentBatch = std::make_unique<CRecentFileList::CBatch>(m_recent);
+        m_pView->BeginAddProblems();
+    }
+    if (!arrFiles.empty())
+        m_pView->ShowLoading(true);
     m_pAddQueue->Append(std::move(arrFiles));
 }
 
@@ -512,8 +557,7 @@ void CMainFrame::AddQueuedFile(const CFileAddQueue::CFile& file)
         QFile opened(path);
         if (!QFileInfo(path).isFile() || !opened.open(QIODevice::ReadOnly))
         {
-            CMessageService::Show(file.strPath + "\nThe file cannot be opened.",
-                                  CMessageService::Icon::Warning);
+            m_pView->ReportAddProblem({file.strPath, CAddProblem::EKind::CannotOpen});
             return;
         }
     }
@@ -547,12 +591,15 @@ void CMainFrame::OnAddFinished()
 {
     m_pRecentBatch.reset();
     m_pAddProgress->hide();
+    m_pView->ShowLoading(false);
     if (!m_strAddText.isEmpty())
     {
         m_strAddText.clear();
         ShowActivity();
     }
     UpdateMenuActionState();
+    // Last: the message waits for the user, and files given meanwhile make an add of their own.
+    m_pView->EndAddProblems();
 }
 
 void CMainFrame::ShowActivity()
@@ -584,7 +631,6 @@ bool CMainFrame::OnOpenRecentFile(int nIndex)
     const std::string path = m_recent.GetEntry(nIndex);
     if (path.empty())
         return true;
-    m_pView->List().SetEmptyText(QStringLiteral("Loading your PDF files..."));
     if (CPdfFolderScan::HasPdfExtension(path))
         QueueFiles({{path}});
     return true;
@@ -604,8 +650,15 @@ void CMainFrame::OnOptionCommand(ECommand eCommand)
             const auto folder = CFileDialogs::BrowseForFolder(
                 this, QStringLiteral("Please Pick a Folder"),
                 QFile::decodeName(QByteArray::fromStdString(m_app.m_strSavePath)));
-            if (folder)
-                m_app.m_strSavePath = QFile::encodeName(*folder).toStdString();
+            if (folder && !folder->isEmpty())
+                m_app.m_strSavePath = Bytes(FolderText(*folder));
+            else if (!CFileSystem::IsDirectory(m_app.m_strSavePath))
+            {
+                // Cancelled with no folder to fall back on: every conversion into a folder
+                // that is not there would fail, so the text files go beside their sources.
+                m_app.m_nOutputPath = 0;
+                m_pComboOutputPath->SelectItem(0);
+            }
         }
         ShowOutputPath();
         break;
@@ -630,14 +683,17 @@ void CMainFrame::OnOptionCommand(ECommand eCommand)
             m_app.m_strRecogniseLanguages = m_arrLanguageCodes[static_cast<std::size_t>(nIndex)];
         break;
     default:
-        break;
+        return;
     }
+    // Kept at once, not only at exit: a program that ends otherwise loses nothing. The file is
+    // written only when its content changes.
+    m_app.SaveSettings();
 }
 
 void CMainFrame::ShowOutputPath()
 {
     const QString text = m_app.m_nOutputPath == 1
-                             ? QFile::decodeName(QByteArray::fromStdString(m_app.m_strSavePath))
+                             ? FolderText(QFile::decodeName(QByteArray::fromStdString(m_app.m_strSavePath)))
                              : QString();
     m_pEditOutputPath->SetEditText(text);
     m_pEditOutputPath->SetToolTipText(text);
@@ -673,6 +729,18 @@ void CMainFrame::changeEvent(QEvent* pEvent)
     QMainWindow::changeEvent(pEvent);
 }
 
+void CMainFrame::closeEvent(QCloseEvent* pEvent)
+{
+    // Files never converted would go with the window without a word: ask first, as Remove All
+    // does.
+    if (m_pView->Queue().HasUnconvertedEntries() && !CMessageService::Ask(kAskClose))
+    {
+        pEvent->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(pEvent);
+}
+
 void CMainFrame::Activate()
 {
     if (isMinimized())
@@ -690,7 +758,6 @@ void CMainFrame::Activate()
 void CMainFrame::AddFilesFromOutside(const QStringList& arrPaths)
 {
     // While a modal window is up (a run, a message) the files wait in the queue for it to close.
-    m_pView->List().SetEmptyText(QStringLiteral("Loading your PDF files..."));
     std::vector<CFileAddQueue::CFile> files;
     for (const QString& path : arrPaths)
         files.push_back({Bytes(path), true});

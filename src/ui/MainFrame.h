@@ -62,7 +62,9 @@ public:
     // Adds the dropped paths: a folder gives every PDF file under it, as Add Folder does; a
     // file's name must end in "pdf" (any case).
     void OnFilesDropped(const QStringList& arrPaths);
-    // Text Encoding, Output Path, Open Result, Jobs, Time Limit and text recognition.
+    // Text Encoding, Output Path, Open Result, Jobs, Time Limit and text recognition; each
+    // change is written to the settings file at once. Output Path's folder picker, cancelled
+    // with no existing folder to keep, puts the option back to the source folders.
     void OnOptionCommand(ECommand eCommand);
     void OnHelpLink(ECommand eCommand);
     // Puts recent-files entry nIndex (0 = newest) into the queue.
@@ -86,6 +88,9 @@ protected:
     void dropEvent(QDropEvent* pEvent) override;
     bool event(QEvent* pEvent) override;
     void changeEvent(QEvent* pEvent) override;
+    // Closing the window (its close button, Exit, Ctrl+Q) asks first while some file in the
+    // list was never converted; No keeps the window open.
+    void closeEvent(QCloseEvent* pEvent) override;
 
 private:
     void CreateActions();
@@ -99,7 +104,8 @@ private:
     void ConnectStateSources();
     void UpdateKeyIndicators();
     // Every command that adds files ends here: the files go to the list in order, many of them
-    // in slices with their progress shown, and the recent-files list is saved once at the end.
+    // in slices with their progress shown; the recent-files list is saved once at the end, and
+    // the problems met make one message there.
     void QueueFiles(std::vector<CFileAddQueue::CFile> arrFiles);
     void AddQueuedFile(const CFileAddQueue::CFile& file);
     void OnAddProgress(int nDone, int nTotal);
@@ -121,6 +127,7 @@ private:
     // What a run and a long add say in the message pane while they go on; empty otherwise.
     QString m_strRunText;
     QString m_strAddText;
+    QString m_strRowPath; // the path of the row clicked last, while the list holds it
     QLabel* m_arrKeyPanes[3] = {};
     int m_nApplicationLook = 0;
     // The entries of the Jobs and Time Limit lists, made once at start so that an odd stored

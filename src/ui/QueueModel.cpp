@@ -5,8 +5,11 @@
 #include "app/Path.h"
 #include "controls/XListCtrl.h"
 #include "convert/ConvertQueue.h"
+#include "convert/RangeRule.h"
 #include "convert/RunSummary.h"
 #include "ui/ListColumns.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -18,7 +21,7 @@ struct ColumnDef
 constexpr ColumnDef kColumns[COL_COUNT] = {
     {"", Qt::AlignHCenter},       {"File Name", Qt::AlignLeft},     {"Size(kb)", Qt::AlignHCenter},
     {"Pages", Qt::AlignHCenter},  {"Begin Page", Qt::AlignHCenter}, {"End Page", Qt::AlignHCenter},
-    {"Result", Qt::AlignHCenter}, {"Status", Qt::AlignLeft},
+    {"Result", Qt::AlignHCenter}, {"Status", Qt::AlignLeft},        {"Folder", Qt::AlignLeft},
 };
 
 QString CellText(const CQueueEntry& entry, int nColumn)
@@ -39,12 +42,29 @@ QString CellText(const CQueueEntry& entry, int nColumn)
     case COL_END_PAGE:
         return QString::fromStdString(entry.strEndPage);
     case COL_STATUS:
+        return CQueueModel::StatusWord(entry.outcome);
+    case COL_FOLDER:
+        return QString::fromStdString(CPath(entry.strSourcePath).GetFolder());
+    default:
+        return QString();
+    }
+}
+
+// What a cell's tip starts with: the whole of what the cell may show in short.
+QString TipText(const CQueueEntry& entry, int nColumn)
+{
+    switch (nColumn)
+    {
+    case COL_FILE_NAME:
+        // Same-named files from different folders are told apart.
+        return QString::fromStdString(entry.strSourcePath);
+    case COL_STATUS:
         // The heading the run's summary lists the file under; nothing before the first run.
         if (entry.outcome.eKind == CEntryOutcome::EKind::None)
             return QString();
         return QString::fromLatin1(CRunSummary::GroupHeading(CRunSummary::GroupOf(entry.outcome)));
     default:
-        return QString();
+        return CellText(entry, nColumn);
     }
 }
 } // namespace
@@ -89,8 +109,9 @@ QVariant CQueueModel::data(const QModelIndex& index, int nRole) const
         return CellText(entry, index.column());
     case Qt::ToolTipRole:
     {
-        // What the last run could not do with the row, wherever the pointer rests on it.
-        QString text = CellText(entry, index.column());
+        // What the last run could not do with the row, or what the add found, wherever the
+        // pointer rests on it, whole.
+        QString text = TipText(entry, index.column());
         for (const std::string* pNote : {&entry.outcome.strMessage, &entry.outcome.strWarning})
             if (!pNote->empty())
                 text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(*pNote);
@@ -122,6 +143,8 @@ bool CQueueModel::setData(const QModelIndex& index, const QVariant& value, int n
     if (nRole != Qt::EditRole)
         return false;
     // Page texts are kept as typed: a run reads the numbers at their start.
+    if (!PageCellRefusal(index, value.toString()).isEmpty())
+        return false;
     if (index.column() == COL_BEGIN_PAGE)
         return m_queue.SetBeginPage(nEntry, value.toString().toStdString());
     if (index.column() == COL_END_PAGE)
@@ -160,7 +183,56 @@ QString CQueueModel::ButtonCaption(const CEntryOutcome& outcome)
 
 QString CQueueModel::FormatKilobytes(std::uint64_t nBytes)
 {
-    return QString::fromStdString(CTextFormat::FormatThousands(std::to_string(nBytes / 1024)));
+    const std::uint64_t nKilobytes = nBytes / 1024 + (nBytes % 1024 != 0 ? 1 : 0);
+    return QString::fromStdString(CTextFormat::FormatThousands(std::to_string(nKilobytes)));
+}
+
+QString CQueueModel::StatusWord(const CEntryOutcome& outcome)
+{
+    if (outcome.eKind == CEntryOutcome::EKind::None)
+        return QString();
+    switch (CRunSummary::GroupOf(outcome))
+    {
+    case CRunSummary::EGroup::Converted:
+        return QStringLiteral("Converted");
+    case CRunSummary::EGroup::ConvertedWithWarning:
+        return QStringLiteral("Warning");
+    case CRunSummary::EGroup::Refused:
+        return QStringLiteral("Refused");
+    case CRunSummary::EGroup::Failed:
+        return QStringLiteral("Failed");
+    case CRunSummary::EGroup::Stopped:
+        return QStringLiteral("Stopped");
+    case CRunSummary::EGroup::NotConverted:
+        return QStringLiteral("Not converted");
+    }
+    return QString();
+}
+
+QString CQueueModel::PageCellRefusal(const QModelIndex& index, const QString& strText) const
+{
+    if (!IsEntryIndex(index) || (index.column() != COL_BEGIN_PAGE && index.column() != COL_END_PAGE))
+        return QString();
+    const CQueueEntry& entry = m_queue.GetEntries()[static_cast<std::size_t>(index.row())];
+    const int nPages = entry.nPages;
+    // Without a page count (a document the engine could not open yet) a run decides.
+    if (nPages < 1)
+        return QString();
+    const bool bBegin = index.column() == COL_BEGIN_PAGE;
+    const std::string text = strText.toStdString();
+    // A begin below 1 is the first page, an end below 1 the last one.
+    const int nBegin = std::max(CRangeRules::AtoI(bBegin ? text : entry.strBeginPage), 1);
+    const int nEnd = CRangeRules::AtoI(bBegin ? entry.strEndPage : text);
+    const auto pages = [](int nFirst, int nLast)
+    { return QStringLiteral("Pages %1 to %2").arg(nFirst).arg(nLast); };
+    if (bBegin)
+    {
+        const int nLast = nEnd < 1 ? nPages : std::min(nEnd, nPages);
+        return nBegin > nLast ? pages(1, nLast) : QString();
+    }
+    if (nEnd < 1)
+        return QString();
+    return nEnd > nPages || nEnd < nBegin ? pages(std::min(nBegin, nPages), nPages) : QString();
 }
 
 void CQueueModel::BeginInsertEntries(int nFirst, int nLast)

@@ -10,11 +10,13 @@
 class CConvertQueue;
 struct CEntryOutcome;
 
-// The queue as the file list shows it: one row per entry, eight columns (ListColumns.h).
+// The queue as the file list shows it: one row per entry, the columns of ListColumns.h.
 // Column 0 carries the entry's check, Begin Page and End Page are editable, and the Result
 // column carries the row's button, whose caption follows the outcome of the entry's last
-// conversion. Changes of the queue reach the model's views; the user's checks and page
-// edits reach the queue's entries.
+// conversion. A cell's tip shows what the cell shows in full (the file name's is the whole
+// path), then what the last run, or the add, found. Changes of the queue reach the model's
+// views; the user's checks and page edits reach the queue's entries, an edit of a page the
+// document does not have excepted.
 class CQueueModel : public QAbstractTableModel, public IQueueObserver
 {
     Q_OBJECT
@@ -35,8 +37,17 @@ public:
 
     // "Open Result" when the last conversion wrote the text file, "Convert" otherwise.
     static QString ButtonCaption(const CEntryOutcome& outcome);
-    // A file size in whole kilobytes, with a comma before every group of three digits.
+    // A file size in whole kilobytes, rounded up so that only an empty file shows 0, with a
+    // comma before every group of three digits.
     static QString FormatKilobytes(std::uint64_t nBytes);
+    // The Status column's word for the outcome: short, so that the column stays narrow; the
+    // tip has the summary's heading and the reason.
+    static QString StatusWord(const CEntryOutcome& outcome);
+    // Why a page cell cannot take a text, as the pages it takes ("Pages 1 to 12"): a begin
+    // past the last page or the end, an end past the last page or before the begin (an end
+    // below 1 means the last page). Empty when it can, and always for a row whose page count
+    // is not known.
+    QString PageCellRefusal(const QModelIndex& index, const QString& strText) const;
 
     // IQueueObserver
     void BeginInsertEntries(int nFirst, int nLast) override;

@@ -25,12 +25,15 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
 constexpr int kListId = 1001;
+constexpr int kPageTipMs = 5000; // how long a refused page cell's tip stays
 constexpr const char* kAskRemoveAll =
     "Remove all files from the list? Some of them have not been converted yet.";
 } // namespace
@@ -56,10 +59,11 @@ CVorlixRIV2AzovView::CVorlixRIV2AzovView(CVorlixRIV2AzovApp& app, CRecentFileLis
     connect(m_wndList, &CXListCtrl::WM_XLISTCTRL_BUTTON_CLICKED, this,
             &CVorlixRIV2AzovView::OnRowButtonClicked);
     connect(m_wndList, &CXListCtrl::CellClicked, this, &CVorlixRIV2AzovView::OnCellClicked);
-    // Every edit of a page cell is accepted and goes to its entry; its text is read only
-    // when a run needs it.
+    // An edit of a page cell goes to its entry unless the document does not have those pages;
+    // its text is read only when a run needs it.
     connect(m_wndList, &CXListCtrl::EndLabelEdit, this,
-            [](int, int, const QString* pText, bool* pbAccept) { *pbAccept = pText != nullptr; });
+            [this](int nRow, int nCol, const QString* pText, bool* pbAccept)
+            { *pbAccept = pText != nullptr && AcceptPageEdit(nRow, nCol, *pText); });
     CreateColumns();
     // The page cells' editor takes digits alone.
     m_wndList->SetColumnDigitsOnly(COL_BEGIN_PAGE);
@@ -67,6 +71,8 @@ CVorlixRIV2AzovView::CVorlixRIV2AzovView(CVorlixRIV2AzovApp& app, CRecentFileLis
     // The rows follow the queue's entries; the columns are laid out again for every new row.
     m_wndList->SetSourceModel(&m_model);
     connect(&m_model, &QAbstractItemModel::rowsInserted, this, [this] { LayoutColumns(width(), height()); });
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, &CVorlixRIV2AzovView::ForgetRemovedStatusPath);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &CVorlixRIV2AzovView::ForgetRemovedStatusPath);
     // The vertical scroll bar comes and goes with the rows and the height; the columns
     // follow so that no horizontal scroll bar is ever needed.
     connect(
@@ -77,41 +83,102 @@ CVorlixRIV2AzovView::CVorlixRIV2AzovView(CVorlixRIV2AzovApp& app, CRecentFileLis
 CVorlixRIV2AzovView::~CVorlixRIV2AzovView() = default;
 
 std::vector<int> CVorlixRIV2AzovView::ComputeColumnWidths(int cx, int nScrollBarWidth,
-                                                          const std::vector<int>& arrShares)
+                                                          const std::vector<int>& arrShares,
+                                                          bool bFolderShown)
 {
     const int w = cx - nScrollBarWidth - 2;
     const bool bUser = arrShares.size() == std::size_t(COL_COUNT);
-    std::vector<int> widths;
+    const int* pDefaults = bFolderShown ? kFolderColumnShares : kColumnShares;
+    std::vector<int> widths(COL_COUNT, 0);
     int nSum = 0;
     for (int i = 0; i < COL_COUNT; ++i)
     {
-        int width = w - nSum - 2;
-        if (i < COL_COUNT - 1)
-            width = bUser ? int((qint64(w) * arrShares[std::size_t(i)] + kShareScale / 2) / kShareScale)
-                          : w * kColumnShares[i] / 64;
-        widths.push_back(width);
-        nSum += width;
+        if (i == COL_STATUS || (i == COL_FOLDER && !bFolderShown))
+            continue;
+        widths[std::size_t(i)] =
+            bUser ? int((qint64(w) * arrShares[std::size_t(i)] + kShareScale / 2) / kShareScale)
+                  : w * pDefaults[i] / 64;
+        nSum += widths[std::size_t(i)];
     }
+    widths[COL_STATUS] = w - nSum - 2;
     return widths;
 }
 
 bool CVorlixRIV2AzovView::SetColumnShares(const std::vector<int>& arrShares)
 {
-    if (arrShares.size() != std::size_t(COL_COUNT))
+    std::vector<int> arrTaken = arrShares;
+    // Kept before there was a Folder column: it has no share of its own yet.
+    if (arrTaken.size() == std::size_t(COL_FOLDER) && COL_FOLDER == COL_COUNT - 1)
+        arrTaken.push_back(0);
+    if (arrTaken.size() != std::size_t(COL_COUNT))
         return false;
-    qint64 nBeforeLast = 0;
-    for (std::size_t i = 0; i < arrShares.size(); ++i)
+    qint64 nShown = 0;
+    for (int i = 0; i < COL_COUNT; ++i)
     {
-        if (arrShares[i] < 0)
+        if (arrTaken[std::size_t(i)] < 0)
             return false;
-        if (i + 1 < arrShares.size())
-            nBeforeLast += arrShares[i];
+        if (i != COL_STATUS && IsColumnShown(i))
+            nShown += arrTaken[std::size_t(i)];
     }
-    if (nBeforeLast > kShareScale)
+    if (nShown > kShareScale)
         return false;
-    m_arrColumnShares = arrShares;
+    m_arrColumnShares = std::move(arrTaken);
     LayoutColumns(width(), height());
     return true;
+}
+
+bool CVorlixRIV2AzovView::IsColumnShown(int nCol) const
+{
+    return nCol >= 0 && nCol < COL_COUNT && !m_wndList->isColumnHidden(nCol);
+}
+
+void CVorlixRIV2AzovView::SetColumnShown(int nCol, bool bShown)
+{
+    if (!IsOptionalColumn(nCol) || IsColumnShown(nCol) == bShown)
+        return;
+    // The user's widths: the Folder column's room comes from File Name and goes back to it,
+    // so that every other column keeps its width.
+    if (m_arrColumnShares.size() == std::size_t(COL_COUNT))
+    {
+        int& nFolder = m_arrColumnShares[COL_FOLDER];
+        int& nName = m_arrColumnShares[COL_FILE_NAME];
+        if (bShown)
+        {
+            const int nWanted = nFolder > 0 ? nFolder : kShareScale * kFolderColumnShares[COL_FOLDER] / 64;
+            nFolder = std::min(nWanted, nName / 2);
+            nName -= nFolder;
+        }
+        else
+            nName += nFolder;
+    }
+    {
+        const QScopedValueRollback layingOut(m_bLayingOutColumns, true);
+        m_wndList->setColumnHidden(nCol, !bShown);
+    }
+    LayoutColumns(width(), height());
+}
+
+void CVorlixRIV2AzovView::OnHeaderMenuRequested(const QPoint& pt)
+{
+    QMenu* menu = CreateHeaderMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(m_wndList->header()->mapToGlobal(pt));
+}
+
+QMenu* CVorlixRIV2AzovView::CreateHeaderMenu(QWidget* pParent)
+{
+    auto* menu = new QMenu(pParent);
+    menu->setObjectName(QStringLiteral("ColumnsMenu"));
+    for (int nCol = 0; nCol < COL_COUNT; ++nCol)
+    {
+        if (!IsOptionalColumn(nCol))
+            continue;
+        QAction* action = menu->addAction(m_model.headerData(nCol, Qt::Horizontal).toString());
+        action->setCheckable(true);
+        action->setChecked(IsColumnShown(nCol));
+        connect(action, &QAction::toggled, this, [this, nCol](bool bShown) { SetColumnShown(nCol, bShown); });
+    }
+    return menu;
 }
 
 int CVorlixRIV2AzovView::ScrollBarWidth() const
@@ -129,10 +196,17 @@ void CVorlixRIV2AzovView::OnColumnResized(int nCol)
         return;
     std::vector<int> arrShares;
     for (int i = 0; i < COL_COUNT; ++i)
-        arrShares.push_back(int((qint64(m_wndList->columnWidth(i)) * kShareScale + w / 2) / w));
+    {
+        // A hidden column keeps the share it had.
+        if (!IsColumnShown(i))
+            arrShares.push_back(
+                m_arrColumnShares.size() == std::size_t(COL_COUNT) ? m_arrColumnShares[std::size_t(i)] : 0);
+        else
+            arrShares.push_back(int((qint64(m_wndList->columnWidth(i)) * kShareScale + w / 2) / w));
+    }
     m_arrColumnShares = arrShares;
-    // The last column takes what the others leave, so that the columns still fill the width.
-    if (nCol != COL_COUNT - 1)
+    // Status takes what the others leave, so that the columns still fill the width.
+    if (nCol != COL_STATUS)
         LayoutColumns(width(), height());
 }
 
@@ -145,11 +219,19 @@ void CVorlixRIV2AzovView::CreateColumns()
         m_wndList->InsertColumn(
             i, m_model.headerData(i, Qt::Horizontal).toString(),
             Qt::Alignment(m_model.headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).toInt()),
-            std::max(0, widths[i]));
+            std::max(0, widths[std::size_t(i)]));
     }
+    // The Folder column belongs beside File Name, and waits until the user asks for it.
+    QHeaderView* header = m_wndList->header();
+    header->moveSection(header->visualIndex(COL_FOLDER), header->visualIndex(COL_FILE_NAME) + 1);
+    m_wndList->setColumnHidden(COL_FOLDER, true);
     m_wndList->SetEllipsis(true);
-    m_wndList->SetEmptyText(QStringLiteral("Please Add PDF Files to Convert."));
-    connect(m_wndList->header(), &QHeaderView::sectionResized, this, &CVorlixRIV2AzovView::OnColumnResized,
+    m_wndList->SetEmptyText(QString::fromLatin1(kEmptyText));
+    connect(header, &QHeaderView::sectionResized, this, &CVorlixRIV2AzovView::OnColumnResized,
+            Qt::UniqueConnection);
+    // A right click on the header offers the optional columns.
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this, &CVorlixRIV2AzovView::OnHeaderMenuRequested,
             Qt::UniqueConnection);
 }
 
@@ -158,9 +240,11 @@ void CVorlixRIV2AzovView::LayoutColumns(int cx, int cy)
     setUpdatesEnabled(false);
     const QScopedValueRollback layingOut(m_bLayingOutColumns, true);
     m_wndList->setGeometry(0, 0, cx, cy);
-    const auto widths = ComputeColumnWidths(cx, ScrollBarWidth(), m_arrColumnShares);
+    const auto widths =
+        ComputeColumnWidths(cx, ScrollBarWidth(), m_arrColumnShares, IsColumnShown(COL_FOLDER));
     for (int i = 0; i < m_wndList->GetColumnCount() && i < COL_COUNT; ++i)
-        m_wndList->setColumnWidth(i, std::max(0, widths[static_cast<std::size_t>(i)]));
+        if (IsColumnShown(i))
+            m_wndList->setColumnWidth(i, std::max(0, widths[static_cast<std::size_t>(i)]));
     setUpdatesEnabled(true);
 }
 
@@ -194,8 +278,6 @@ bool CVorlixRIV2AzovView::OnCommand(int nId)
         if (EnsureSaveFolder())
             RunConvertDialog(true, 0);
         return true;
-    case ID_FILE_CONVERT_STOP:
-        return true; // taken, and nothing to do: a run is stopped from its own window
     default:
         return false;
     }
@@ -230,13 +312,6 @@ QMenu* CVorlixRIV2AzovView::CreateContextMenu(QWidget* pParent)
     return menu;
 }
 
-void CVorlixRIV2AzovView::StopConvert()
-{
-    // The run's window stops the run itself, as its Stop button does.
-    if (g_pDialogConvert && g_pDialogConvert->IsRunning())
-        g_pDialogConvert->Stop();
-}
-
 void CVorlixRIV2AzovView::contextMenuEvent(QContextMenuEvent* pEvent)
 {
     // A right click on an unselected row selects it alone first, so Remove File acts on that
@@ -268,9 +343,31 @@ bool CVorlixRIV2AzovView::eventFilter(QObject* pWatched, QEvent* pEvent)
 
 void CVorlixRIV2AzovView::OnCellClicked(int nRow, int nCol)
 {
-    if (nRow >= 0 && nCol >= 0 && nRow < m_queue.GetCount())
-        Q_EMIT StatusText(
-            QString::fromStdString(m_queue.GetEntries()[static_cast<std::size_t>(nRow)].strSourcePath));
+    if (nRow < 0 || nCol < 0 || nRow >= m_queue.GetCount())
+        return;
+    m_strStatusPath = m_queue.GetEntries()[static_cast<std::size_t>(nRow)].strSourcePath;
+    Q_EMIT StatusText(QString::fromStdString(m_strStatusPath));
+}
+
+void CVorlixRIV2AzovView::ForgetRemovedStatusPath()
+{
+    if (m_strStatusPath.empty() || m_queue.HasFile(m_strStatusPath))
+        return;
+    m_strStatusPath.clear();
+    Q_EMIT StatusText(QString());
+}
+
+bool CVorlixRIV2AzovView::AcceptPageEdit(int nRow, int nCol, const QString& strText)
+{
+    const QString refusal = m_model.PageCellRefusal(m_model.index(nRow, nCol), strText);
+    if (refusal.isEmpty())
+        return true;
+    // Below the cell, where the user is looking, for a few seconds or until the pointer leaves
+    // the list.
+    const QRect rcCell = m_wndList->GetCellRect(nRow, nCol);
+    QToolTip::showText(m_wndList->viewport()->mapToGlobal(rcCell.bottomLeft()), refusal,
+                       m_wndList->viewport(), QRect(), kPageTipMs);
+    return false;
 }
 
 void CVorlixRIV2AzovView::OnRowButtonClicked(int nRow, int nPacked)
@@ -307,7 +404,9 @@ void CVorlixRIV2AzovView::OnRowButtonClicked(int nRow, int nPacked)
 
 bool CVorlixRIV2AzovView::EnsureSaveFolder()
 {
-    if (m_app.m_nOutputPath == 0 || !m_app.m_strSavePath.empty())
+    // A folder that is not there (never made, or removed since) would fail every file of
+    // the run: the user picks one first.
+    if (m_app.m_nOutputPath == 0 || CFileSystem::IsDirectory(m_app.m_strSavePath))
         return true;
     const auto folder = CFileDialogs::BrowseForFolder(
         window(), QStringLiteral("Please Pick a Folder"),
@@ -315,6 +414,7 @@ bool CVorlixRIV2AzovView::EnsureSaveFolder()
     if (!folder || folder->isEmpty())
         return false;
     m_app.m_strSavePath = QFile::encodeName(*folder).toStdString();
+    m_app.SaveSettings();
     Q_EMIT SaveFolderChanged();
     return true;
 }
@@ -401,4 +501,32 @@ void CVorlixRIV2AzovView::AddToRecentFileList(const std::string& strPath)
 {
     if (m_pRecent)
         m_pRecent->Add(strPath);
+}
+
+void CVorlixRIV2AzovView::ReportAddProblem(const CAddProblem& problem)
+{
+    if (m_bCollectingProblems)
+        m_arrAddProblems.push_back(problem);
+    else
+        ShowMessage(CConvertQueue::AddProblemText(problem), true);
+}
+
+void CVorlixRIV2AzovView::EndAddProblems()
+{
+    // Taken first: while the message is up, another add may begin collecting anew.
+    m_bCollectingProblems = false;
+    const std::vector<CAddProblem> arrProblems = std::exchange(m_arrAddProblems, {});
+    if (!arrProblems.empty())
+        ShowMessage(CConvertQueue::AddProblemsText(arrProblems), true);
+}
+
+void CVorlixRIV2AzovView::DiscardAddProblems()
+{
+    m_bCollectingProblems = false;
+    m_arrAddProblems.clear();
+}
+
+void CVorlixRIV2AzovView::ShowLoading(bool bLoading)
+{
+    m_wndList->SetEmptyText(QString::fromLatin1(bLoading ? kLoadingText : kEmptyText));
 }

@@ -2,6 +2,7 @@
 
 #include "convert/ConvertQueue.h"
 #include "convert/IQueueList.h"
+#include "ui/ListColumns.h"
 #include "ui/QueueModel.h"
 
 #include <QList>
@@ -19,15 +20,21 @@ class QAction;
 class QMenu;
 
 // The file list: a cell-widget list that shows the queue's entries through their table
-// model, with eight columns kept in proportion to the window, its context menu, the list
-// commands (Remove, Remove All, Start Convert, Stop Convert) and the rows' Convert / Open
-// Result buttons.
+// model, with columns kept in proportion to the window (the optional ones shown from the
+// header's menu), its context menu, the list commands (Remove, Remove All, Start Convert) and
+// the rows' Convert / Open Result buttons.
 class CVorlixRIV2AzovView : public QWidget, public IQueueList
 {
     Q_OBJECT
 public:
-    // Shares of 64 of the usable width for columns 0 to 6; the last column takes the rest.
-    static constexpr int kColumnShares[7] = {3, 18, 6, 5, 6, 6, 9};
+    // Shares of 64 of the usable width for the columns other than Status, the last one on
+    // screen, which takes the rest. With the Folder column shown, it takes its share from File
+    // Name and Status.
+    static constexpr int kColumnShares[COL_COUNT] = {3, 18, 6, 5, 6, 6, 9, 0, 0};
+    static constexpr int kFolderColumnShares[COL_COUNT] = {3, 12, 6, 5, 6, 6, 9, 0, 10};
+    // What an empty list says, and what it says while files are being added.
+    static constexpr const char* kEmptyText = "Please Add PDF Files to Convert.";
+    static constexpr const char* kLoadingText = "Loading your PDF files...";
 
     CVorlixRIV2AzovView(CVorlixRIV2AzovApp& app, CRecentFileList* pRecent, QWidget* pParent = nullptr);
     ~CVorlixRIV2AzovView() override;
@@ -40,6 +47,14 @@ public:
     // Adds files the way every command that adds files does (duplicate check, engine
     // check, row, recent-files entry).
     void AddFile(const std::string& strPath) { m_queue.AddFile(strPath); }
+    // An empty list says kLoadingText while files are being added, kEmptyText otherwise.
+    void ShowLoading(bool bLoading);
+    // Between these, the problems met while adding files are collected, and EndAddProblems
+    // shows them in one message (none when there were none); otherwise each one is shown
+    // when it is met. DiscardAddProblems ends the collecting without a message.
+    void BeginAddProblems() { m_bCollectingProblems = true; }
+    void EndAddProblems();
+    void DiscardAddProblems();
 
     // The list commands and their enabling.
     bool OnCommand(int nId);
@@ -49,33 +64,43 @@ public:
     void SetContextMenuActions(const QList<QAction*>& arrActions) { m_arrContextActions = arrActions; }
     // Builds the context menu of those commands, in their current states.
     QMenu* CreateContextMenu(QWidget* pParent);
-    // Stop Convert: ends the run in progress as its window's Stop button does; nothing while
-    // no run is going.
-    void StopConvert();
+    // The header's menu: a checkable entry for each optional column, marked while it is shown.
+    QMenu* CreateHeaderMenu(QWidget* pParent);
+
+    // The columns the user may show or hide (the Folder column, hidden at first).
+    static bool IsOptionalColumn(int nCol) { return nCol == COL_FOLDER; }
+    bool IsColumnShown(int nCol) const;
+    // Shows or hides an optional column; the other columns make room for it or take its room.
+    void SetColumnShown(int nCol, bool bShown);
 
     void CreateColumns();
     void LayoutColumns(int cx, int cy);
-    // The column widths for a client width, with or without a vertical scroll bar of the
-    // given width: by kColumnShares, or by the user's shares when given (see GetColumnShares).
+    // The column widths (one for each column, 0 for a hidden one) for a client width, with or
+    // without a vertical scroll bar of the given width: by kColumnShares or, with the Folder
+    // column shown, kFolderColumnShares; or by the user's shares when given (see
+    // GetColumnShares).
     static std::vector<int> ComputeColumnWidths(int cx, int nScrollBarWidth,
-                                                const std::vector<int>& arrShares = {});
+                                                const std::vector<int>& arrShares = {},
+                                                bool bFolderShown = false);
 
     // Once the user has dragged a column's edge, the columns keep the widths the user gave
     // them, as shares of kShareScale of the usable width (one for each column), so that they
-    // still follow the window's width; the last column takes what the others leave. Empty
-    // while the columns keep kColumnShares.
+    // still follow the window's width; Status takes what the others leave. A hidden Folder
+    // column keeps the share it will have when it is shown again, which File Name holds in the
+    // meantime. Empty while the columns keep the default shares.
     static constexpr int kShareScale = 10000;
     const std::vector<int>& GetColumnShares() const { return m_arrColumnShares; }
-    // Takes shares kept from an earlier start and lays the columns out by them. Refused
-    // (false, nothing changes) unless there is one for each column, none negative, and the
-    // columns before the last fit the width.
+    // Takes shares kept from an earlier start and lays the columns out by them (a list without
+    // the Folder column's share, as kept before it was there, gets 0 for it). Refused (false,
+    // nothing changes) unless there is one for each column, none negative, and the shown
+    // columns other than Status fit the width.
     bool SetColumnShares(const std::vector<int>& arrShares);
 
     void OnRowButtonClicked(int nRow, int nPacked);
 
     // Before a run: when the text files are to go to a chosen folder and none is set (they
-    // would land in the file-system root), asks for one with the Output Path option's
-    // folder picker. False when the user cancels: nothing is to be converted then.
+    // would land in the file-system root) or it is not there, asks for one with the Output
+    // Path option's folder picker. False when the user cancels: nothing is to be converted then.
     bool EnsureSaveFolder();
 
     // Runs a conversion behind the progress dialog; tests replace it.
@@ -90,9 +115,10 @@ public:
     int GetFirstSelectedRow() const override;
     void ShowMessage(const std::string& strText, bool bWarning) override;
     void AddToRecentFileList(const std::string& strPath) override;
+    void ReportAddProblem(const CAddProblem& problem) override;
 
 Q_SIGNALS:
-    // The full path of a clicked row, for the status bar.
+    // The full path of a clicked row, for the status bar; empty once that row has gone.
     void StatusText(const QString& strText);
     // EnsureSaveFolder set the output folder.
     void SaveFolderChanged();
@@ -109,6 +135,13 @@ protected:
 
 private:
     void OnCellClicked(int nRow, int nCol);
+    // A page cell's edit is ending with strText: refused, with a tip saying which pages the
+    // cell takes, when the document does not have them.
+    bool AcceptPageEdit(int nRow, int nCol, const QString& strText);
+    // Rows have gone: the status bar forgets the path of the clicked row if it went with them.
+    void ForgetRemovedStatusPath();
+    // A right click on the header at pt (in the header's coordinates).
+    void OnHeaderMenuRequested(const QPoint& pt);
     // A column's edge was dragged: the user's widths become the columns' shares.
     void OnColumnResized(int nCol);
     int ScrollBarWidth() const;
@@ -130,4 +163,7 @@ private:
     QList<QAction*> m_arrContextActions;
     std::vector<int> m_arrColumnShares;
     bool m_bLayingOutColumns = false; // the widths being set are the view's, not the user's
+    std::string m_strStatusPath;      // the path the status bar shows for the clicked row
+    bool m_bCollectingProblems = false;
+    std::vector<CAddProblem> m_arrAddProblems;
 };

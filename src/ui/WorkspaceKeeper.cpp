@@ -16,6 +16,7 @@ namespace
 {
 constexpr const char* kGeometry = "Workspace/WindowGeometry";
 constexpr const char* kColumnShares = "Workspace/ColumnShares";
+constexpr const char* kShownColumns = "Workspace/ShownColumns"; // the titles of the optional columns shown
 
 // The free areas of the screens, the primary screen's first.
 QList<QRect> AvailableAreas()
@@ -63,6 +64,11 @@ void CWorkspaceKeeper::Restore()
         m_bPlaceFrame = true;
     }
 
+    // The columns first: the widths kept are those of the columns that were shown.
+    const QStringList arrShown = store.value(kShownColumns).toStringList();
+    for (int nCol = 0; nCol < COL_COUNT; ++nCol)
+        if (CVorlixRIV2AzovView::IsOptionalColumn(nCol))
+            m_view.SetColumnShown(nCol, arrShown.contains(ColumnTitle(nCol)));
     std::vector<int> arrShares;
     for (const QVariant& share : store.value(kColumnShares).toList())
         arrShares.push_back(share.toInt());
@@ -96,6 +102,19 @@ void CWorkspaceKeeper::Save()
         store.remove(kColumnShares);
     else
         store.setValue(kColumnShares, arrShares);
+    QStringList arrShown;
+    for (int nCol = 0; nCol < COL_COUNT; ++nCol)
+        if (CVorlixRIV2AzovView::IsOptionalColumn(nCol) && m_view.IsColumnShown(nCol))
+            arrShown << ColumnTitle(nCol);
+    if (arrShown.isEmpty())
+        store.remove(kShownColumns);
+    else
+        store.setValue(kShownColumns, arrShown);
+}
+
+QString CWorkspaceKeeper::ColumnTitle(int nCol) const
+{
+    return m_view.Model().headerData(nCol, Qt::Horizontal).toString();
 }
 
 QScreen* CWorkspaceKeeper::Screen() const

@@ -8,7 +8,8 @@ class QMainWindow;
 class QScreen;
 
 // Keeps the main window's workspace from one start to the next: the window's size, position
-// and state (maximised or not) and the widths the user gave the list's columns. Made with the
+// and state (maximised or not), the optional columns of the list the user showed and the
+// widths the user gave the list's columns. Made with the
 // window, before it is shown, it restores them (a window kept on a screen that is gone comes
 // back on one that is there); it stores them when the window closes and when the program ends.
 // It also keeps the window's minimum size within the free area of the screen the window is on,
@@ -29,6 +30,8 @@ protected:
 
 private:
     QScreen* Screen() const;
+    // How the store names a column: its title.
+    QString ColumnTitle(int nCol) const;
     void FollowScreen(QScreen* pScreen);
     // Once the window is shown with its frame: moves a restored window whose frame reaches off
     // the screens onto one.

@@ -78,7 +78,7 @@ TEST_F(SettingsTest, FirstStartCreatesTheFoldersAndTakesTheDefaults)
     EXPECT_EQ(app.m_strStartupError, "");
     EXPECT_EQ(app.m_strSettingsProblem, "");
     EXPECT_EQ(app.m_strLanguageProblem, "");
-    EXPECT_FALSE(TestUtil::Exists(SettingsFile())); // written at exit only
+    EXPECT_FALSE(TestUtil::Exists(SettingsFile())); // a start alone writes nothing
 
     app.SaveSettings();
     EXPECT_EQ(TestUtil::ReadFile(SettingsFile()),

@@ -26,10 +26,6 @@ using EMode = CKCBusyProgressCtrl::EMode;
 using EBusyStyle = CKCBusyProgressCtrl::EBusyStyle;
 using EFillStyle = CKCBusyProgressCtrl::EFillStyle;
 
-const QColor kBlock(160, 190, 220);
-const QColor kBorder(50, 90, 135);
-const QColor kLitBlock(190, 220, 255);
-
 // The configuration the progress dialog gives its indicator.
 void ConfigureLikeProgressDialog(CKCBusyProgressCtrl& ctrl)
 {
@@ -60,15 +56,16 @@ QColor PixelAt(const QImage& image, int x, int y)
 
 // For blocks laid out every nPitch pixels with nBlockWidth pixels each: how many pixels of the
 // inside of each block, along the middle row, have the lit colour.
-std::vector<int> LitPixelsPerBlock(const QImage& image, int nBlocks, int nPitch, int nBlockWidth)
+std::vector<int> LitPixelsPerBlock(CKCBusyProgressCtrl& ctrl, int nBlocks, int nPitch, int nBlockWidth)
 {
+    const QImage image = ctrl.grab().toImage();
     std::vector<int> lit;
     const int y = image.height() / 2;
     for (int i = 0; i < nBlocks; ++i)
     {
         int nLit = 0;
         for (int x = i * nPitch + 1; x < i * nPitch + nBlockWidth - 1; ++x)
-            nLit += PixelAt(image, x, y) == kLitBlock ? 1 : 0;
+            nLit += PixelAt(image, x, y) == ctrl.GetLitBlockColor() ? 1 : 0;
         lit.push_back(nLit);
     }
     return lit;
@@ -176,11 +173,12 @@ TEST(BusyProgressCtrl, DrawsTwentyNinePixelBlocksAcrossTwoHundredPixels)
     {
         SCOPED_TRACE(i);
         const int x = 10 * i;
-        const QColor crInside = i == 3 ? kLitBlock : kBlock;
-        EXPECT_EQ(PixelAt(image, x, 10), kBorder);
-        EXPECT_EQ(PixelAt(image, x + 8, 10), kBorder);
-        EXPECT_EQ(PixelAt(image, x + 4, 0), kBorder);
-        EXPECT_EQ(PixelAt(image, x + 4, 19), kBorder);
+        const QColor crInside = i == 3 ? ctrl.GetLitBlockColor() : ctrl.GetBlockColor();
+        const QColor crBorder = i == 3 ? ctrl.GetLitBlockBorderColor() : ctrl.GetBlockBorderColor();
+        EXPECT_EQ(PixelAt(image, x, 10), crBorder);
+        EXPECT_EQ(PixelAt(image, x + 8, 10), crBorder);
+        EXPECT_EQ(PixelAt(image, x + 4, 0), crBorder);
+        EXPECT_EQ(PixelAt(image, x + 4, 19), crBorder);
         EXPECT_EQ(PixelAt(image, x + 1, 1), crInside);
         EXPECT_EQ(PixelAt(image, x + 7, 18), crInside);
         EXPECT_EQ(PixelAt(image, x + 9, 10), crBackground);
@@ -200,7 +198,7 @@ TEST(BusyProgressCtrl, ResizeKeepsTheBlockSizeUntilRecalculated)
 
     ctrl.RecalcBlockSize();
     EXPECT_EQ(ctrl.GetBlockWidth(), 19.0);
-    EXPECT_EQ(PixelAt(ctrl.grab().toImage(), 385, 10), kBlock);
+    EXPECT_EQ(PixelAt(ctrl.grab().toImage(), 385, 10), ctrl.GetBlockColor());
 }
 
 TEST(BusyProgressCtrl, GrowingRunLightsWholeBlocksAndATruncatedPart)
@@ -215,13 +213,13 @@ TEST(BusyProgressCtrl, GrowingRunLightsWholeBlocksAndATruncatedPart)
     ASSERT_EQ(ctrl.GetCycleLength(), 50);
     ctrl.SetPosition(12);
 
-    const QImage image = ctrl.grab().toImage();
-    EXPECT_EQ(LitPixelsPerBlock(image, 10, 20, 19), (std::vector<int>{17, 17, 7, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(LitPixelsPerBlock(ctrl, 10, 20, 19), (std::vector<int>{17, 17, 7, 0, 0, 0, 0, 0, 0, 0}));
     // The partial fill keeps the block's border and covers the whole inside height.
-    EXPECT_EQ(PixelAt(image, 41, 0), kBorder);
-    EXPECT_EQ(PixelAt(image, 41, 1), kLitBlock);
-    EXPECT_EQ(PixelAt(image, 47, 18), kLitBlock);
-    EXPECT_EQ(PixelAt(image, 48, 10), kBlock);
+    const QImage image = ctrl.grab().toImage();
+    EXPECT_EQ(PixelAt(image, 41, 0), ctrl.GetBlockBorderColor());
+    EXPECT_EQ(PixelAt(image, 41, 1), ctrl.GetLitBlockColor());
+    EXPECT_EQ(PixelAt(image, 47, 18), ctrl.GetLitBlockColor());
+    EXPECT_EQ(PixelAt(image, 48, 10), ctrl.GetBlockColor());
 }
 
 TEST(BusyProgressCtrl, ProgressModeFillsFromTheLowerBound)
@@ -243,7 +241,7 @@ TEST(BusyProgressCtrl, ProgressModeFillsFromTheLowerBound)
     {
         SCOPED_TRACE(c.nPosition);
         ctrl.SetPosition(c.nPosition);
-        const std::vector<int> lit = LitPixelsPerBlock(ctrl.grab().toImage(), 20, 10, 9);
+        const std::vector<int> lit = LitPixelsPerBlock(ctrl, 20, 10, 9);
         EXPECT_EQ((std::vector<int>{lit[0], lit[9], lit[10], lit[19]}), c.expected);
     }
 }
@@ -265,6 +263,26 @@ TEST(BusyProgressCtrl, SystemBackgroundFollowsPaletteChanges)
         EXPECT_EQ(ctrl.GetBackgroundColor(), crExpected);
         EXPECT_EQ(PixelAt(ctrl.grab().toImage(), 199, 10), crExpected);
     }
+}
+
+// Unset block colours are the palette's, the lit ones its selection colour, and follow its
+// changes; a colour set on the control stays.
+TEST(BusyProgressCtrl, BlocksTakeThePalettesColoursUnlessSet)
+{
+    CKCBusyProgressCtrl ctrl;
+    ctrl.resize(200, 20);
+    ctrl.SetBlockCount(10);
+    ctrl.SetPosition(0);
+    ctrl.SetLitBlockBorderColor(Qt::red);
+    QPalette palette = ctrl.palette();
+    palette.setColor(QPalette::Base, QColor(0xF8F8F8));
+    palette.setColor(QPalette::Highlight, QColor(0x204080));
+    ctrl.setPalette(palette);
+
+    const QImage image = ctrl.grab().toImage();
+    EXPECT_EQ(PixelAt(image, 5, 10), QColor(0x204080)); // block 0, lit
+    EXPECT_EQ(PixelAt(image, 0, 10), QColor(Qt::red));
+    EXPECT_EQ(PixelAt(image, 25, 10), QColor(0xF8F8F8)); // block 1, unlit
 }
 
 namespace

@@ -322,7 +322,7 @@ TEST_F(XListCtrlTest, RenderedRowPutsTheBoxAndTheButtonWhereTheyBelong)
 
 TEST_F(XListCtrlTest, EmptyListShowsItsMessageBelowTheHeader)
 {
-    // The built-in message uses the palette's text colour; the owner's message is black.
+    // Both messages use the palette's text colour, as the rows do.
     QPalette pal = list.palette();
     pal.setColor(QPalette::Text, QColor(170, 0, 0));
     list.setPalette(pal);
@@ -337,7 +337,7 @@ TEST_F(XListCtrlTest, EmptyListShowsItsMessageBelowTheHeader)
         {"built-in", QString(), QStringLiteral("There are no items to show in this view."),
          QColor(170, 0, 0)},
         {"owner's", QStringLiteral("Please Add PDF Files to Convert."),
-         QStringLiteral("Please Add PDF Files to Convert."), QColor(Qt::black)},
+         QStringLiteral("Please Add PDF Files to Convert."), QColor(170, 0, 0)},
     };
     for (const Case& c : cases)
     {
@@ -379,22 +379,24 @@ TEST_F(XListCtrlTest, EmptyListShowsItsMessageBelowTheHeader)
     EXPECT_EQ(list.GetItemCount(), 0);
 }
 
-TEST_F(XListCtrlTest, TooltipShowsTheCellTipCutAt79Characters)
+// A tip is shown whole, however long: a reason cut mid-word says nothing.
+TEST_F(XListCtrlTest, TooltipShowsTheWholeCellTip)
 {
     AddRows(2);
     ShowList();
-    const QString strLong = QString(70, QLatin1Char('a')) + QString(30, QLatin1Char('b'));
+    const QString strLong =
+        QString(70, QLatin1Char('a')) + QStringLiteral(" the end of a long reason\nand more");
     list.SetCellTip(1, 1, strLong);
     list.SetCellTip(0, 1, QString());
 
-    EXPECT_EQ(list.TipTextAt(CellCentre(1, 1)), strLong.left(79));
+    EXPECT_EQ(list.TipTextAt(CellCentre(1, 1)), strLong);
     EXPECT_EQ(list.TipTextAt(CellCentre(1, 2)), QStringLiteral("12"));
     EXPECT_TRUE(list.TipTextAt(CellCentre(0, 1)).isEmpty());
     EXPECT_TRUE(list.TipTextAt(QPoint(5, list.viewport()->height() - 3)).isEmpty()); // below the rows
 
     QHelpEvent help(QEvent::ToolTip, CellCentre(1, 1), View()->mapToGlobal(CellCentre(1, 1)));
     QApplication::sendEvent(View(), &help);
-    EXPECT_EQ(QToolTip::text(), strLong.left(79));
+    EXPECT_EQ(QToolTip::text(), strLong);
     QToolTip::hideText();
 }
 

@@ -234,10 +234,8 @@ TEST_F(ConvertFileTest, BatchRangeRefusesADocumentWithoutPages)
     const std::string src = Source("pages0");
     const auto result = Convert(src);
     EXPECT_EQ(result.eOutcome, EConvertOutcome::RangeRefused);
-    EXPECT_EQ(run.Shown(),
-              std::vector<std::string>{"The '" + src +
-                                       "' file only contain 0 pages, please correct the page range in "
-                                       "the setting dialog and try again."});
+    EXPECT_EQ(run.Shown(), std::vector<std::string>{"The file '" + src +
+                                                    "' has no pages, so there is nothing to convert."});
     EXPECT_FALSE(TestUtil::Exists(result.strOutputPath));
 }
 
@@ -281,6 +279,21 @@ TEST_F(ConvertFileTest, AFolderNamedLikeAPdfIsRefused)
     EXPECT_EQ(TestUtil::ConvertFile(app, fifoRun, fifo, CRangeRules::Batch(fifo)).eOutcome,
               EConvertOutcome::Refused);
     EXPECT_EQ(fifoRun.Shown(), std::vector<std::string>{ConvertTexts::kNotRegularFile});
+}
+
+// A name of 250 bytes (82 CJK characters and ".pdf"), near the system's limit, converts
+// beside itself: the temporary file's name does not grow with it.
+TEST_F(ConvertFileTest, ASourceWithALongNameConvertsBesideItself)
+{
+    std::string title;
+    for (int i = 0; i < 82; ++i)
+        title += "\xE5\xA0\xB1";
+    const std::string src = Source("latin", title + ".pdf");
+    ASSERT_EQ(std::filesystem::path(src).filename().string().size(), 250u);
+    const auto result = Convert(src);
+    EXPECT_EQ(result.eOutcome, EConvertOutcome::Converted) << result.strMessage;
+    EXPECT_EQ(result.strOutputPath, work.File(title + ".txt"));
+    EXPECT_EQ(TestUtil::ReadFile(result.strOutputPath), TestUtil::ReferenceText(src, "UTF-8", 1, 1));
 }
 
 TEST_F(ConvertFileTest, AnExistingTextFileIsReplacedNotAppended)
@@ -542,5 +555,5 @@ TEST(MakeOutputPathTest, BesideTheSourceOrInTheSaveFolder)
     app.m_strSavePath = "/out";
     EXPECT_EQ(MakeOutputPath(app, "/in/Report.v2.pdf"), "/out/Report.v2.txt");
     app.m_strSavePath = "/out/";
-    EXPECT_EQ(MakeOutputPath(app, "/in/Report.v2.pdf"), "/out//Report.v2.txt");
+    EXPECT_EQ(MakeOutputPath(app, "/in/Report.v2.pdf"), "/out/Report.v2.txt");
 }

@@ -124,7 +124,7 @@ std::string SingleProcessText(const CVorlixRIV2AzovApp& app, const std::string& 
 TEST_F(ConvertJobTest, ConvertsTheCheckedRowsAndReportsThemInOrder)
 {
     Queue({"pages12", "latin", "nocopy", "gb", "invalid", "greek"}, {0, 2, 3, 4, 5});
-    queue.SetBeginPage(0, "5"); // a row's own range plays no part in a batch
+    queue.SetBeginPage(0, "5"); // a range typed in a row holds in a batch too
     EXPECT_EQ(RunBatch(), 0);
     // Whatever order the workers finish in, the outcomes and messages follow the rows.
     EXPECT_EQ(run.Outcomes(),
@@ -133,7 +133,7 @@ TEST_F(ConvertJobTest, ConvertsTheCheckedRowsAndReportsThemInOrder)
                   Written(3, Out(3)), "outcome:4:refused:Not a valid pdf file!", Written(5, Out(5))}));
     EXPECT_EQ(run.Shown(), (std::vector<std::string>{"Copying of text from this document is not allowed.",
                                                      "Not a valid pdf file!"}));
-    EXPECT_EQ(TestUtil::ReadFile(Out(0)), TestUtil::ReferenceText(work.File("f0.pdf"), "UTF-8", 1, 12));
+    EXPECT_EQ(TestUtil::ReadFile(Out(0)), TestUtil::ReferenceText(work.File("f0.pdf"), "UTF-8", 5, 12));
     EXPECT_EQ(TestUtil::ReadFile(Out(3)), TestUtil::ReferenceText(work.File("f3.pdf"), "UTF-8", 1, 1));
     EXPECT_FALSE(TestUtil::Exists(Out(1)));
     EXPECT_FALSE(TestUtil::Exists(Out(2)));
@@ -155,7 +155,7 @@ TEST_F(ConvertJobTest, OpensTheOneTextFileOrTheFirstResultsFolder)
     opened.clear();
     Check({0, 1});
     RunBatch();
-    EXPECT_EQ(opened, std::vector<std::string>{"explore:" + work.Path() + "/"});
+    EXPECT_EQ(opened, std::vector<std::string>{"explore:" + work.Path()});
 }
 
 // Two sources whose text files would share a name get distinct files, and each row's
@@ -186,19 +186,18 @@ TEST_F(ConvertJobTest, SameNamedSourcesGetDistinctTextFiles)
               TestUtil::ReferenceText(work.File("d1/x.PDF"), "UTF-8", 1, 12));
 }
 
-TEST_F(ConvertJobTest, ADocumentWithoutPagesEndsTheRunThere)
+// A document without pages refuses that file alone: the batch goes on and finishes.
+TEST_F(ConvertJobTest, ADocumentWithoutPagesIsRefusedAloneInABatch)
 {
     app.m_nOpenResult = 1;
     Queue({"latin", "pages0", "latin"}, {0, 1, 2});
-    // One worker: the file after the refused one is never started.
-    EXPECT_EQ(RunBatch([](CRunPlan& plan) { plan.nJobs = 1; }), -1);
-    const std::string message = "The '" + work.File("f1.pdf") +
-                                "' file only contain 0 pages, please correct the page range in the setting "
-                                "dialog and try again.";
-    EXPECT_EQ(run.Outcomes(), (std::vector<std::string>{Written(0, Out(0)), "outcome:1:range:" + message}));
-    EXPECT_FALSE(TestUtil::Exists(Out(2)));
-    EXPECT_EQ(run.Shown().back(), message);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(RunBatch([](CRunPlan& plan) { plan.nJobs = 1; }), 0);
+    const std::string message =
+        "The file '" + work.File("f1.pdf") + "' has no pages, so there is nothing to convert.";
+    EXPECT_EQ(run.Outcomes(), (std::vector<std::string>{Written(0, Out(0)), "outcome:1:range:" + message,
+                                                        Written(2, Out(2))}));
+    EXPECT_EQ(run.Shown(), std::vector<std::string>{message});
+    EXPECT_EQ(opened, std::vector<std::string>{"explore:" + work.Path()});
 }
 
 // Stop ends the file under way at once: it keeps its old text file, its row says it was
@@ -223,8 +222,8 @@ TEST_F(ConvertJobTest, AStopEndsTheFileUnderWayAndKeepsItsOldText)
                        Qt::DirectConnection);
                });
     EXPECT_EQ(nResult, 0);
-    EXPECT_EQ(run.Outcomes(),
-              (std::vector<std::string>{Written(0, Out(0)), Written(1, Out(1)), "outcome:2:stopped"}));
+    EXPECT_EQ(run.Outcomes(), (std::vector<std::string>{Written(0, Out(0)), Written(1, Out(1)),
+                                                        "outcome:2:stopped", "outcome:3:not reached"}));
     EXPECT_EQ(TestUtil::ReadFile(Out(2)), "from an earlier run");
     EXPECT_FALSE(TestUtil::Exists(Out(3)));
     EXPECT_TRUE(HiddenFiles().empty());
@@ -278,7 +277,8 @@ TEST_F(ConvertJobTest, ARefusedRowRangeEndsWithoutFinishing)
     Queue({"pages12"}, {0});
     queue.SetBeginPage(0, "13");
     queue.SetEndPage(0, "20");
-    EXPECT_EQ(RunJob(queue.RowConvertList(0)), -1);
+    // As the window runs one row: its refused range ends the run.
+    EXPECT_EQ(RunJob(queue.RowConvertList(0), [](CRunPlan& plan) { plan.bRangeRefusalEndsRun = true; }), -1);
     const auto events = run.Events();
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[1].rfind("show:The '", 0), 0u);

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace
 {
 // Records the queue's notices with the number of entries at the time of each.
@@ -85,22 +87,90 @@ TEST_F(ConvertQueueTest, TheSamePathTwiceWarnsOnceAndKeepsOneRow)
     queue.AddFile(a);
     queue.AddFile(lower); // another name: another entry
     EXPECT_EQ(queue.GetSourcePaths(), (std::vector<std::string>{a, lower}));
-    EXPECT_EQ(list.m_arrMessages, std::vector<std::string>{"warning:" + a + "\nhas been added."});
+    EXPECT_EQ(list.m_arrMessages, std::vector<std::string>{"warning:" + a + "\nis already in the list."});
     EXPECT_EQ(list.m_arrRecent, (std::vector<std::string>{a, lower}));
 }
 
-TEST_F(ConvertQueueTest, RefusedFilesGetARowWithoutPages)
+// A file no run can convert is listed unchecked and refused, with its reason; a protected
+// one stays checked, since converting it asks for its password. Each message names its file.
+TEST_F(ConvertQueueTest, FilesWithProblemsAreListedAsWhatTheyAre)
 {
-    queue.AddFile(Copy("nocopy", "locked.pdf"));
-    queue.AddFile(Copy("invalid", "bad.pdf"));
-    EXPECT_EQ(list.m_arrMessages, (std::vector<std::string>{ConvertTexts::kNoCopy, ConvertTexts::kNotValid}));
-    ASSERT_EQ(queue.GetCount(), 2);
-    for (const auto& entry : queue.GetEntries())
+    ASSERT_EQ(::mkfifo(work.File("pipe.pdf").c_str(), 0600), 0);
+    using EKind = CEntryOutcome::EKind;
+    const struct
     {
+        std::string path;
+        const char* reason;
+        const char* outcome; // the message's last line
+        bool bChecked;
+        EKind eKind;
+    } cases[] = {
+        {Copy("nocopy", "locked.pdf"), ConvertTexts::kNoCopy, "It is listed unchecked, marked Refused.",
+         false, EKind::Refused},
+        {Copy("invalid", "bad.pdf"), ConvertTexts::kNotValid, "It is listed unchecked, marked Refused.",
+         false, EKind::Refused},
+        {Copy("empty", "empty.pdf"), ConvertTexts::kNotValid, "It is listed unchecked, marked Refused.",
+         false, EKind::Refused},
+        {work.File("pipe.pdf"), ConvertTexts::kNotRegularFile, "It is listed unchecked, marked Refused.",
+         false, EKind::Refused},
+        {Copy("userpw", "secret.pdf"), ConvertTexts::kNeedsPassword, "Converting it asks for the password.",
+         true, EKind::None},
+    };
+    for (const auto& c : cases)
+        queue.AddFile(c.path);
+    ASSERT_EQ(queue.GetCount(), static_cast<int>(std::size(cases)));
+    ASSERT_EQ(list.m_arrMessages.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(list.m_arrMessages[i], "warning:" + c.path + "\n" + c.reason + "\n" + c.outcome);
+        const CQueueEntry& entry = queue.GetEntries()[i];
+        EXPECT_EQ(entry.bChecked, c.bChecked);
+        EXPECT_EQ(entry.outcome.eKind, c.eKind);
+        EXPECT_EQ(entry.outcome.strMessage, c.reason);
         EXPECT_EQ(entry.nPages, 0);
-        EXPECT_EQ(entry.strBeginPage, "1");
         EXPECT_EQ(entry.strEndPage, "0");
     }
+    // Start Convert takes the protected file alone; each row's button still converts its own.
+    queue.RebuildConvertList();
+    ASSERT_EQ(queue.GetConvertList().size(), 1u);
+    EXPECT_EQ(queue.GetConvertList()[0].strSourcePath, cases[4].path);
+}
+
+// The problems of an add of many files make one message: a heading per reason, the paths
+// under it in the order they came, the most pressing reasons first and a long list cut short.
+TEST(AddProblemsTextTest, OneProblemIsToldAloneAndSeveralByReason)
+{
+    using EKind = CAddProblem::EKind;
+    EXPECT_EQ(CConvertQueue::AddProblemsText({{"/a/x.pdf", EKind::AlreadyListed}}),
+              "/a/x.pdf\nis already in the list.");
+    EXPECT_EQ(CConvertQueue::AddProblemsText({{"/a/x.pdf", EKind::CannotOpen}}),
+              "/a/x.pdf\nThe file cannot be opened.");
+
+    std::vector<CAddProblem> problems = {{"/a/dup.pdf", EKind::AlreadyListed},
+                                         {"/a/bad1.pdf", EKind::NotValid},
+                                         {"/a/pw.pdf", EKind::NeedsPassword},
+                                         {"/a/bad2.pdf", EKind::NotValid}};
+    EXPECT_EQ(CConvertQueue::AddProblemsText(problems),
+              "Problems with 4 of the files added:\n"
+              "\n"
+              "Not a valid pdf file, listed unchecked and marked Refused:\n"
+              "    /a/bad1.pdf\n"
+              "    /a/bad2.pdf\n"
+              "\n"
+              "Needs a password, which converting it asks for:\n"
+              "    /a/pw.pdf\n"
+              "\n"
+              "Already in the list:\n"
+              "    /a/dup.pdf");
+
+    problems.clear();
+    for (int i = 0; i < CConvertQueue::kListedPerProblem + 3; ++i)
+        problems.push_back({"/many/" + std::to_string(i) + ".pdf", EKind::NoCopy});
+    const std::string text = CConvertQueue::AddProblemsText(problems);
+    EXPECT_NE(text.find("    /many/9.pdf\n    ...and 3 more"), std::string::npos) << text;
+    EXPECT_EQ(text.find("/many/10.pdf"), std::string::npos);
 }
 
 TEST_F(ConvertQueueTest, AVanishedFileAddsNoRowButStaysRecent)
@@ -194,12 +264,21 @@ TEST_F(ConvertQueueTest, TheConversionListFollowsTheChecks)
 TEST_F(ConvertQueueTest, EachKindOfRunTakesItsOwnPageRange)
 {
     queue.AddFile(Copy("pages12", "p.pdf"));
+    queue.AddFile(Copy("pages12", "q.pdf"));
     queue.SetBeginPage(0, "5");
     queue.SetEndPage(0, "99");
     queue.RebuildConvertList();
-    ASSERT_EQ(queue.GetConvertList().size(), 1u);
-    const CPageRange batch = queue.GetConvertList()[0].rule(1500);
+    ASSERT_EQ(queue.GetConvertList().size(), 2u);
+    // A range the user typed holds in a batch too; a row left alone gets page 1 to at most 1000.
+    const CPageRange edited = queue.GetConvertList()[0].rule(1500);
+    EXPECT_EQ(std::make_pair(edited.nFirst, edited.nLast), std::make_pair(5, 99));
+    const CPageRange batch = queue.GetConvertList()[1].rule(1500);
     EXPECT_EQ(std::make_pair(batch.nFirst, batch.nLast), std::make_pair(1, 1000));
+    // A batch's refusals speak of the file, not of a range the user never gave.
+    EXPECT_EQ(queue.EntriesConvertList({0})[0].rule(3).strMessage,
+              "The file '" + work.File("p.pdf") + "' has 3 pages: the pages its row asks for are not in it.");
+    EXPECT_EQ(queue.GetConvertList()[1].rule(0).strMessage,
+              "The file '" + work.File("q.pdf") + "' has no pages, so there is nothing to convert.");
 
     const auto row = queue.RowConvertList(0);
     queue.SetBeginPage(0, "13"); // later edits do not reach a run already set up
@@ -213,7 +292,42 @@ TEST_F(ConvertQueueTest, EachKindOfRunTakesItsOwnPageRange)
     queue.SetChecked(0, false); // unchecked entries still convert from their own button
     EXPECT_EQ(queue.RowConvertList(0).size(), 1u);
     EXPECT_TRUE(queue.RowConvertList(-1).empty());
-    EXPECT_TRUE(queue.RowConvertList(1).empty());
+    EXPECT_TRUE(queue.RowConvertList(2).empty());
+}
+
+// Each entry's text file is decided once and kept, so that converting one of two same-named
+// sources never writes the other's text file, whichever runs come after.
+TEST_F(ConvertQueueTest, AnEntryKeepsItsTextFileWhileItIsInTheList)
+{
+    std::filesystem::create_directories(work.File("dupA"));
+    std::filesystem::create_directories(work.File("dupB"));
+    queue.AddFile(Copy("latin", "dupA/report.pdf"));
+    queue.AddFile(Copy("latin", "dupB/report.pdf"));
+    std::string folder = work.File("out/");
+    const auto usual = [&folder](const std::string& strSource)
+    { return folder + std::filesystem::path(strSource).stem().string() + ".txt"; };
+    const auto paths = [&](const std::vector<int>& arrEntries)
+    {
+        std::vector<CConvertItem> items = queue.EntriesConvertList(arrEntries);
+        queue.AssignTextPaths(items, usual);
+        std::vector<std::string> out;
+        for (const auto& item : items)
+            out.push_back(item.strOutputPath.substr(work.Path().size()));
+        return out;
+    };
+    // B alone first: it takes the usual name, and A, converted later, the next one.
+    EXPECT_EQ(paths({1}), std::vector<std::string>{"out/report.txt"});
+    EXPECT_EQ(paths({0, 1}), (std::vector<std::string>{"out/report (2).txt", "out/report.txt"}));
+    EXPECT_EQ(paths({0}), std::vector<std::string>{"out/report (2).txt"});
+    // Gone from the list, an entry frees its name; the others keep theirs.
+    queue.RemoveFiles({1});
+    EXPECT_EQ(paths({0}), std::vector<std::string>{"out/report (2).txt"});
+    // Another folder decides anew; a numbered name never replaces a file already there.
+    queue.AddFile(work.File("dupB/report.pdf"));
+    folder = work.File("other/");
+    std::filesystem::create_directories(folder);
+    TestUtil::WriteFile(folder + "report (2).txt", "someone else's");
+    EXPECT_EQ(paths({0, 1}), (std::vector<std::string>{"other/report.txt", "other/report (3).txt"}));
 }
 
 // A table model passes these notices on to its views: each one must come before or after

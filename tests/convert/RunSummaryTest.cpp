@@ -100,8 +100,8 @@ TEST(RunSummaryTest, TextListsTheGroupsWithOneLinePerFile)
               "  r.pdf: The 'r.pdf' file only contain 0 pages\n"
               "\n"
               "Converted with a warning (1):\n"
-              "  c.pdf: written to /out/c.txt; pages 1-1,000 of 1,500; 3 characters could not be written in "
-              "Latin1\n"
+              "  c.pdf: pages 1-1,000 of 1,500; 3 characters could not be written in Latin1; written to "
+              "/out/c.txt\n"
               "\n"
               "Converted (2):\n"
               "  a.pdf: written to /out/a.txt\n"
@@ -111,6 +111,31 @@ TEST(RunSummaryTest, TextListsTheGroupsWithOneLinePerFile)
     twoLines.Add(0, "/in/a.pdf",
                  Outcome(EKind::Refused, {}, "The language support is missing.\r\nInstall it."));
     EXPECT_EQ(twoLines.Reason(0), "The language support is missing. Install it.");
+}
+
+// A reason starts with what matters most, so that a narrow column still shows it: a warning
+// before the text file's path, and for a file the run never reached, why.
+TEST(RunSummaryTest, ReasonsPutTheOutcomeBeforeThePath)
+{
+    const struct
+    {
+        CEntryOutcome outcome;
+        const char* reason;
+    } cases[] = {
+        {Outcome(EKind::Written, "/out/a.txt"), "written to /out/a.txt"},
+        {Outcome(EKind::Written, "/out/a.txt", {}, "2 of 5 pages have no text layer"),
+         "2 of 5 pages have no text layer; written to /out/a.txt"},
+        {Outcome(EKind::NotReached, {}, "The run was stopped before this file."),
+         "The run was stopped before this file."},
+        {Outcome(EKind::NotReached), "The run ended before this file was converted."},
+        {Outcome(EKind::None), "The run ended before this file was converted."},
+    };
+    for (const auto& c : cases)
+    {
+        CRunSummary summary;
+        summary.Add(0, "/in/a.pdf", c.outcome);
+        EXPECT_EQ(summary.Reason(0), c.reason);
+    }
 }
 
 // Files of the same name from different folders are told apart by their paths.
@@ -125,12 +150,17 @@ TEST(RunSummaryTest, SameNamesShowTheirPaths)
     EXPECT_EQ(summary.Label(2), "b.pdf");
 }
 
-// Failed and stopped files are retried, refused ones are not; found again by path, files
-// removed from the list since are left out, and moved ones get their new entries.
+// Failed and stopped files, files the run never reached and files refused for want of a
+// password are retried, other refused ones are not; found again by path, files removed from
+// the list since are left out, and moved ones get their new entries.
 TEST(RunSummaryTest, RetriesFailedAndStoppedFilesByTheirPaths)
 {
     const CRunSummary summary = MixedRun();
-    EXPECT_EQ(summary.RetryEntries(), (std::vector<int>{3, 5}));
+    EXPECT_EQ(summary.RetryEntries(), (std::vector<int>{3, 5, 7}));
+    CRunSummary protectedRun;
+    protectedRun.Add(0, "/in/p.pdf", Outcome(EKind::Refused, {}, "This document needs a password."));
+    protectedRun.Add(1, "/in/q.pdf", Outcome(EKind::NotReached, {}, "The run was stopped before this file."));
+    EXPECT_EQ(protectedRun.RetryEntries(), (std::vector<int>{0, 1}));
     EXPECT_TRUE(summary.CanRetry());
 
     EXPECT_EQ(summary.RetryEntries({"/in/big.pdf", "/in/a.pdf", "/in/crash.pdf"}), (std::vector<int>{2, 0}));
@@ -167,6 +197,6 @@ TEST(RunSummaryTest, OutcomesArriveAfterTheFilesAreListed)
     EXPECT_TRUE(summary.SetOutcome(1, Outcome(EKind::Failed, {}, "crashed")));
     EXPECT_FALSE(summary.SetOutcome(2, Outcome(EKind::Failed, {}, "crashed")));
     EXPECT_FALSE(summary.SetOutcome(-1, Outcome(EKind::Failed, {}, "crashed")));
-    EXPECT_EQ(summary.RetryEntries(), std::vector<int>{9});
+    EXPECT_EQ(summary.RetryEntries(), (std::vector<int>{4, 9}));
     EXPECT_EQ(summary.Headline(), "2 files: 0 converted, 1 failed, 1 not converted");
 }

@@ -3,14 +3,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 TEST(MessageServiceTest, AWorkersMessageIsShownOnTheUiThreadWhileTheWorkerWaits)
@@ -65,4 +69,121 @@ TEST(MessageServiceTest, AFilesMessageNamesTheFileAndOffersToGoOn)
         EXPECT_EQ(informative, "/docs/a.pdf");
         EXPECT_TRUE(bHadCheckBox);
     }
+}
+
+namespace
+{
+// Calls fnCheck on the first message box that opens, then closes it; stops polling once done.
+class CBoxWatcher
+{
+public:
+    explicit CBoxWatcher(std::function<void(QMessageBox&)> fnCheck) : m_fnCheck(std::move(fnCheck))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this]
+                         {
+                             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                             if (!box || !box->isVisible())
+                                 return;
+                             m_timer.stop();
+                             m_fnCheck(*box);
+                             m_bSeen = true;
+                             box->reject();
+                         });
+        m_timer.start(5);
+    }
+    bool Seen() const { return m_bSeen; }
+
+private:
+    QTimer m_timer;
+    std::function<void(QMessageBox&)> m_fnCheck;
+    bool m_bSeen = false;
+};
+} // namespace
+
+// The run's progress window has no frame; a box asked over it (Escape's question on the
+// window's thread, a file's message or a password from a worker) belongs to the framed
+// main window under it, so that window managers centre it there instead of putting it at the
+// screen's corner.
+TEST(MessageServiceTest, ABoxOverAFramelessWindowOpensOverTheFramedWindowBelow)
+{
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("main"));
+    main.setGeometry(300, 200, 700, 500);
+    main.show();
+    QDialog progress(&main, Qt::Dialog | Qt::FramelessWindowHint);
+    progress.setModal(true);
+    progress.resize(340, 150);
+    progress.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&progress));
+    ASSERT_EQ(QApplication::activeModalWidget(), &progress);
+
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"asked on the window's thread", [] { CMessageService::Ask("Stop the conversion?"); }},
+        {"shown from a worker thread",
+         []
+         {
+             std::atomic<bool> bDone{false};
+             std::thread worker(
+                 [&]
+                 {
+                     CMessageService::Show("Not a valid pdf file!", CMessageService::Icon::Warning);
+                     bDone = true;
+                 });
+             while (!bDone)
+                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+             worker.join();
+         }},
+    };
+    for (const auto& [pszCase, fnOpen] : cases)
+    {
+        SCOPED_TRACE(pszCase);
+        QWidget* pParentWindow = nullptr;
+        QRect rcBox;
+        CBoxWatcher watcher(
+            [&](QMessageBox& box)
+            {
+                pParentWindow = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+                rcBox = box.frameGeometry();
+            });
+        fnOpen();
+        ASSERT_TRUE(watcher.Seen());
+        EXPECT_EQ(pParentWindow, &main);
+        EXPECT_TRUE(main.frameGeometry().contains(rcBox.center()));
+    }
+}
+
+// A short message makes a narrow box: it is still wide enough for its caption beside a title
+// bar's icon and buttons.
+TEST(MessageServiceTest, ABoxIsWideEnoughForItsCaption)
+{
+    const QString strOldName = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Vorlix PDF to Text"));
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int nCaption = QFontMetrics(font).horizontalAdvance(QGuiApplication::applicationDisplayName());
+    int nWidth = 0;
+    CBoxWatcher watcher([&](QMessageBox& box) { nWidth = box.width(); });
+    CMessageService::Show("x");
+    QGuiApplication::setApplicationDisplayName(strOldName);
+    ASSERT_TRUE(watcher.Seen());
+    EXPECT_GE(nWidth, nCaption + 100);
+}
+
+// The About box shows the program's icon, as the window it opens over carries it.
+TEST(MessageServiceTest, AProgramBoxShowsTheWindowsIcon)
+{
+    QPixmap red(64, 64);
+    red.fill(Qt::red);
+    QWidget main;
+    main.setWindowIcon(QIcon(red));
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QImage icon;
+    CBoxWatcher watcher([&](QMessageBox& box) { icon = box.iconPixmap().toImage(); });
+    CMessageService::Show("About", CMessageService::Icon::Program);
+    ASSERT_TRUE(watcher.Seen());
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(QColor(icon.pixel(icon.width() / 2, icon.height() / 2)), QColor(Qt::red));
 }

@@ -5,9 +5,12 @@
 #include "support/TestFolders.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -291,4 +294,36 @@ TEST_F(SingleInstanceTest, AFolderTooDeepForASocketAddressStillWorks)
                      [&received](const QStringList& files) { received = files; });
     EXPECT_EQ(StartElsewhere(QStringLiteral("deep"), {QStringLiteral("/y.pdf")}), EStart::Forwarded);
     EXPECT_TRUE(QTest::qWaitFor([&received] { return !received.isEmpty(); }, 10000));
+}
+
+// Adding forwarded files may show a message, whose event loop runs while the files are being
+// handled, and the later start ends meanwhile. The request is answered and its connection
+// closed before the files are handed on, so that its end cannot pull the connection away
+// under a read that is still going on.
+TEST_F(SingleInstanceTest, FilesAreHandedOnOnceTheirConnectionIsClosed)
+{
+    CSingleInstance first(QStringLiteral("busy"), Q(data.Path()));
+    ASSERT_EQ(first.Start({}), EStart::First);
+    std::vector<QStringList> received;
+    int nOpenWhileHandled = 0;
+    QObject::connect(&first, &CSingleInstance::ActivateRequested,
+                     [&](const QStringList& files)
+                     {
+                         received.push_back(files);
+                         for (const QLocalSocket* socket : first.findChildren<QLocalSocket*>())
+                             nOpenWhileHandled += socket->state() == QLocalSocket::ConnectedState;
+                         // A message box: a loop of its own until the user answers, long after
+                         // the later start has had its answer and gone.
+                         QEventLoop box;
+                         QTimer::singleShot(300, &box, &QEventLoop::quit);
+                         box.exec();
+                     });
+    const QStringList batches[] = {{QStringLiteral("/bad.pdf"), QStringLiteral("/good.pdf")},
+                                   {QStringLiteral("/locked.pdf")}};
+    for (const QStringList& files : batches)
+        EXPECT_EQ(StartElsewhere(QStringLiteral("busy"), files), EStart::Forwarded);
+    ASSERT_TRUE(QTest::qWaitFor([&received] { return received.size() == 2; }, 10000));
+    EXPECT_EQ(received[0], batches[0]);
+    EXPECT_EQ(received[1], batches[1]);
+    EXPECT_EQ(nOpenWhileHandled, 0);
 }

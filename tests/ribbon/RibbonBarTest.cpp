@@ -15,7 +15,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QEnterEvent>
+#include <QHoverEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -161,6 +164,8 @@ protected:
         pRemove = new CRibbonButton(actions.Of(kRemove));
         pPanel->Add(pRemove);
         pPanel = pHome->AddPanel(QStringLiteral("Options"));
+        pPanel->SetKeys(QStringLiteral("N"));
+        pOptions = pPanel;
         pCheck = new CRibbonCheckBox(actions.Of(kOpenResult));
         pPanel->Add(pCheck);
         pCombo = new CRibbonComboBox(actions.Of(kEncoding), false, 100);
@@ -207,12 +212,26 @@ protected:
 
     CRibbonApplicationMenu* Menu() { return pBar->GetApplicationButton()->GetMenu(); }
 
+    // Narrows the window until the Options panel folds into its button, the Home panel
+    // still open beside it.
+    void FoldOptions()
+    {
+        for (int nWidth = window.width(); nWidth > 100 && !pOptions->IsFolded(); nWidth -= 10)
+        {
+            window.resize(nWidth, window.height());
+            QCoreApplication::processEvents();
+        }
+        ASSERT_TRUE(pOptions->IsFolded());
+        ASSERT_FALSE(pHome->GetPanels().first()->IsFolded());
+    }
+
     CActions actions;
     QWidget window;
     CRibbonBar* pBar = nullptr;
     QLineEdit* pField = nullptr;
     CRibbonCategory* pHome = nullptr;
     CRibbonCategory* pHelp = nullptr;
+    CRibbonPanel* pOptions = nullptr;
     CRibbonButton* pRemove = nullptr;
     CRibbonCheckBox* pCheck = nullptr;
     CRibbonComboBox* pCombo = nullptr;
@@ -715,4 +734,88 @@ TEST_F(RibbonLayoutTest, AFoldedPanelOpensFromTheKeyboardAndItsElementsComeBackI
     FocusInActiveWindow(&bar);
     EXPECT_EQ(TabStops(),
               (QList<QWidget*>{bar.GetApplicationButton(), arrButtons[0], arrButtons[1], arrButtons[2]}));
+}
+
+// In a narrow window the Options panel folds into its button: its key tip opens the popup,
+// where its elements show theirs; Escape closes the popup and goes back to the category's
+// badges.
+TEST_F(RibbonBarTest, KeyTipsReachTheElementsOfAFoldedPanel)
+{
+    FoldOptions();
+    PressAlt();
+    Type(QStringLiteral("H"));
+    EXPECT_EQ(pBar->GetVisibleKeyTips(), (QStringList{"O", "R", "N"}));
+    Type(QStringLiteral("N"));
+    ASSERT_TRUE(pOptions->IsPopupVisible());
+    EXPECT_EQ(pBar->GetVisibleKeyTips(), (QStringList{"E", "T"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(pOptions->IsPopupVisible());
+    EXPECT_EQ(pBar->GetVisibleKeyTips(), (QStringList{"O", "R", "N"}));
+
+    Type(QStringLiteral("NT"));
+    EXPECT_TRUE(pCombo->IsDroppedDown());
+    EXPECT_FALSE(pBar->IsKeyTipMode());
+    pCombo->CloseDropDown();
+    pOptions->GetPopup()->hide();
+
+    PressAlt();
+    Type(QStringLiteral("HNE"));
+    EXPECT_EQ(actions.arrIssued, QList<int>{kOpenResult});
+    EXPECT_FALSE(pOptions->IsPopupVisible());
+    EXPECT_FALSE(pBar->IsKeyTipMode());
+    EXPECT_EQ(pField->text(), QString()); // no key reached the field
+}
+
+// The popup of a folded panel opens inside the window, wide enough for every element, and
+// Tab goes through its elements.
+TEST_F(RibbonBarTest, AFoldedPanelsPopupStaysInsideTheWindowAndTabGoesThroughIt)
+{
+    window.move(40, 30);
+    FoldOptions();
+    FocusInActiveWindow(pOptions);
+    QTest::keyClick(pOptions, Qt::Key_Return);
+    ASSERT_TRUE(pOptions->IsPopupVisible());
+    const QRect rcPopup = pOptions->GetPopup()->geometry();
+    const QRect rcWindow(window.mapToGlobal(QPoint(0, 0)), window.size());
+    EXPECT_GE(rcPopup.left(), rcWindow.left());
+    EXPECT_LE(rcPopup.right(), rcWindow.right());
+    for (const CRibbonElement* pElement : pOptions->GetElements())
+        EXPECT_TRUE(pOptions->GetPopup()->rect().contains(pElement->geometry()))
+            << pElement->accessibleName().toStdString();
+
+    auto* pPathBox = pOptions->GetPopup()->findChild<CRibbonEdit*>();
+    ASSERT_NE(pPathBox, nullptr);
+    EXPECT_TRUE(pCheck->hasFocus());
+    QList<QWidget*> arrStops;
+    for (int i = 0; i < 3; ++i)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        arrStops.append(QApplication::focusWidget());
+    }
+    EXPECT_EQ(arrStops, (QList<QWidget*>{pCombo, pPathBox->GetLineEdit(), pCheck}));
+}
+
+// The popup holds the mouse while it is open: once it closes, the folded panel is drawn at
+// rest again unless the pointer is over it.
+TEST_F(RibbonLayoutTest, AFoldedPanelIsAtRestOnceItsPopupCloses)
+{
+    CRibbonPanel* pPanel =
+        AddPanel({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}, 1);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    LayoutsAt(60, pPanel);
+    ASSERT_TRUE(pPanel->IsFolded());
+    const QImage rest = pPanel->grab().toImage();
+    QHoverEvent enter(QEvent::HoverEnter, QPointF(5, 5), QPointF(pPanel->mapToGlobal(QPoint(5, 5))),
+                      QPointF(-1, -1));
+    QApplication::sendEvent(pPanel, &enter);
+    ASSERT_NE(pPanel->grab().toImage(), rest); // hot under the pointer
+
+    Click(pPanel);
+    ASSERT_TRUE(pPanel->IsPopupVisible());
+    const QList<CRibbonElement*> arrButtons = pPanel->GetElements();
+    QCursor::setPos(arrButtons[1]->mapToGlobal(arrButtons[1]->rect().center()));
+    Click(arrButtons[1]);
+    ASSERT_FALSE(pPanel->IsPopupVisible());
+    EXPECT_EQ(pPanel->grab().toImage(), rest);
 }

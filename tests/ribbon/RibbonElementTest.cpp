@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStatusTipEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QToolTip>
 
@@ -420,3 +422,23 @@ TEST_F(RibbonElementTest, HoverShowsTheStatusTipAndTheTooltipShowsTitleAndDescri
     QToolTip::hideText();
 }
 } // namespace
+
+// A list of a few fixed items can ask for a field that shows the widest of them whole, in
+// the element's size too, so that the panel makes room for it.
+TEST_F(RibbonElementTest, AListFittedToItsItemsShowsTheWidestWhole)
+{
+    auto* pCombo = Place(new CRibbonComboBox(Action("Output Path: "), false, 40));
+    const QString strWidest = QStringLiteral("Save to Source Folder");
+    pCombo->AddItem(QStringLiteral("Specific Path"));
+    pCombo->AddItem(strWidest);
+    pCombo->FitFieldToItems();
+    pCombo->resize(pCombo->sizeHint());
+    QStyleOptionComboBox option;
+    option.initFrom(pCombo);
+    option.rect = pCombo->GetFieldRect();
+    option.frame = true;
+    const QRect rcText =
+        pCombo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, pCombo);
+    EXPECT_GE(rcText.width(), pCombo->fontMetrics().horizontalAdvance(strWidest));
+    EXPECT_LE(pCombo->GetFieldRect().right(), pCombo->rect().right());
+}

@@ -24,6 +24,8 @@ std::string OutcomeText(int nEntry, const CEntryOutcome& outcome)
         return text + "failed:" + outcome.strMessage;
     case CEntryOutcome::EKind::Stopped:
         return text + "stopped";
+    case CEntryOutcome::EKind::NotReached:
+        return text + "not reached";
     }
     return text;
 }

@@ -1,6 +1,9 @@
 #include "ui/AppLook.h"
 
+#include "controls/KCBusyProgressCtrl.h"
+
 #include <QApplication>
+#include <QImage>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -16,16 +19,18 @@ namespace
 const std::vector<int> kColourLooks = {CAppLook::kBlue, CAppLook::kBlack, CAppLook::kSilver, CAppLook::kAqua};
 const std::vector<int> kAllLooks = {205, 206, 207, 208, 209, 210, 215, 216, 217, 218};
 
+// Relative luminance as the accessibility guidelines define it (0 to 1).
+double Luminance(const QColor& c)
+{
+    const auto channel = [](double v)
+    { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
 // Contrast ratio of two colours as the accessibility guidelines define it (1 to 21).
 double Contrast(const QColor& a, const QColor& b)
 {
-    const auto luminance = [](const QColor& c)
-    {
-        const auto channel = [](double v)
-        { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
+    const double la = Luminance(a), lb = Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
@@ -165,6 +170,41 @@ TEST(AppLookColours, TextIsReadableInEveryLook)
                 << nId << " ribbon pair " << i;
         const CAppLook::SStatusBarColours status = CAppLook::StatusBar(nId);
         EXPECT_GE(Contrast(status.crBack, status.crText), 4.5) << nId << " status bar";
+    }
+}
+
+// The list and the window's other fields are part of the look: a dark ribbon has a dark list
+// and dark windows, a light one light ones.
+TEST(AppLookColours, TheListAndTheWindowFollowTheRibbon)
+{
+    const auto dark = [](const QColor& c) { return Luminance(c) < 0.2; };
+    for (int nId : kColourLooks)
+    {
+        const bool bDarkRibbon = dark(CAppLook::Ribbon(nId).crCategoryTop);
+        const QPalette pal = CAppLook::Palette(nId);
+        for (auto role : {QPalette::Base, QPalette::AlternateBase, QPalette::Window, QPalette::Button})
+            EXPECT_EQ(dark(pal.color(role)), bDarkRibbon) << nId << " role " << role;
+    }
+}
+
+// The progress window's bar, half filled: the filled blocks stand out from the empty ones
+// and from the window more than the empty ones do.
+TEST(AppLookColours, TheProgressBarsFilledPartIsItsStrongPart)
+{
+    for (int nId : kAllLooks)
+    {
+        CKCBusyProgressCtrl bar;
+        bar.setPalette(CAppLook::Palette(nId));
+        bar.resize(200, 20);
+        bar.SetBlockCount(10);
+        bar.SetMode(CKCBusyProgressCtrl::EMode::Progress);
+        bar.SetRange(0, 100);
+        bar.SetPosition(50);
+        const QImage image = bar.grab().toImage();
+        const QColor filled(image.pixel(10, 10)), empty(image.pixel(190, 10));
+        const QColor window = CAppLook::Palette(nId).color(QPalette::Window);
+        EXPECT_GE(Contrast(filled, empty), 3.0) << nId;
+        EXPECT_GT(Contrast(filled, window), Contrast(empty, window)) << nId;
     }
 }
 

@@ -71,6 +71,8 @@ protected:
         const std::string path = work.File(strName);
         std::filesystem::copy_file(Fixtures::Path(strFixture), path);
         view.AddFile(path);
+        // The list adds a file it cannot convert unchecked; these runs take it all the same.
+        view.Queue().SetChecked(view.Queue().GetCount() - 1, true);
         return path;
     }
     QString Caption(int nRow) { return view.List().GetCellButtonCaption(nRow, 6); }
@@ -108,7 +110,8 @@ TEST_F(DialogConvertTest, ABatchRunConvertsTheCheckedRowsAndCloses)
 
     CDialogConvert dialog(app, view.Queue(), &view);
     EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
-    EXPECT_EQ(changesOnUiThread, (std::vector<bool>{true, true, true}));
+    // c.pdf, refused when it was added already, keeps the same outcome: its row does not change.
+    EXPECT_EQ(changesOnUiThread, (std::vector<bool>{true, true}));
 
     EXPECT_EQ(Caption(0), "Open Result");
     EXPECT_EQ(Caption(1), "Convert");
@@ -183,30 +186,67 @@ TEST_F(DialogConvertTest, AProblemNamesItsFileAndNeedNotStopTheRunAgain)
     EXPECT_EQ(shown, std::vector<std::string>{"Not a valid pdf file!|" + first + "|no offer"});
 }
 
-TEST_F(DialogConvertTest, ARowWithoutPagesEndsTheRunAndLeavesLaterRows)
+// A document without pages refuses that file alone, in any batch, and says so in batch
+// terms; the run goes on and finishes.
+TEST_F(DialogConvertTest, ARowWithoutPagesIsRefusedAloneAndTheBatchGoesOn)
 {
     Add("latin", "a.pdf");
     const std::string zero = Add("pages0", "z.pdf");
     Add("latin", "c.pdf");
     app.m_nOpenResult = 1;
-    app.m_nConvertJobs = 1; // one file after the other: the file after the refused one never starts
+    app.m_nConvertJobs = 1;
     CDialogConvert dialog(app, view.Queue(), &view);
     dialog.DoModal();
-    EXPECT_EQ(dialog.GetWorkerResult(), -1);
+    EXPECT_EQ(dialog.GetWorkerResult(), 0);
     EXPECT_EQ(Caption(0), "Open Result");
     EXPECT_EQ(Caption(1), "Convert");
-    EXPECT_EQ(Caption(2), "Convert");
-    EXPECT_EQ(messages.back(),
-              "The '" + zero +
-                  "' file only contain 0 pages, please correct the page range in the setting dialog "
-                  "and try again.");
-    EXPECT_TRUE(TestUtil::Exists(work.File("a.txt")));
-    EXPECT_FALSE(TestUtil::Exists(work.File("c.txt")));
-    // The run did not come to its normal end: the line still names the refused file, and
-    // the indicator is short of its end.
-    EXPECT_EQ(dialog.MessageLine()->text(), "File 2 of 3: z.pdf");
-    EXPECT_LT(dialog.BusyIndicator()->GetPosition(), dialog.BusyIndicator()->GetRangeUpper());
-    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(Caption(2), "Open Result");
+    EXPECT_EQ(messages.back(), "The file '" + zero + "' has no pages, so there is nothing to convert.");
+    EXPECT_EQ(view.Queue().GetEntries()[1].outcome.eKind, CEntryOutcome::EKind::RangeRefused);
+    EXPECT_TRUE(TestUtil::Exists(work.File("c.txt")));
+    EXPECT_EQ(dialog.MessageLine()->text(), "Convert Finished.");
+    EXPECT_EQ(opened, std::vector<std::string>{"explore:" + work.Path()});
+}
+
+// Start Convert converts the range the user typed in a row; rows left alone keep the batch's.
+TEST_F(DialogConvertTest, StartConvertUsesTheRangeTypedInARow)
+{
+    const std::string edited = Add("pages12", "a.pdf");
+    const std::string plain = Add("pages12", "b.pdf");
+    view.Queue().SetBeginPage(0, "5");
+    view.Queue().SetEndPage(0, "10");
+    CDialogConvert(app, view.Queue(), &view).DoModal();
+    EXPECT_EQ(TestUtil::ReadFile(work.File("a.txt")), TestUtil::ReferenceText(edited, "UTF-8", 5, 10));
+    EXPECT_EQ(TestUtil::ReadFile(work.File("b.txt")), TestUtil::ReferenceText(plain, "UTF-8", 1, 12));
+}
+
+// Two sources of one name into one folder: each row keeps its own text file whichever way it
+// is converted later, so converting one never replaces the other's text.
+TEST_F(DialogConvertTest, SameNamedRowsKeepTheirOwnTextFilesFromRunToRun)
+{
+    std::filesystem::create_directories(work.File("dupA"));
+    std::filesystem::create_directories(work.File("dupB"));
+    const std::string a = Add("latin", "dupA/report.pdf");
+    const std::string b = Add("greek", "dupB/report.pdf");
+    app.m_nOutputPath = 1;
+    app.m_strSavePath = work.File("out");
+    std::filesystem::create_directories(app.m_strSavePath);
+    const std::string textA = work.File("out/report.txt"), textB = work.File("out/report (2).txt");
+    const auto check = [&]
+    {
+        EXPECT_EQ(TestUtil::ReadFile(textA), TestUtil::ReferenceText(a, "UTF-8", 1, 1));
+        EXPECT_EQ(TestUtil::ReadFile(textB), TestUtil::ReferenceText(b, "UTF-8", 1, 1));
+        EXPECT_EQ(view.Queue().GetEntries()[0].outcome.strOutputPath, textA);
+        EXPECT_EQ(view.Queue().GetEntries()[1].outcome.strOutputPath, textB);
+    };
+    CDialogConvert(app, view.Queue(), &view).DoModal();
+    check();
+    // B from its own button, then by Start Convert with A unchecked.
+    view.OnRowButtonClicked(1, 6);
+    check();
+    view.Queue().SetChecked(0, false);
+    CDialogConvert(app, view.Queue(), &view).DoModal();
+    check();
 }
 
 TEST_F(DialogConvertTest, OneRowFromItsButtonWithItsOwnRange)
@@ -247,7 +287,7 @@ TEST_F(DialogConvertTest, OpensTheOneFileOrTheFolderOfTheFirstResult)
     opened.clear();
     view.Queue().SetChecked(1, true);
     CDialogConvert(app, view.Queue(), &view).DoModal();
-    EXPECT_EQ(opened, std::vector<std::string>{"explore:" + work.Path() + "/"});
+    EXPECT_EQ(opened, std::vector<std::string>{"explore:" + work.Path()});
 }
 
 TEST_F(DialogConvertTest, StaysResponsiveAndKeepsRunningThroughEscapeAnsweredNoAndRepaints)
@@ -333,9 +373,12 @@ TEST_F(DialogConvertTest, StopEndsTheRunAtOnceAndKeepsTheOldTextFile)
     EXPECT_EQ(Caption(2), "Convert");
     EXPECT_EQ(view.Queue().GetEntries()[1].outcome.eKind, CEntryOutcome::EKind::Stopped);
     // The row says so where the pointer rests on it.
-    EXPECT_EQ(view.Model().index(1, 1).data(Qt::ToolTipRole).toString(),
-              "wait-big.pdf\nStopped before the conversion was done.");
-    EXPECT_EQ(view.Queue().GetEntries()[2].outcome.eKind, CEntryOutcome::EKind::None);
+    EXPECT_EQ(view.Model().index(1, 1).data(Qt::ToolTipRole).toString().toStdString(),
+              work.File("wait-big.pdf") + "\nStopped before the conversion was done.");
+    // The row the run never reached says so, and Retry Failed takes it with the stopped one.
+    EXPECT_EQ(view.Queue().GetEntries()[2].outcome.eKind, CEntryOutcome::EKind::NotReached);
+    EXPECT_EQ(view.Queue().GetEntries()[2].outcome.strMessage, "The run was stopped before this file.");
+    EXPECT_EQ(dialog.Summary().RetryEntries(), (std::vector<int>{1, 2}));
     EXPECT_EQ(TestUtil::ReadFile(work.File("wait-big.txt")), "from an earlier run");
     EXPECT_FALSE(TestUtil::Exists(work.File("last.txt")));
     EXPECT_EQ(dialog.MessageLine()->text(), "Stopping...");
@@ -391,7 +434,7 @@ TEST_F(DialogConvertTest, EachRowSaysWhatTheRunDidWithIt)
         const char* caption;
         const char* status;
     } expected[] = {{"Open Result", "Converted"},
-                    {"Open Result", "Converted with a warning"},
+                    {"Open Result", "Warning"},
                     {"Convert", "Refused"},
                     {"Convert", "Failed"}};
     for (int r = 0; r < 4; ++r)
@@ -479,14 +522,14 @@ TEST_F(DialogConvertTest, AProtectedDocumentAsksForItsPassword)
     std::vector<std::string> asked;
     std::vector<std::optional<std::string>> answers{"wrong", "user-secret", "user-secret", std::nullopt};
     CMessageService::SetPasswordHook(
-        [&](const std::string& strFile, bool bRetry) -> std::optional<std::string>
+        [&](const std::string& strFile, bool bRetry, bool) -> CMessageService::CPasswordAnswer
         {
             asked.push_back(strFile + (bRetry ? " again" : ""));
             if (answers.empty())
-                return std::nullopt;
+                return {};
             auto answer = answers.front();
             answers.erase(answers.begin());
-            return answer;
+            return {answer};
         });
     app.m_nConvertJobs = 1; // one question after the other, in file order
     CDialogConvert dialog(app, view.Queue(), &view);
@@ -501,4 +544,62 @@ TEST_F(DialogConvertTest, AProtectedDocumentAsksForItsPassword)
     EXPECT_EQ(Caption(1), "Convert");
     EXPECT_EQ(Caption(2), "Convert");
     EXPECT_FALSE(TestUtil::Exists(work.File("again.txt")));
+}
+
+// In a batch nobody watches, protected files need not stop the run: the password box offers
+// to use its password for the run's other protected files or to skip them all, and after
+// "Don't stop for further problems" they are refused without a question and left for Retry.
+TEST_F(DialogConvertTest, ProtectedFilesInABatchFollowTheRunsChoices)
+{
+    struct
+    {
+        const char* name;
+        CMessageService::CPasswordAnswer answer; // to the first question
+        bool bDontStop;                          // answer to the first message box
+        int nAsked;
+        std::vector<bool> written;
+    } cases[] = {
+        {"use for others", {"user-secret", false, true}, false, 1, {true, true, true, true}},
+        {"skip protected", {std::nullopt, true, false}, false, 1, {false, true, false, true}},
+        {"don't stop", {std::nullopt, false, false}, true, 1, {false, true, false, true}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        view.Queue().RemoveAllFiles();
+        for (const char* name : {"p1.pdf", "plain.pdf", "p2.pdf", "plain2.pdf"})
+            std::filesystem::remove(work.File(name));
+        Add("userpw", "p1.pdf");
+        Add("latin", "plain.pdf");
+        Add("userpw", "p2.pdf");
+        Add("latin", "plain2.pdf");
+        for (const char* name : {"p1.txt", "plain.txt", "p2.txt", "plain2.txt"})
+            std::filesystem::remove(work.File(name));
+        int nAsked = 0;
+        std::vector<bool> offered;
+        CMessageService::SetPasswordHook(
+            [&](const std::string&, bool, bool bOffer)
+            {
+                offered.push_back(bOffer);
+                return nAsked++ == 0 ? c.answer : CMessageService::CPasswordAnswer{};
+            });
+        CMessageService::SetFileHook([&c](const std::string&, const std::string&, bool)
+                                     { return c.bDontStop; });
+        app.m_nConvertJobs = 1;
+        CDialogConvert dialog(app, view.Queue(), &view);
+        dialog.DoModal();
+        CMessageService::SetPasswordHook({});
+        CMessageService::SetFileHook({});
+        EXPECT_EQ(nAsked, c.nAsked);
+        EXPECT_EQ(offered, std::vector<bool>(static_cast<std::size_t>(c.nAsked), true));
+        const char* texts[] = {"p1.txt", "plain.txt", "p2.txt", "plain2.txt"};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(TestUtil::Exists(work.File(texts[i])), c.written[static_cast<std::size_t>(i)])
+                << texts[i];
+        if (!c.written[0])
+        {
+            EXPECT_EQ(view.Queue().GetEntries()[2].outcome.strMessage, "This document needs a password.");
+            EXPECT_EQ(dialog.Summary().RetryEntries(), (std::vector<int>{0, 2}));
+        }
+    }
 }

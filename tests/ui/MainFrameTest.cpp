@@ -27,12 +27,15 @@
 #include "ui/CommandTable.h"
 #include "ui/DesktopApp.h"
 #include "ui/HelpLinks.h"
+#include "ui/ListColumns.h"
 #include "ui/VorlixRIV2AzovView.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocalSocket>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
@@ -216,30 +219,32 @@ TEST_F(MainFrameTest, OptionCommandsChangeTheSettings)
     EXPECT_EQ(app.m_nTextEncoding, 7);
 
     app.m_strSavePath = "/old";
+    const std::string picked = work.File("picked folder");
+    std::filesystem::create_directory(picked);
     CFileDialogs::SetFolderHook(
-        [](const QString& start) -> std::optional<QString>
+        [&picked](const QString& start) -> std::optional<QString>
         {
             EXPECT_EQ(start, "/old");
-            return QStringLiteral("/picked folder");
+            return QString::fromStdString(picked);
         });
     Frame().m_pComboOutputPath->SelectItem(1);
     Action(ECommand::OutputPath)->trigger();
     EXPECT_EQ(app.m_nOutputPath, 1);
-    EXPECT_EQ(app.m_strSavePath, "/picked folder");
-    EXPECT_EQ(Frame().m_pEditOutputPath->GetEditText(), "/picked folder");
+    EXPECT_EQ(app.m_strSavePath, picked);
+    EXPECT_EQ(Frame().m_pEditOutputPath->GetEditText().toStdString(), picked);
 
     // Picking it again and cancelling keeps the folder and shows it.
     CFileDialogs::SetFolderHook([](const QString&) { return std::optional<QString>(); });
     Action(ECommand::OutputPath)->trigger();
     EXPECT_EQ(app.m_nOutputPath, 1);
-    EXPECT_EQ(app.m_strSavePath, "/picked folder");
-    EXPECT_EQ(Frame().m_pEditOutputPath->GetEditText(), "/picked folder");
+    EXPECT_EQ(app.m_strSavePath, picked);
+    EXPECT_EQ(Frame().m_pEditOutputPath->GetEditText().toStdString(), picked);
 
     Frame().m_pComboOutputPath->SelectItem(0);
     Action(ECommand::OutputPath)->trigger();
     EXPECT_EQ(app.m_nOutputPath, 0);
     EXPECT_EQ(Frame().m_pEditOutputPath->GetEditText(), "");
-    EXPECT_EQ(app.m_strSavePath, "/picked folder");
+    EXPECT_EQ(app.m_strSavePath, picked);
 
     CRibbonElement* openResult = Frame().GetRibbon()->FindByAction(Action(ECommand::OpenResult)).value(0);
     ASSERT_NE(qobject_cast<CRibbonCheckBox*>(openResult), nullptr);
@@ -437,10 +442,11 @@ TEST_F(MainFrameTest, OpenPdfAddsThePdfFilesInOrder)
     Action(ECommand::OpenPdf)->trigger();
     EXPECT_EQ(Queued(), (std::vector<std::string>{a, b}));
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(Frame().GetView()->List().GetEmptyText(), "Loading your PDF files...");
+    // Once the add is over, an empty list says again what to do.
+    EXPECT_EQ(Frame().GetView()->List().GetEmptyText(), "Please Add PDF Files to Convert.");
     Action(ECommand::RemoveAll)->trigger();
     EXPECT_TRUE(Queued().empty());
-    EXPECT_EQ(Frame().GetView()->List().GetEmptyText(), "Loading your PDF files...");
+    EXPECT_EQ(Frame().GetView()->List().GetEmptyText(), "Please Add PDF Files to Convert.");
 
     // A cancelled dialog changes nothing.
     CFileDialogs::SetOpenHook([] { return QStringList(); });
@@ -459,7 +465,7 @@ TEST_F(MainFrameTest, DroppedFilesAreFilteredByTheEndOfTheirName)
     EXPECT_EQ(Queued(), (std::vector<std::string>{x, notes}));
     Frame().OnFilesDropped({QString::fromStdString(x)});
     EXPECT_EQ(Queued().size(), 2u);
-    EXPECT_EQ(messages, std::vector<std::string>{"warning:" + x + "\nhas been added."});
+    EXPECT_EQ(messages, std::vector<std::string>{"warning:" + x + "\nis already in the list."});
 
     // The same through a real drop of file URLs.
     const std::string y = Copy("latin", "y.pdf");
@@ -480,14 +486,14 @@ TEST_F(MainFrameTest, RecentFilesEntriesAreFilteredAndQueued)
     recent.Add(upper);
     ChooseRecentFile(1); // notes.txt
     EXPECT_TRUE(Queued().empty());
-    EXPECT_EQ(Frame().GetView()->List().GetEmptyText(), "Loading your PDF files...");
+    EXPECT_EQ(Frame().GetView()->List().GetEmptyText(), "Please Add PDF Files to Convert.");
     ChooseRecentFile(0);
     EXPECT_EQ(Queued(), std::vector<std::string>{upper});
     EXPECT_EQ(recent.GetEntry(0), upper);
     // Already queued: the warning, and the order of the list stays.
     recent.Add(text);
     ChooseRecentFile(1);
-    EXPECT_EQ(messages, std::vector<std::string>{"warning:" + upper + "\nhas been added."});
+    EXPECT_EQ(messages, std::vector<std::string>{"warning:" + upper + "\nis already in the list."});
     CRecentFileList reloaded;
     EXPECT_EQ(reloaded.GetEntry(0), text);
 }
@@ -499,7 +505,6 @@ TEST_F(MainFrameTest, ListCommandsAreEnabledAlikeEverywhere)
     EXPECT_EQ(States(ECommand::RemoveAll), (std::vector<bool>{false, false}));
     EXPECT_EQ(States(ECommand::StartConvert),
               (std::vector<bool>{false, false, false})); // ribbon, app menu, list menu
-    EXPECT_EQ(States(ECommand::StopConvert), (std::vector<bool>{false}));
 
     Frame().GetView()->AddFile(Copy("latin", "a.pdf"));
     EXPECT_EQ(States(ECommand::Remove), (std::vector<bool>{false, false}));
@@ -515,8 +520,7 @@ TEST_F(MainFrameTest, ListCommandsAreEnabledAlikeEverywhere)
 TEST_F(MainFrameTest, StatesChangeAtOnceWhenWhatTheyDependOnChanges)
 {
     const std::string a = Copy("latin", "a.pdf"), b = Copy("latin", "b.pdf");
-    const ECommand commands[] = {ECommand::Remove, ECommand::RemoveAll, ECommand::StartConvert,
-                                 ECommand::StopConvert};
+    const ECommand commands[] = {ECommand::Remove, ECommand::RemoveAll, ECommand::StartConvert};
     const auto enabled = [&]
     {
         std::string states;
@@ -530,30 +534,29 @@ TEST_F(MainFrameTest, StatesChangeAtOnceWhenWhatTheyDependOnChanges)
     {
         const char* what;
         std::function<void()> fnChange;
-        const char* states; // Remove, Remove All, Start Convert, Stop Convert
+        const char* states; // Remove, Remove All, Start Convert
     } steps[] = {
-        {"nothing queued", [] {}, "0000"},
-        {"a file added", [&] { Frame().GetView()->AddFile(a); }, "0110"},
-        {"a second file", [&] { Frame().GetView()->AddFile(b); }, "0110"},
+        {"nothing queued", [] {}, "000"},
+        {"a file added", [&] { Frame().GetView()->AddFile(a); }, "011"},
+        {"a second file", [&] { Frame().GetView()->AddFile(b); }, "011"},
         {"a row selected",
-         [&] { Frame().GetView()->List().setCurrentItem(Frame().GetView()->List().topLevelItem(1)); },
-         "1110"},
-        {"one row unchecked", [&] { ClickCheckBox(0); }, "1110"},
-        {"both rows unchecked", [&] { ClickCheckBox(1); }, "1100"},
-        {"all checked from the header", [&] { ClickCheckBox(-1); }, "1110"},
-        {"all unchecked from the header", [&] { ClickCheckBox(-1); }, "1100"},
-        {"one row checked again", [&] { ClickCheckBox(1); }, "1110"},
-        {"a run that has ended", [&] { Action(ECommand::StartConvert)->trigger(); }, "1110"},
-        {"the selected, checked row removed", [&] { Action(ECommand::Remove)->trigger(); }, "1100"},
-        {"all removed", [&] { Action(ECommand::RemoveAll)->trigger(); }, "0000"},
+         [&] { Frame().GetView()->List().setCurrentItem(Frame().GetView()->List().topLevelItem(1)); }, "111"},
+        {"one row unchecked", [&] { ClickCheckBox(0); }, "111"},
+        {"both rows unchecked", [&] { ClickCheckBox(1); }, "110"},
+        {"all checked from the header", [&] { ClickCheckBox(-1); }, "111"},
+        {"all unchecked from the header", [&] { ClickCheckBox(-1); }, "110"},
+        {"one row checked again", [&] { ClickCheckBox(1); }, "111"},
+        {"a run that has ended", [&] { Action(ECommand::StartConvert)->trigger(); }, "111"},
+        {"the selected, checked row removed", [&] { Action(ECommand::Remove)->trigger(); }, "110"},
+        {"all removed", [&] { Action(ECommand::RemoveAll)->trigger(); }, "000"},
     };
     for (const auto& step : steps)
     {
         step.fnChange();
         EXPECT_EQ(enabled(), step.states) << step.what;
     }
-    // During the run only Stop Convert could be used.
-    EXPECT_EQ(during, "0001");
+    // During the run none of them could be used: the run's own window stops it.
+    EXPECT_EQ(during, "000");
 
     // The Open Result box shows the setting as soon as it changes.
     CRibbonElement* openResult = Frame().GetRibbon()->FindByAction(Action(ECommand::OpenResult)).value(0);
@@ -565,49 +568,17 @@ TEST_F(MainFrameTest, StatesChangeAtOnceWhenWhatTheyDependOnChanges)
     EXPECT_EQ(openResult->IsChecked(), !before);
 }
 
-// Stop Convert in the list's menu stops a run as the progress window's Stop button does.
-TEST_F(MainFrameTest, StopConvertInTheListMenuEndsTheRun)
+// The list's menu offers the list commands. A run is stopped from its progress window, which is
+// modal: a Stop Convert in the list's menu could never be reached, so there is none.
+TEST_F(MainFrameTest, TheListMenuOffersTheListCommands)
 {
-    app.m_nOpenResult = 0;
-    // The tests' worker program converts "wait-second.pdf" only once it is told to, so the
-    // run is still under way when the user stops it.
-    CTestFolder programs;
-    app.m_strModuleFolder = programs.Path();
-    std::filesystem::create_symlink(VORLIX_FAKE_WORKER, programs.File("vorlix-convert-worker"));
-    Frame().GetView()->AddFile(Copy("invalid", "first.pdf"));
-    const std::string second = Copy("latin", "wait-second.pdf");
-    Frame().GetView()->AddFile(second);
-    const auto stopInMenu = [this]() -> QAction*
-    {
-        std::unique_ptr<QMenu> menu(Frame().GetView()->CreateContextMenu(nullptr));
-        for (QAction* action : menu->actions())
-            if (action->text() == "S&top Convert")
-                return action;
-        return nullptr;
-    };
-    ASSERT_NE(stopInMenu(), nullptr);
-    EXPECT_FALSE(stopInMenu()->isEnabled());
-    stopInMenu()->trigger(); // no run: nothing happens
-
-    // The user stops the run while the worker waits for the first file's message.
-    std::vector<bool> enabledDuringRun;
-    CMessageService::SetHook(
-        [&](const std::string&, CMessageService::Icon)
-        {
-            QAction* stop = stopInMenu();
-            enabledDuringRun.push_back(stop->isEnabled());
-            stop->trigger();
-        });
-    Action(ECommand::StartConvert)->trigger();
-    EXPECT_EQ(enabledDuringRun, std::vector<bool>{true});
-    EXPECT_FALSE(TestUtil::Exists(work.File("wait-second.txt")));
-    EXPECT_FALSE(stopInMenu()->isEnabled());
-
-    // Not stopped, the same run converts the second file.
-    CMessageService::SetHook([](const std::string&, CMessageService::Icon) {});
-    TestUtil::WriteFile(second + ".go", "");
-    Action(ECommand::StartConvert)->trigger();
-    EXPECT_TRUE(TestUtil::Exists(work.File("wait-second.txt")));
+    std::unique_ptr<QMenu> menu(Frame().GetView()->CreateContextMenu(nullptr));
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(texts, (QStringList{"Remove &File", "Remove &All", "-", "&Start Convert"}));
+    for (const QAction* action : Frame().actions())
+        EXPECT_FALSE(action->text().contains("Stop")) << action->text().toStdString();
 }
 
 TEST_F(MainFrameTest, TheChosenLookIsStoredAndRestored)
@@ -809,20 +780,25 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
 
 TEST_F(MainFrameTest, ConvertingToASpecificPathWithoutAFolderAsksForOneFirst)
 {
+    const std::string chosen = work.File("chosen");
+    std::filesystem::create_directory(chosen);
+    const std::string gone = work.File("gone");
     const struct
     {
         int nOutputPath;
-        const char* savePath;
+        std::string savePath;
         std::optional<const char*> picked; // the picker's answer; nullopt: cancelled
         bool bAsks;
         bool bRuns;
-        const char* savedAfter;
+        std::string savedAfter;
     } cases[] = {
-        {0, "", std::nullopt, false, true, ""},               // beside the sources
-        {1, "/chosen", std::nullopt, false, true, "/chosen"}, // a folder is set
-        {1, "", "/picked", true, true, "/picked"},            // asked, and picked
-        {1, "", std::nullopt, true, false, ""},               // asked, and cancelled
-        {2, "", std::nullopt, true, false, ""},               // any other value is a folder too
+        {0, "", std::nullopt, false, true, ""},         // beside the sources
+        {1, chosen, std::nullopt, false, true, chosen}, // a folder is set
+        {1, "", "/picked", true, true, "/picked"},      // asked, and picked
+        {1, "", std::nullopt, true, false, ""},         // asked, and cancelled
+        {2, "", std::nullopt, true, false, ""},         // any other value is a folder too
+        {1, gone, "/picked", true, true, "/picked"},    // the folder is not there (any more)
+        {1, gone, std::nullopt, true, false, gone},     // nor after the picker was cancelled
     };
     const std::string file = Copy("latin", "a.pdf");
     for (const auto& c : cases)
@@ -985,10 +961,11 @@ TEST_F(DesktopAppTest, StartAndExitKeepTheSettingsAndQueueTheCommandLineFiles)
         EXPECT_EQ(Queued(app), std::vector<std::string>{work.File("named.pdf")});
         EXPECT_EQ(app.GetRecentFileList().GetEntry(0), work.File("named.pdf"));
         EXPECT_EQ(app.GetRecentFileList().GetCount(), 1);
-        EXPECT_EQ(messages, (std::vector<std::string>{
-                                "warning:" + work.File("missing.pdf") + "\nThe file cannot be opened.",
-                                "warning:" + work.File("folder.pdf") + "\nThe file cannot be opened.",
-                                "warning:" + work.File("pipe.pdf") + "\nThe file cannot be opened."}));
+        EXPECT_EQ(messages, std::vector<std::string>{
+                                "warning:" + CConvertQueue::AddProblemsText(
+                                                 {{work.File("missing.pdf"), CAddProblem::EKind::CannotOpen},
+                                                  {work.File("folder.pdf"), CAddProblem::EKind::CannotOpen},
+                                                  {work.File("pipe.pdf"), CAddProblem::EKind::CannotOpen}})});
         // A second start of the same program finds this one and ends.
         int nExit = -1;
         EXPECT_FALSE(StartAgain({}, &nExit));
@@ -1014,6 +991,8 @@ TEST_F(DesktopAppTest, StartAndExitKeepTheSettingsAndQueueTheCommandLineFiles)
     EXPECT_EQ(again.GetMainFrame()->m_pComboJobs->GetEditText(), "3");
     EXPECT_EQ(again.GetMainFrame()->m_pComboTimeLimit->GetEditText(), "45 seconds");
     EXPECT_EQ(again.m_nRecognise, 1);
+    // A start without files leaves the list saying what to do.
+    EXPECT_EQ(again.GetMainFrame()->GetView()->List().GetEmptyText(), "Please Add PDF Files to Convert.");
 }
 
 TEST_F(DesktopAppTest, ALaterStartHandsOverItsFilesAndRestoresTheWindow)
@@ -1133,15 +1112,16 @@ TEST_F(DesktopAppTest, EndToEndAsAUser)
     }
     CFileDialogs::SetOpenHook({});
     CFileDialogs::SetFolderHook({});
-    const std::string copyMessage = "Copying of text from this document is not allowed.";
-    EXPECT_EQ(messages, (std::vector<std::string>{
-                            copyMessage, "warning:" + copyMessage})); // when added, and when converted
+    // Said when it was added; listed unchecked, the run leaves it out.
+    EXPECT_EQ(messages, std::vector<std::string>{"warning:" + in.File("locked.pdf") +
+                                                 "\nCopying of text from this document is not allowed."
+                                                 "\nIt is listed unchecked, marked Refused."});
     EXPECT_EQ(TestUtil::ReadFile(out.Path() + "report.txt"),
               TestUtil::ReferenceText(in.File("report.pdf"), "UTF-8", 1, 12));
     EXPECT_EQ(TestUtil::ReadFile(out.Path() + "nihongo.txt"),
               TestUtil::ReferenceText(in.File("nihongo.pdf"), "UTF-8", 1, 1));
     EXPECT_FALSE(TestUtil::Exists(out.Path() + "locked.txt"));
-    EXPECT_EQ(opened, std::vector<std::string>{out.Path() + "/"}); // the folder of the first result
+    EXPECT_EQ(opened, std::vector<std::string>{out.Path()}); // the folder of the first result
 
     CDesktopApp restarted;
     ASSERT_TRUE(restarted.InitInstance({}));
@@ -1172,8 +1152,9 @@ TEST_F(MainFrameTest, AboutShowsTheVersionsAndTheLicences)
     EXPECT_TRUE(text.contains("Qt " + QString::fromLatin1(qVersion()))) << messages[0];
     EXPECT_TRUE(text.contains("Poppler: GNU General Public License, version 2 or later")) << messages[0];
     EXPECT_TRUE(text.contains("Qt: GNU Lesser General Public License, version 3")) << messages[0];
+    EXPECT_TRUE(text.contains("Tesseract: Apache License, version 2.0")) << messages[0];
     // The program's own licence has no line while it is not set.
-    EXPECT_EQ(text.count("License"), 2) << messages[0];
+    EXPECT_EQ(text.count("License"), 3) << messages[0];
 }
 
 // Tab goes from the list through every control of the ribbon now shown and back, and each
@@ -1239,7 +1220,7 @@ TEST_F(MainFrameTest, AddFolderAndADroppedFolderAddEveryPdfBelowInNameOrder)
     EXPECT_EQ(Queued(), (std::vector<std::string>{b, a, c, d}));
     // A file of the folder that is listed already is left out without a box for each.
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(Frame().GetView()->List().GetEmptyText(), "Loading your PDF files...");
+    EXPECT_EQ(Frame().GetView()->List().GetEmptyText(), "Please Add PDF Files to Convert.");
     EXPECT_EQ(CRecentFileList().GetEntry(0), d);
     // The picker opens at the documents folder, then at the folder picked last. Cancelled, it
     // adds nothing.
@@ -1264,7 +1245,7 @@ TEST_F(MainFrameTest, AddFolderAndADroppedFolderAddEveryPdfBelowInNameOrder)
     QApplication::sendEvent(&Frame(), &enter);
     QApplication::sendEvent(&Frame(), &drop);
     EXPECT_EQ(Queued().size(), 6u);
-    EXPECT_EQ(messages, std::vector<std::string>{"warning:" + x + "\nhas been added."});
+    EXPECT_EQ(messages, std::vector<std::string>{"warning:" + x + "\nis already in the list."});
 }
 
 // More than a few dozen files go in slices: the window keeps answering between them, the status
@@ -1320,6 +1301,7 @@ TEST_F(MainFrameTest, ALongAddShowsItsProgressAndKeepsTheWindowResponsive)
         [&](const QString&) { return std::optional<QString>(QString::fromStdString(work.File("many"))); });
     Action(ECommand::AddFolder)->trigger();
     EXPECT_EQ(Queued().size(), 1u);
+    EXPECT_EQ(Frame().GetView()->List().GetEmptyText(), "Loading your PDF files...");
     EXPECT_EQ(pane->text(), QStringLiteral("Adding files: 0 of %1").arg(kFiles));
     EXPECT_FALSE(Action(ECommand::StartConvert)->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Frame().GetAddQueue().IsBusy(); }, 120000));
@@ -1340,6 +1322,7 @@ TEST_F(MainFrameTest, ALongAddShowsItsProgressAndKeepsTheWindowResponsive)
     EXPECT_FALSE(bar->isVisible());
     EXPECT_TRUE(Action(ECommand::StartConvert)->isEnabled());
     EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Frame().GetView()->List().GetEmptyText(), "Please Add PDF Files to Convert.");
 }
 
 TEST_F(MainFrameTest, TheStatusBarFollowsARun)
@@ -1368,4 +1351,289 @@ TEST_F(MainFrameTest, TheStatusBarFollowsARun)
     Action(ECommand::StartConvert)->trigger();
     EXPECT_EQ(during, std::vector<QString>{"Converting 1 of 1: a.pdf"});
     EXPECT_EQ(pane->text(), "Ready");
+}
+
+// ---- The file list's add path and status bar ----
+
+// However many files an add meets with problems, it ends with one message that names them
+// all; files given while it goes on join it and its message. A file no run can convert is
+// listed unchecked, so Start Convert leaves it out.
+TEST_F(MainFrameTest, AnAddSumsItsProblemsUpInOneMessage)
+{
+    std::filesystem::create_directory(work.File("many"));
+    std::vector<CAddProblem> expected;
+    for (int i = 0; i < CFileAddQueue::kManyFiles + 5; ++i)
+    {
+        const bool bBad = i % 10 == 3;
+        const std::string path =
+            Copy(bBad ? "invalid" : "latin", "many/f" + std::to_string(100 + i) + ".pdf");
+        if (bBad)
+            expected.push_back({path, CAddProblem::EKind::NotValid});
+    }
+    const std::string locked = Copy("nocopy", "many/locked.pdf");
+    expected.push_back({locked, CAddProblem::EKind::NoCopy});
+    const std::string early = Copy("latin", "early.pdf");
+    Frame().GetView()->AddFile(early);
+    QObject guard;
+    bool bDropped = false;
+    QObject::connect(&Frame().GetAddQueue(), &CFileAddQueue::Progress, &guard,
+                     [&](int nDone, int)
+                     {
+                         if (nDone == 5 && !bDropped)
+                         {
+                             bDropped = true;
+                             Frame().OnFilesDropped({QString::fromStdString(early)});
+                         }
+                     });
+    CFileDialogs::SetFolderHook(
+        [&](const QString&) { return std::optional<QString>(QString::fromStdString(work.File("many"))); });
+    Action(ECommand::AddFolder)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Frame().GetAddQueue().IsBusy(); }, 120000));
+    ASSERT_TRUE(bDropped);
+    expected.push_back({early, CAddProblem::EKind::AlreadyListed});
+    EXPECT_EQ(messages, std::vector<std::string>{"warning:" + CConvertQueue::AddProblemsText(expected)});
+    EXPECT_EQ(Queued().size(), 1u + CFileAddQueue::kManyFiles + 5 + 1);
+
+    CConvertQueue& queue = Frame().GetView()->Queue();
+    queue.RebuildConvertList();
+    EXPECT_EQ(queue.GetConvertList().size(), 1u + CFileAddQueue::kManyFiles + 5 + 1 - 6);
+}
+
+// The status bar shows the path of the row clicked last until that row goes.
+TEST_F(MainFrameTest, TheStatusBarForgetsARemovedRow)
+{
+    Frame().GetView()->AddFile(Copy("latin", "a.pdf"));
+    auto* pane = Frame().findChild<QLabel*>(QStringLiteral("MessagePane"));
+    CXListCtrl& list = Frame().GetView()->List();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.GetCellRect(0, COL_FILE_NAME).center());
+    EXPECT_EQ(pane->text().toStdString(), work.File("a.pdf"));
+    Action(ECommand::Remove)->trigger();
+    EXPECT_EQ(pane->text(), "Ready");
+}
+
+// ---- The desktop shell: closing and quitting, settings kept as they change, the output folder,
+// files forwarded by a later start, and what the program answers without a window.
+
+TEST_F(MainFrameTest, ClosingWithFilesNeverConvertedAsksFirst)
+{
+    const struct
+    {
+        const char* what;
+        const char* fixture; // the file in the list; none when empty
+        bool bAnswer;
+        bool bByKey; // Ctrl+Q, else the window's close button
+        bool bAsks;
+        bool bCloses;
+    } cases[] = {
+        {"empty list", "", false, true, false, true},
+        {"unconverted, No", "latin", false, false, true, false},
+        {"unconverted, No, Ctrl+Q", "latin", false, true, true, false},
+        {"unconverted, Yes, Ctrl+Q", "latin", true, true, true, true},
+        {"only a file that cannot be converted", "nocopy", false, false, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        frame.reset();
+        if (*c.fixture)
+            Frame().GetView()->AddFile(Copy(c.fixture, std::string(c.fixture) + ".pdf"));
+        Frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        std::vector<std::string> asked;
+        CMessageService::SetAskHook(
+            [&](const std::string& text)
+            {
+                asked.push_back(text);
+                return c.bAnswer;
+            });
+        if (c.bByKey)
+            QTest::keyClick(&Frame(), Qt::Key_Q, Qt::ControlModifier);
+        else
+            Frame().close();
+        EXPECT_EQ(asked, c.bAsks
+                             ? std::vector<std::string>{"Close Vorlix PDF to Text? Some files in the list "
+                                                        "have not been converted yet."}
+                             : std::vector<std::string>{});
+        EXPECT_EQ(Frame().isVisible(), !c.bCloses);
+    }
+}
+
+// A setting is in Settings.ini as soon as it changes, so a program that ends without its exit
+// steps loses nothing; a settings file that could not be read stays as it is.
+TEST_F(MainFrameTest, SettingsAreWrittenAsTheyChange)
+{
+    const std::string settings = data.File("Settings.ini");
+    const std::string folder = work.File("texts");
+    std::filesystem::create_directory(folder);
+    CFileDialogs::SetFolderHook([&](const QString&)
+                                { return std::optional(QString::fromStdString(folder)); });
+    const struct
+    {
+        const char* line;
+        std::function<void()> change;
+    } changes[] = {
+        {"TextEncoding=7", [&] { Pick(Frame().m_pComboEncoding, 7); }},
+        {"OutputPath=1", [&] { Pick(Frame().m_pComboOutputPath, 1); }},
+        {"OpenResult=0", [&] { Action(ECommand::OpenResult)->trigger(); }},
+        {"ConvertJobs=2", [&] { Pick(Frame().m_pComboJobs, 2); }},
+        {"ConvertTimeout=600", [&] { Pick(Frame().m_pComboTimeLimit, 5); }},
+        {"RecogniseText=1", [&] { Action(ECommand::RecogniseText)->trigger(); }},
+        {"RecogniseLanguages=deu", [&] { Pick(Frame().m_pComboLanguages, 0); }},
+    };
+    std::string before = TestUtil::ReadFile(settings);
+    for (const auto& c : changes)
+    {
+        SCOPED_TRACE(c.line);
+        c.change();
+        const std::string now = TestUtil::ReadFile(settings);
+        EXPECT_NE(now, before);
+        before = now;
+    }
+    EXPECT_EQ(before, "[General]\nTextEncoding=7\nOutputPath=1\nOpenResult=0\nSavePath=" + folder +
+                          "\nConvertJobs=2\nConvertTimeout=600\nRecogniseText=1\nRecogniseLanguages=deu\n");
+    // A folder picked when a run asks for one.
+    std::filesystem::remove_all(folder);
+    const std::string other = work.File("other");
+    std::filesystem::create_directory(other);
+    CFileDialogs::SetFolderHook([&](const QString&) { return std::optional(QString::fromStdString(other)); });
+    Frame().GetView()->AddFile(Copy("latin", "a.pdf"));
+    Frame().GetView()->SetRunDialog([](bool, int) {});
+    Action(ECommand::StartConvert)->trigger();
+    EXPECT_NE(TestUtil::ReadFile(settings).find("SavePath=" + other + "\n"), std::string::npos);
+
+    // The same choice again leaves the file alone.
+    struct stat st = {};
+    ASSERT_EQ(::stat(settings.c_str(), &st), 0);
+    Pick(Frame().m_pComboEncoding, 7);
+    struct stat after = {};
+    ASSERT_EQ(::stat(settings.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, st.st_ino);
+
+    // A file that could not be read is never replaced.
+    std::filesystem::remove(settings);
+    std::filesystem::create_directory(settings);
+    app.LoadSettings();
+    frame.reset();
+    Pick(Frame().m_pComboEncoding, 5);
+    Action(ECommand::OpenResult)->trigger();
+    EXPECT_TRUE(std::filesystem::is_directory(settings));
+}
+
+// Cancelling the folder picker of Specific Path leaves a folder that is there, or goes back to
+// the source folders: never a folder that would make every conversion fail.
+TEST_F(MainFrameTest, ACancelledSpecificPathNeedsAFolderThatIsThere)
+{
+    const std::string kept = work.File("kept");
+    std::filesystem::create_directory(kept);
+    const struct
+    {
+        const char* what;
+        std::string before;
+        std::optional<std::string> picked;
+        int nOutputPathAfter;
+        std::string shown; // in the Output Path box
+    } cases[] = {
+        {"a fresh configuration's documents folder that is not there", work.File("Documents/"), std::nullopt,
+         0, ""},
+        {"no folder", "", std::nullopt, 0, ""},
+        {"a folder that is there", kept, std::nullopt, 1, kept},
+        {"the same, written with extra slashes", work.Path() + "/kept/", std::nullopt, 1, kept},
+        {"a folder picked", "", work.Path() + "/kept//", 1, kept},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        app.m_nOutputPath = 0;
+        app.m_strSavePath = c.before;
+        frame.reset();
+        CFileDialogs::SetFolderHook(
+            [&](const QString&)
+            { return c.picked ? std::optional(QString::fromStdString(*c.picked)) : std::nullopt; });
+        Pick(Frame().m_pComboOutputPath, 1);
+        EXPECT_EQ(app.m_nOutputPath, c.nOutputPathAfter);
+        EXPECT_EQ(Frame().m_pComboOutputPath->GetCurSel(), c.nOutputPathAfter);
+        EXPECT_EQ(Frame().m_pEditOutputPath->GetEditText().toStdString(), c.shown);
+    }
+}
+
+// A later start hands over a file that is not a PDF, a protected one and a good one while the
+// window shows messages about them: the window takes them all and lives on.
+TEST_F(DesktopAppTest, ForwardedFilesWithProblemsAreAddedWhileTheirMessagesWait)
+{
+    std::vector<std::string> files;
+    for (const char* fixture : {"invalid", "nocopy", "userpw", "latin"})
+    {
+        files.push_back(work.File(std::string(fixture) + ".pdf"));
+        std::filesystem::copy_file(Fixtures::Path(fixture), files.back());
+    }
+    CDesktopApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    int nOpenWhileShown = 0;
+    CMessageService::SetHook(
+        [&](const std::string& text, CMessageService::Icon)
+        {
+            messages.push_back(text);
+            for (const QLocalSocket* socket : app.GetGuard()->findChildren<QLocalSocket*>())
+                nOpenWhileShown += socket->state() == QLocalSocket::ConnectedState;
+            // A box: a loop of its own until the user answers, while the later start ends.
+            QEventLoop box;
+            QTimer::singleShot(200, &box, &QEventLoop::quit);
+            box.exec();
+        });
+    for (int round = 0; round < 2; ++round)
+    {
+        QStringList args;
+        for (const std::string& file : files)
+            args << QString::fromStdString(file);
+        EXPECT_FALSE(StartAgain(args));
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !app.GetMainFrame()->GetAddQueue().IsBusy() && messages.size() >= 2; }, 30000));
+    EXPECT_EQ(Queued(app), files);
+    std::string shown;
+    for (const std::string& message : messages)
+        shown += message + "\n";
+    for (const char* problem : {"invalid.pdf", "nocopy.pdf"})
+        EXPECT_NE(shown.find(problem), std::string::npos) << problem;
+    EXPECT_EQ(nOpenWhileShown, 0);
+    EXPECT_TRUE(app.GetMainFrame()->isVisible());
+}
+
+// The window program answers --help and --version on standard output, without a display and
+// without the claim of the copy that runs.
+TEST(DesktopProgramTest, HelpAndVersionNeedNoWindow)
+{
+    CTestFolder runtime;
+    CScopedEnvironment env;
+    env.Set("QT_QPA_PLATFORM", "no-such-platform"); // a window would end the program
+    env.Set("XDG_RUNTIME_DIR", runtime.Path());
+    const std::string program = TestUtil::BinFolder() + "vorlix-pdf-to-text";
+    const std::string settings =
+        std::string(std::getenv("XDG_CONFIG_HOME")) + "/VorlixPDF/Vorlix PDF to Text/";
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string pattern;
+    } cases[] = {
+        {{"--help"},
+         "^Usage: vorlix-pdf-to-text \\[FILE\\.\\.\\.\\]\n[\\s\\S]*--help[\\s\\S]*--version[\\s\\S]*" +
+             QRegularExpression::escape(QString::fromStdString(settings + "Settings.ini\n")).toStdString()},
+        {{"--version"},
+         "^vorlix-pdf-to-text [0-9]+\\.[0-9]+[.0-9]* \\(Vorlix PDF to Text, text engine " +
+             QRegularExpression::escape(QString::fromStdString(CEngineVersion::Text())).toStdString() +
+             "\\)\n$"},
+        {{"a.pdf", "--version"}, "^vorlix-pdf-to-text "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.args.back());
+        const CProcessResult result = TestUtil::RunProgram(program, c.args);
+        EXPECT_EQ(result.nExit, 0);
+        EXPECT_EQ(result.strErr, "");
+        EXPECT_TRUE(QRegularExpression(QString::fromStdString(c.pattern))
+                        .match(QString::fromStdString(result.strOut))
+                        .hasMatch())
+            << result.strOut;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(runtime.Path()));
 }

@@ -65,6 +65,7 @@ protected:
         Add("latin", "a.pdf");
         Add("invalid", "b.pdf");
         Add("latin", "crash-open.pdf");
+        view.Queue().SetChecked(1, true); // listed unchecked as refused; the user ticks it all the same
         messages.clear();
         view.OnCommand(ID_FILE_CONVERT_START);
     }
@@ -182,7 +183,7 @@ TEST_F(RunSummaryDialogTest, RetryRunsOnlyTheFailedRowsAgain)
 }
 
 // A stopped run has its summary too: the file under way is stopped, the files after it are
-// not converted, and only the stopped one is retried.
+// not converted and say why, and Retry converts both.
 TEST_F(RunSummaryDialogTest, AStoppedRunListsWhatItDidNotReach)
 {
     Add("latin", "first.pdf");
@@ -204,7 +205,7 @@ TEST_F(RunSummaryDialogTest, AStoppedRunListsWhatItDidNotReach)
                            "Stopped (1)",
                            "  wait.pdf | Stopped before the conversion was done.",
                            "Not converted (1)",
-                           "  last.pdf | The run ended before this file was converted.",
+                           "  last.pdf | The run was stopped before this file.",
                            "Converted (1)",
                            "  first.pdf | written to " + work.File("first.txt"),
                        }));
@@ -212,6 +213,6 @@ TEST_F(RunSummaryDialogTest, AStoppedRunListsWhatItDidNotReach)
     TestUtil::WriteFile(wait + ".go", "");
     QTest::mouseClick(Summary()->RetryButton(), Qt::LeftButton);
     EXPECT_EQ(Kind(1), CEntryOutcome::EKind::Written);
-    EXPECT_EQ(Kind(2), CEntryOutcome::EKind::None);
-    EXPECT_FALSE(TestUtil::Exists(work.File("last.txt")));
+    EXPECT_EQ(Kind(2), CEntryOutcome::EKind::Written);
+    EXPECT_TRUE(TestUtil::Exists(work.File("last.txt")));
 }

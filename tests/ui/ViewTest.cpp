@@ -15,13 +15,17 @@
 #include "ui/VorlixRIV2AzovView.h"
 
 #include <QAbstractItemModelTester>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <tuple>
 
 namespace
@@ -87,14 +91,18 @@ protected:
 };
 } // namespace
 
+// Status, the last column on screen, takes the rest; the Folder column, hidden by default,
+// takes its room from File Name and Status when it is shown.
 TEST(ColumnWidthsTest, SharesOf64AndTheRestForTheLastColumn)
 {
     EXPECT_EQ(CVorlixRIV2AzovView::ComputeColumnWidths(800, 0),
-              (std::vector<int>{37, 224, 74, 62, 74, 74, 112, 139}));
+              (std::vector<int>{37, 224, 74, 62, 74, 74, 112, 139, 0}));
     EXPECT_EQ(CVorlixRIV2AzovView::ComputeColumnWidths(800, 17),
-              (std::vector<int>{36, 219, 73, 61, 73, 73, 109, 135}));
+              (std::vector<int>{36, 219, 73, 61, 73, 73, 109, 135, 0}));
     EXPECT_EQ(CVorlixRIV2AzovView::ComputeColumnWidths(1024, 0),
-              (std::vector<int>{47, 287, 95, 79, 95, 95, 143, 179}));
+              (std::vector<int>{47, 287, 95, 79, 95, 95, 143, 179, 0}));
+    EXPECT_EQ(CVorlixRIV2AzovView::ComputeColumnWidths(800, 0, {}, true),
+              (std::vector<int>{37, 149, 74, 62, 74, 74, 112, 90, 124}));
 }
 
 TEST_F(ViewTest, RowsShowTheirFilesAndStayPairedWithTheirPaths)
@@ -107,7 +115,7 @@ TEST_F(ViewTest, RowsShowTheirFilesAndStayPairedWithTheirPaths)
     EXPECT_EQ(Cell(0, 3), "12");
     EXPECT_EQ(Cell(0, 4), "1");
     EXPECT_EQ(Cell(0, 5), "12");
-    EXPECT_EQ(view.List().GetCellTip(0, 1), "r0.pdf");
+    EXPECT_EQ(view.List().GetCellTip(0, 1).toStdString(), work.File("r0.pdf")); // the whole path
     EXPECT_EQ(view.List().GetCellButtonCaption(0, 6), "Convert");
     EXPECT_EQ(view.List().GetCellCheckbox(0, 0), 2);
     EXPECT_TRUE(view.List().IsCellEditable(0, 4));
@@ -135,11 +143,11 @@ TEST_F(ViewTest, CommandStatesFollowTheListAndItsChecks)
     const auto enabled = [this]
     {
         std::vector<bool> states;
-        for (int nId : {ID_FILE_REMOVE, ID_FILE_REMOVE_ALL, ID_FILE_CONVERT_START, ID_FILE_CONVERT_STOP})
+        for (int nId : {ID_FILE_REMOVE, ID_FILE_REMOVE_ALL, ID_FILE_CONVERT_START})
             states.push_back(view.IsCommandEnabled(nId));
         return states;
     };
-    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false}));
 
     view.AddFile(Copy("latin", "a.pdf"));
     view.AddFile(Copy("latin", "b.pdf"));
@@ -160,21 +168,48 @@ TEST_F(ViewTest, CommandStatesFollowTheListAndItsChecks)
     EXPECT_EQ(Checks(), (std::vector<bool>{false, false}));
     EXPECT_FALSE(view.IsCommandEnabled(ID_FILE_CONVERT_START));
     EXPECT_TRUE(view.IsCommandEnabled(ID_FILE_REMOVE_ALL));
-    EXPECT_TRUE(view.OnCommand(ID_FILE_CONVERT_STOP));
     EXPECT_EQ(view.List().GetItemCount(), 2);
 }
 
 TEST_F(ViewTest, DuplicatesAndRefusedFilesAsTheUserSeesThem)
 {
     const std::string a = Copy("latin", "A.pdf");
+    const std::string locked = Copy("nocopy", "locked.pdf");
     view.AddFile(a);
     view.AddFile(a);
-    view.AddFile(Copy("nocopy", "locked.pdf"));
-    EXPECT_EQ(messages, (std::vector<std::string>{"warning:" + a + "\nhas been added.",
-                                                  "Copying of text from this document is not allowed."}));
+    view.AddFile(locked);
+    EXPECT_EQ(messages, (std::vector<std::string>{"warning:" + a + "\nis already in the list.",
+                                                  "warning:" + locked +
+                                                      "\nCopying of text from this document is not allowed."
+                                                      "\nIt is listed unchecked, marked Refused."}));
     ASSERT_EQ(view.List().GetItemCount(), 2);
-    EXPECT_EQ(Cell(1, 3), "0");
-    EXPECT_EQ(Cell(1, 5), "0");
+    EXPECT_EQ(Cell(1, COL_PAGES), "0");
+    EXPECT_EQ(Cell(1, COL_END_PAGE), "0");
+    EXPECT_EQ(view.List().GetCellCheckbox(1, COL_CHECK), 1);
+    EXPECT_EQ(Cell(1, COL_STATUS), "Refused");
+    EXPECT_EQ(view.List().GetCellTip(1, COL_STATUS),
+              "Refused\nCopying of text from this document is not allowed.");
+
+    // While the problems of an add are collected, they make one message at its end.
+    messages.clear();
+    view.BeginAddProblems();
+    view.AddFile(a);
+    view.AddFile(Copy("invalid", "bad.pdf"));
+    view.AddFile(Copy("latin", "good.pdf"));
+    EXPECT_TRUE(messages.empty());
+    view.EndAddProblems();
+    EXPECT_EQ(messages, std::vector<std::string>{
+                            "warning:" + CConvertQueue::AddProblemsText(
+                                             {{a, CAddProblem::EKind::AlreadyListed},
+                                              {work.File("bad.pdf"), CAddProblem::EKind::NotValid}})});
+    // An add without problems says nothing; one with a single problem names it alone.
+    messages.clear();
+    view.BeginAddProblems();
+    view.EndAddProblems();
+    view.BeginAddProblems();
+    view.AddFile(a);
+    view.EndAddProblems();
+    EXPECT_EQ(messages, std::vector<std::string>{"warning:" + a + "\nis already in the list."});
 }
 
 TEST_F(ViewTest, ColumnsFillTheWidthWithoutAHorizontalScrollBar)
@@ -208,7 +243,7 @@ TEST_F(ViewTest, ClickingARowShowsItsPathAndEditsAreAccepted)
     // The page cells take the digits of what is typed, kept as typed, in the cell and in the
     // row's entry.
     for (const auto& [nCol, strTyped, strKept] :
-         {std::tuple{COL_END_PAGE, "0x40", "040"}, std::tuple{COL_BEGIN_PAGE, " 3 ", "3"}})
+         {std::tuple{COL_END_PAGE, "0x10", "010"}, std::tuple{COL_BEGIN_PAGE, " 3 ", "3"}})
     {
         ASSERT_TRUE(view.List().EditCell(0, nCol));
         ASSERT_NE(view.List().GetEditControl(), nullptr);
@@ -216,7 +251,7 @@ TEST_F(ViewTest, ClickingARowShowsItsPathAndEditsAreAccepted)
         QTest::keyClick(view.List().GetEditControl(), Qt::Key_Return);
         EXPECT_EQ(Cell(0, nCol), strKept);
     }
-    EXPECT_EQ(view.Queue().GetEntries()[0].strEndPage, "040");
+    EXPECT_EQ(view.Queue().GetEntries()[0].strEndPage, "010");
     EXPECT_EQ(view.Queue().GetEntries()[0].strBeginPage, "3");
     // An edit the user abandons leaves the entry alone.
     ASSERT_TRUE(view.List().EditCell(0, COL_BEGIN_PAGE));
@@ -224,6 +259,145 @@ TEST_F(ViewTest, ClickingARowShowsItsPathAndEditsAreAccepted)
     QTest::keyClick(view.List().GetEditControl(), Qt::Key_Escape);
     EXPECT_EQ(view.Queue().GetEntries()[0].strBeginPage, "3");
     EXPECT_EQ(Cell(0, COL_BEGIN_PAGE), "3");
+}
+
+// A page the document does not have, or a begin after the end, is refused as the user leaves
+// the cell: the cell keeps what it had and a tip says which pages it takes. An end of 0 or
+// nothing means the last page. A row whose pages are not known takes what it always took.
+TEST_F(ViewTest, PageCellsRefuseWhatTheDocumentDoesNotHave)
+{
+    view.AddFile(Copy("pages12", "a.pdf"));
+    view.AddFile(Copy("userpw", "locked.pdf"));
+    const struct
+    {
+        int nRow;
+        int nCol;
+        const char* typed;
+        const char* kept; // what the cell then holds
+        const char* tip;  // the tip shown; empty for none
+    } steps[] = {
+        {0, COL_END_PAGE, "13", "12", "Pages 1 to 12"},
+        {0, COL_END_PAGE, "7", "7", ""},
+        {0, COL_BEGIN_PAGE, "13", "1", "Pages 1 to 7"},
+        {0, COL_BEGIN_PAGE, "5", "5", ""},
+        {0, COL_END_PAGE, "4", "7", "Pages 5 to 12"},
+        {0, COL_END_PAGE, "0", "0", ""},
+        {0, COL_BEGIN_PAGE, "13", "5", "Pages 1 to 12"},
+        {0, COL_BEGIN_PAGE, "12", "12", ""},
+        {0, COL_END_PAGE, "", "", ""},
+        {1, COL_END_PAGE, "40", "40", ""},
+        {1, COL_BEGIN_PAGE, "50", "50", ""},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(std::to_string(step.nCol) + " " + step.typed);
+        ASSERT_TRUE(view.List().EditCell(step.nRow, step.nCol));
+        view.List().GetEditControl()->selectAll();
+        QTest::keyClick(view.List().GetEditControl(), Qt::Key_Delete);
+        QTest::keyClicks(view.List().GetEditControl(), step.typed);
+        QTest::keyClick(view.List().GetEditControl(), Qt::Key_Return);
+        EXPECT_EQ(Cell(step.nRow, step.nCol), step.kept);
+        const CQueueEntry& entry = view.Queue().GetEntries()[static_cast<std::size_t>(step.nRow)];
+        EXPECT_EQ(step.nCol == COL_BEGIN_PAGE ? entry.strBeginPage : entry.strEndPage, step.kept);
+        // Each refusal's tip differs from the one before, so a tip left over would show.
+        if (*step.tip)
+        {
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), step.tip);
+        }
+    }
+    QToolTip::hideText();
+}
+
+// Once the row the user clicked is gone, whichever way, the status bar no longer shows its path.
+TEST_F(ViewTest, TheStatusBarForgetsARemovedRow)
+{
+    std::vector<QString> shown;
+    QObject::connect(&view, &CVorlixRIV2AzovView::StatusText,
+                     [&shown](const QString& s) { shown.push_back(s); });
+    const struct
+    {
+        const char* how;
+        std::function<void()> fnRemove;
+    } ways[] = {
+        {"Remove", [this] { view.OnCommand(ID_FILE_REMOVE); }},
+        {"Delete", [this] { QTest::keyClick(&view.List(), Qt::Key_Delete); }},
+        {"Remove All", [this] { view.OnCommand(ID_FILE_REMOVE_ALL); }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.how);
+        view.AddFile(Copy("latin", "a.pdf"));
+        view.AddFile(Copy("latin", "b.pdf"));
+        shown.clear();
+        QTest::mouseClick(view.List().viewport(), Qt::LeftButton, {},
+                          view.List().GetCellRect(1, COL_FILE_NAME).center());
+        // Another row going leaves the path alone.
+        view.Queue().RemoveFiles({0});
+        EXPECT_EQ(shown, std::vector<QString>{QString::fromStdString(work.File("b.pdf"))});
+        view.List().setFocus();
+        view.List().setCurrentItem(view.List().topLevelItem(0));
+        way.fnRemove();
+        EXPECT_EQ(view.Queue().GetCount(), 0);
+        EXPECT_EQ(shown, (std::vector<QString>{QString::fromStdString(work.File("b.pdf")), QString()}));
+    }
+}
+
+// The list's header offers the optional columns, each with a mark while it is shown. The
+// Folder column tells same-named files apart; it sits beside File Name and takes its room from
+// the columns there, so that the columns still fill the width.
+TEST_F(ViewTest, TheHeaderMenuShowsAndHidesTheFolderColumn)
+{
+    std::filesystem::create_directories(work.File("one"));
+    view.AddFile(Copy("latin", "one/same.pdf"));
+    view.AddFile(Copy("latin", "same.pdf"));
+    const auto folderAction = [this]() -> QAction*
+    {
+        QMenu* menu = view.CreateHeaderMenu(&view);
+        menu->deleteLater();
+        EXPECT_EQ(menu->actions().size(), 1);
+        return menu->actions().value(0);
+    };
+    const auto used = [this]
+    {
+        int nSum = 0;
+        for (int c = 0; c < COL_COUNT; ++c)
+            nSum += view.List().isColumnHidden(c) ? 0 : view.List().columnWidth(c);
+        return nSum;
+    };
+    QApplication::processEvents();
+    const int nUsed = used();
+    // A right click on the header brings the menu up, not the list's own.
+    QWidget* header = view.List().GetHeaderCtrl()->viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(50, 5), header->mapToGlobal(QPoint(50, 5)));
+    QApplication::sendEvent(header, &click);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->objectName(), "ColumnsMenu");
+    popup->close();
+    QAction* folder = folderAction();
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->text(), "Folder");
+    EXPECT_TRUE(folder->isCheckable());
+    EXPECT_FALSE(folder->isChecked());
+    EXPECT_TRUE(view.List().isColumnHidden(COL_FOLDER));
+
+    folder->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(view.IsColumnShown(COL_FOLDER));
+    EXPECT_FALSE(view.List().isColumnHidden(COL_FOLDER));
+    EXPECT_TRUE(folderAction()->isChecked());
+    EXPECT_EQ(Cell(0, COL_FOLDER).toStdString(), work.File("one/"));
+    EXPECT_EQ(Cell(1, COL_FOLDER).toStdString(), work.Path());
+    EXPECT_EQ(view.List().GetCellRect(0, COL_FOLDER).left(),
+              view.List().GetCellRect(0, COL_FILE_NAME).right() + 1);
+    EXPECT_EQ(used(), nUsed);
+
+    folderAction()->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(view.IsColumnShown(COL_FOLDER));
+    EXPECT_TRUE(view.List().isColumnHidden(COL_FOLDER));
+    EXPECT_EQ(used(), nUsed);
 }
 
 TEST_F(ViewTest, ResultButtonsConvertTheirRowThenOpenTheResult)
@@ -269,7 +443,8 @@ TEST_F(ViewTest, ResultButtonsConvertTheirRowThenOpenTheResult)
 
     // The file that was written, even after the output folder changed.
     app.m_nOutputPath = 1;
-    app.m_strSavePath = "/chosen";
+    app.m_strSavePath = work.File("chosen");
+    std::filesystem::create_directory(app.m_strSavePath);
     view.OnRowButtonClicked(1, 6);
     EXPECT_EQ(opened, std::vector<std::string>{work.File("b.txt")});
     EXPECT_EQ(runs.size(), 2u);
@@ -332,15 +507,17 @@ TEST_F(QueueModelTest, ARowShowsItsEntry)
     queue.AddFile(a);
     ASSERT_EQ(model.rowCount(), 1);
     ASSERT_EQ(model.columnCount(), COL_COUNT);
-    const std::string size = std::to_string(std::filesystem::file_size(a) / 1024);
-    const std::vector<std::string> texts{" ", "Report.final.PDF", size, "12", "1", "12", "", ""};
-    const std::vector<std::string> titles{"",           "File Name", "Size(kb)", "Pages",
-                                          "Begin Page", "End Page",  "Result",   "Status"};
+    const std::string size = std::to_string((std::filesystem::file_size(a) + 1023) / 1024);
+    const std::vector<std::string> texts{" ", "Report.final.PDF", size, "12", "1", "12", "", "", work.Path()};
+    const std::vector<std::string> titles{"",         "File Name", "Size(kb)", "Pages", "Begin Page",
+                                          "End Page", "Result",    "Status",   "Folder"};
     for (int c = 0; c < COL_COUNT; ++c)
     {
         SCOPED_TRACE(c);
         EXPECT_EQ(Data(0, c).toString().toStdString(), texts[static_cast<std::size_t>(c)]);
-        EXPECT_EQ(Data(0, c, Qt::ToolTipRole), Data(0, c)); // each cell's text is its tip
+        // Each cell's text is its tip, but the file name's is the whole path.
+        EXPECT_EQ(Data(0, c, Qt::ToolTipRole).toString().toStdString(),
+                  c == COL_FILE_NAME ? a : texts[static_cast<std::size_t>(c)]);
         EXPECT_EQ(model.headerData(c, Qt::Horizontal).toString().toStdString(),
                   titles[static_cast<std::size_t>(c)]);
         // The check box is the row's check; only the page cells take typing.
@@ -355,7 +532,8 @@ TEST_F(QueueModelTest, ARowShowsItsEntry)
 }
 
 // The row offers its result only while its last run is one that wrote the text file, and
-// its status cell says what that run did, with the reason in the tip.
+// its status cell says in a word what that run did, with the whole of it and the reason in
+// the tip.
 TEST_F(QueueModelTest, TheButtonCaptionAndStatusFollowTheLastOutcome)
 {
     queue.AddFile(Copy("latin", "a.pdf"));
@@ -368,18 +546,30 @@ TEST_F(QueueModelTest, TheButtonCaptionAndStatusFollowTheLastOutcome)
         CEntryOutcome outcome;
         const char* caption;
         const char* status;
+        const char* heading; // the tip's first line
     } cases[] = {
-        {{EKind::Written, work.File("b.txt"), "", ""}, "Open Result", "Converted"},
-        {{EKind::Refused, "", "Not a valid pdf file!", ""}, "Convert", "Refused"},
-        {{EKind::Written, work.File("b (2).txt"), "", lost}, "Open Result", "Converted with a warning"},
-        {{EKind::RangeRefused, "", "The '...' file only contain 0 pages", ""}, "Convert", "Refused"},
+        {{EKind::Written, work.File("b.txt"), "", ""}, "Open Result", "Converted", "Converted"},
+        {{EKind::Refused, "", "Not a valid pdf file!", ""}, "Convert", "Refused", "Refused"},
+        {{EKind::Written, work.File("b (2).txt"), "", lost},
+         "Open Result",
+         "Warning",
+         "Converted with a warning"},
+        {{EKind::RangeRefused, "", "The '...' file only contain 0 pages", ""},
+         "Convert",
+         "Refused",
+         "Refused"},
         {{EKind::Failed, "", "The file 'b.pdf' could not be converted: the engine stopped unexpectedly.", ""},
          "Convert",
+         "Failed",
          "Failed"},
-        {{EKind::Stopped, "", "", ""}, "Convert", "Stopped"},
-        {{EKind::None, "", "", ""}, "Convert", ""},
+        {{EKind::Stopped, "", "", ""}, "Convert", "Stopped", "Stopped"},
+        {{EKind::NotReached, "", "The run was stopped before this file.", ""},
+         "Convert",
+         "Not converted",
+         "Not converted"},
+        {{EKind::None, "", "", ""}, "Convert", "", ""},
     };
-    for (const auto& [outcome, caption, status] : cases)
+    for (const auto& [outcome, caption, status, heading] : cases)
     {
         SCOPED_TRACE(status);
         changed.clear();
@@ -388,7 +578,7 @@ TEST_F(QueueModelTest, TheButtonCaptionAndStatusFollowTheLastOutcome)
         EXPECT_EQ(Data(1, COL_STATUS).toString(), status);
         const std::string note = outcome.strMessage + outcome.strWarning;
         EXPECT_EQ(Data(1, COL_STATUS, Qt::ToolTipRole).toString().toStdString(),
-                  note.empty() ? std::string(status) : std::string(status) + "\n" + note);
+                  note.empty() ? std::string(heading) : std::string(heading) + "\n" + note);
         ASSERT_EQ(changed.count(), 1);
         EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 1);
         EXPECT_EQ(changed[0][1].value<QModelIndex>().column(), COL_COUNT - 1);
@@ -421,6 +611,13 @@ TEST_F(QueueModelTest, TheUsersChangesReachTheEntries)
     EXPECT_EQ(Data(0, COL_FILE_NAME).toString(), "a.pdf");
     EXPECT_EQ(Data(0, COL_PAGES).toString(), "12");
     EXPECT_EQ(entry.strBeginPage, "5");
+    // Nor pages the document does not have, or a begin after the end.
+    EXPECT_EQ(model.PageCellRefusal(at(COL_END_PAGE), QStringLiteral("13")), "Pages 5 to 12");
+    EXPECT_FALSE(model.setData(at(COL_END_PAGE), QStringLiteral("13")));
+    EXPECT_FALSE(model.setData(at(COL_BEGIN_PAGE), QStringLiteral("8")));
+    EXPECT_EQ(model.PageCellRefusal(at(COL_BEGIN_PAGE), QStringLiteral("7")), "");
+    EXPECT_EQ(entry.strEndPage, " 7 pages");
+    EXPECT_EQ(entry.strBeginPage, "5");
 }
 
 // Views rely on every insert, removal, reset and change being announced correctly.
@@ -433,14 +630,14 @@ TEST_F(QueueModelTest, ViewsSeeEveryChangeOfTheQueue)
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
         for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
             queue.AddFile(Copy("latin", name));
-        model.setData(model.index(2, COL_END_PAGE), QStringLiteral("3"));
+        model.setData(model.index(2, COL_END_PAGE), QStringLiteral("0"));
         model.setData(model.index(0, COL_CHECK), Qt::Unchecked, Qt::CheckStateRole);
         queue.SetOutcome(1, {CEntryOutcome::EKind::Written, work.File("b.txt"), "", ""});
         list.m_nSelected = 1;
         queue.RemoveSelectedFile();
         EXPECT_EQ(model.rowCount(), 2);
         EXPECT_EQ(Data(1, COL_FILE_NAME).toString(), "c.pdf");
-        EXPECT_EQ(Data(1, COL_END_PAGE).toString(), "3");
+        EXPECT_EQ(Data(1, COL_END_PAGE).toString(), "0");
         queue.RemoveAllFiles();
         EXPECT_EQ(model.rowCount(), 0);
         queue.AddFile(work.File("b.pdf"));
@@ -451,16 +648,19 @@ TEST_F(QueueModelTest, ViewsSeeEveryChangeOfTheQueue)
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
+// Sizes are rounded up to whole kilobytes, so only an empty file shows 0.
 TEST(QueueModelFormatTest, SizesInWholeKilobytesGroupedByThousands)
 {
     const std::pair<const char*, const char*> groups[] = {
         {"0", "0"}, {"999", "999"}, {"1000", "1,000"}, {"123456", "123,456"}, {"1234567", "1,234,567"}};
     for (const auto& [in, out] : groups)
         EXPECT_EQ(CTextFormat::FormatThousands(in), out);
-    EXPECT_EQ(CQueueModel::FormatKilobytes(1048575), "1,023");
-    EXPECT_EQ(CQueueModel::FormatKilobytes(1048576), "1,024");
-    EXPECT_EQ(CQueueModel::FormatKilobytes(500), "0");
-    EXPECT_EQ(CQueueModel::FormatKilobytes(6ULL << 40), "6,442,450,944");
+    const std::pair<std::uint64_t, const char*> sizes[] = {
+        {0, "0"},           {1, "1"},           {500, "1"},
+        {1024, "1"},        {1025, "2"},        {1048575, "1,024"},
+        {1048576, "1,024"}, {1048577, "1,025"}, {6ULL << 40, "6,442,450,944"}};
+    for (const auto& [nBytes, text] : sizes)
+        EXPECT_EQ(CQueueModel::FormatKilobytes(nBytes), text) << nBytes;
 }
 
 namespace

@@ -20,6 +20,7 @@
 #include "ui/WindowFit.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
@@ -45,11 +46,14 @@ protected:
         recent.Load();
         TestUtil::PrepareApp(app, data.Path());
         CMessageService::SetHook([](const std::string&, CMessageService::Icon) {});
+        // Closing a window with files never converted asks first.
+        CMessageService::SetAskHook([](const std::string&) { return true; });
     }
     void TearDown() override
     {
         frame.reset();
         CMessageService::SetHook({});
+        CMessageService::SetAskHook({});
         CFileDialogs::SetOpenHook({});
     }
     // A new window, as the next start of the program opens it.
@@ -237,6 +241,58 @@ TEST_F(WorkspaceTest, ColumnWidthsTheUserSetAreKeptAndFollowTheWindowWidth)
     Reopen().resize(1000, 700);
     QApplication::processEvents();
     EXPECT_EQ(ColumnWidths(), defaults);
+}
+
+// The Folder column, shown from the header's menu, stays shown from one start to the next with
+// the width the user gave it; hidden again, it gives its room back to File Name. Widths kept
+// by a version without the column still count.
+TEST_F(WorkspaceTest, TheFolderColumnStaysAsTheUserLeftIt)
+{
+    Reopen().resize(1000, 700);
+    QApplication::processEvents();
+    const int nUsed = UsedWidth();
+    const auto setFolderShown = [this](bool bShown)
+    {
+        std::unique_ptr<QMenu> menu(frame->GetView()->CreateHeaderMenu(nullptr));
+        ASSERT_EQ(menu->actions().size(), 1);
+        QAction* folder = menu->actions()[0];
+        EXPECT_EQ(folder->text(), "Folder");
+        EXPECT_NE(folder->isChecked(), bShown);
+        folder->trigger();
+        QApplication::processEvents();
+    };
+    setFolderShown(true);
+    EXPECT_GT(ColumnWidths()[COL_FOLDER], 0);
+    EXPECT_EQ(UsedWidth(), nUsed);
+    DragColumnEdge(COL_FOLDER, 40);
+    const std::vector<int> dragged = ColumnWidths();
+    EXPECT_EQ(UsedWidth(), nUsed);
+
+    Reopen().resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->GetView()->IsColumnShown(COL_FOLDER));
+    EXPECT_EQ(ColumnWidths(), dragged);
+
+    setFolderShown(false);
+    EXPECT_EQ(ColumnWidths()[COL_FOLDER], 0);
+    EXPECT_NEAR(ColumnWidths()[COL_FILE_NAME], dragged[COL_FILE_NAME] + dragged[COL_FOLDER], 1);
+    EXPECT_EQ(UsedWidth(), nUsed);
+    Reopen().resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_FALSE(frame->GetView()->IsColumnShown(COL_FOLDER));
+    EXPECT_NEAR(ColumnWidths()[COL_FILE_NAME], dragged[COL_FILE_NAME] + dragged[COL_FOLDER], 1);
+
+    // Shares of the eight columns before the Folder column.
+    frame->close();
+    frame.reset();
+    QSettings("VorlixPDF", "Vorlix PDF to Text")
+        .setValue("Workspace/ColumnShares", QVariantList{500, 4000, 1000, 700, 800, 800, 1200, 1000});
+    Reopen().resize(1000, 700);
+    QApplication::processEvents();
+    const int nWidth = frame->GetView()->width() - 2;
+    EXPECT_NEAR(ColumnWidths()[COL_FILE_NAME], nWidth * 4000 / 10000, 1);
+    EXPECT_EQ(ColumnWidths()[COL_FOLDER], 0);
+    EXPECT_EQ(UsedWidth(), nUsed);
 }
 
 TEST_F(WorkspaceTest, TheOpenDialogStartsInTheFolderFilesWerePickedInLast)

@@ -11,45 +11,7 @@
 #   refused, checks "Don't stop" in the first message so the second does not stop the run,
 #   copies the summary and retries the failed file.
 # Every wait has a generous limit: slow machines take longer, never fail.
-set -euo pipefail
-exe=$(realpath "$1")
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME="$work" XDG_CONFIG_HOME="$work/.config" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp"
-mkdir -p "$XDG_RUNTIME_DIR" "$TMPDIR" "$work/Documents" "$work/docs" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-title='Vorlix PDF to Text'
-recent="$XDG_CONFIG_HOME/VorlixPDF/$title.conf"
-
-fail() {
-    echo "FAIL: $*"
-    # What was on the screen, for the log.
-    for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-        echo "  window $w: $(xdotool getwindowname "$w" 2>/dev/null)"
-    done
-    exit 1
-}
-# Retries a check for up to 60 seconds.
-wait_for() {
-    local what="$1"; shift
-    for _ in $(seq 600); do "$@" && return 0; sleep 0.1; done
-    fail "$what"
-}
-# Starts an X server on a free display (the server picks it) and sets $display.
-start_x() {
-    local number="$work/display-$1"
-    Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
-    pids+=($!)
-    wait_for "X server $1 did not start" test -s "$number"
-    display=":$(head -n 1 "$number")"
-}
-windows() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null || true; }
-one_window() { [ "$(windows | wc -l)" -eq 1 ]; }
+source "$(dirname "$0")/session_common.sh" "$1"
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
 is_state() { [ "$(wm_state "$1")" = "$2" ]; }
 is_maximised() {
@@ -57,41 +19,11 @@ is_maximised() {
     s=$(xprop -id "$1" _NET_WM_STATE 2>/dev/null)
     [[ $s == *_NET_WM_STATE_MAXIMIZED_VERT* && $s == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
 }
-in_recent() { grep -qF "$1" "$recent" 2>/dev/null; }
-ended() { ! kill -0 "$1" 2>/dev/null; }
-# A document of $2 pages, each with its number as text.
-make_long_pdf() {
-    local i kids="" body
-    {
-        printf '%%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n'
-        printf '3 0 obj<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>endobj\n'
-        for ((i = 0; i < $2; i++)); do
-            body="BT /F1 12 Tf 20 100 Td (Page $((i + 1)) of the long document) Tj ET"
-            printf '%d 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 200]/Resources<</Font<</F1 3 0 R>>>>/Contents %d 0 R>>endobj\n' $((10 + 2 * i)) $((11 + 2 * i))
-            printf '%d 0 obj<</Length %d>>stream\n%s\nendstream endobj\n' $((11 + 2 * i)) ${#body} "$body"
-            kids+="$((10 + 2 * i)) 0 R "
-        done
-        printf '2 0 obj<</Type/Pages/Kids[%s]/Count %d>>endobj\ntrailer<</Root 1 0 R>>\n%%%%EOF\n' "$kids" "$2"
-    } >"$1"
-}
-make_pdf() {
-    printf '%%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>endobj\ntrailer<</Root 1 0 R>>\n%%%%EOF\n' >"$1"
-}
 
 start_x first
 first_display=$display
 export DISPLAY=$first_display
-# The window manager maximises the active window on Super+M.
-cat >"$work/rc.xml" <<'EOF'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <keyboard><keybind key="W-m"><action name="ToggleMaximize"/></keybind></keyboard>
-</openbox_config>
-EOF
-openbox --config-file "$work/rc.xml" >/dev/null 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "no window manager" wm_running
+start_wm
 
 "$exe" &
 a=$!
@@ -130,7 +62,7 @@ make_pdf "$work/docs/y.pdf"
 DISPLAY=$display "$exe" "$work/docs/y.pdf" &
 other=$!
 pids+=($other)
-wait_for "a start on another display showed no message" env DISPLAY="$display" bash -c "$(declare -f windows one_window); title='$title'; one_window"
+wait_for "a start on another display showed no message" env DISPLAY="$display" bash -c "$(declare -f windows window_count one_window); title='$title'; one_window"
 box=$(DISPLAY=$display windows)
 DISPLAY=$display xdotool windowfocus --sync "$box"
 DISPLAY=$display xdotool key Return
@@ -145,7 +77,6 @@ kill -9 "$first"
 wait "$first" 2>/dev/null || true
 wait_for "the killed copy's window stayed" bash -c "! xwininfo -id $wid >/dev/null 2>&1"
 # One file at a time, so the run's first worker converts the long document; no result opened.
-settings="$XDG_CONFIG_HOME/VorlixPDF/$title/Settings.ini"
 mkdir -p "$(dirname "$settings")"
 printf '[General]\nConvertJobs=1\nOpenResult=0\nOutputPath=0\n' >"$settings"
 "$exe" &
