@@ -1,6 +1,7 @@
 #include "controls/XHeaderCtrl.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -20,6 +21,14 @@ CXHeaderCtrl::CXHeaderCtrl(QWidget* pParent) : QHeaderView(Qt::Horizontal, pPare
 }
 
 CXHeaderCtrl::~CXHeaderCtrl() = default;
+
+void CXHeaderCtrl::changeEvent(QEvent* pEvent)
+{
+    QHeaderView::changeEvent(pEvent);
+    // A new look brings its own colours: the titles follow, dark on light or light on dark.
+    if (pEvent->type() == QEvent::PaletteChange)
+        m_crText = palette().color(QPalette::ButtonText);
+}
 
 void CXHeaderCtrl::AddHeaderColumnRecord(int nCol, int nState)
 {

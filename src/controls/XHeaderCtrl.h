@@ -62,6 +62,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     bool viewportEvent(QEvent* pEvent) override;
+    void changeEvent(QEvent* pEvent) override;
 
 private:
     QRect SectionRect(int nLogical) const;
@@ -77,7 +78,7 @@ private:
     int m_nHotCheckbox = -1;
     bool m_bTracking = false;
     QTimer m_timerLeave;
-    QColor m_crText; // title colour, read when the header is created
+    QColor m_crText; // title colour, read from the palette when the header is created and when it changes
     Qt::Alignment m_nForcedAlign;
     bool m_bCheckboxesEnabled = true;
 };

@@ -141,3 +141,21 @@ TEST_F(XHeaderCtrlTest, BoxIsPaintedFivePixelsIntoTheSection)
     EXPECT_NE(image.pixel(rcBox.left() + 3, nY), image.pixel(rcBox.left() - 3, nY));
 }
 } // namespace
+
+// A look set after the header was made brings its colours: light titles on a dark header.
+TEST_F(XHeaderCtrlTest, TitlesFollowAPaletteSetLater)
+{
+    QPalette dark = list.palette();
+    dark.setColor(QPalette::Button, Qt::black);
+    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    list.setPalette(dark);
+    QApplication::processEvents();
+    const QRect rcTitle(pHeader->sectionViewportPosition(1), 0, pHeader->sectionSize(1), pHeaderView->height());
+    const QImage image = pHeaderView->grab(rcTitle).toImage();
+    int nLight = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            nLight += qGray(image.pixel(x, y)) > 200;
+    EXPECT_GT(nLight, 10);
+}
