@@ -340,8 +340,7 @@ TEST_F(CliTest, SameNamedSourcesGetDistinctTextFiles)
     EXPECT_EQ(TestUtil::ReadFile(out.File("x (2).txt")), TestUtil::ReferenceText(b, "UTF-8", 1, 1));
     EXPECT_EQ(TestUtil::ReadFile(out.File("x (3).txt")),
               TestUtil::ReferenceText(work.File("d/x.pdf"), "UTF-8", 1, 12));
-    EXPECT_NE(r.strErr.find(b + ": written to '" + out.Path() + "x (2).txt'"), std::string::npos)
-        << r.strErr;
+    EXPECT_NE(r.strErr.find(b + ": written to '" + out.Path() + "x (2).txt'"), std::string::npos) << r.strErr;
 }
 
 namespace

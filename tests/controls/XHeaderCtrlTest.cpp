@@ -151,7 +151,8 @@ TEST_F(XHeaderCtrlTest, TitlesFollowAPaletteSetLater)
     dark.setColor(QPalette::ButtonText, Qt::white);
     list.setPalette(dark);
     QApplication::processEvents();
-    const QRect rcTitle(pHeader->sectionViewportPosition(1), 0, pHeader->sectionSize(1), pHeaderView->height());
+    const QRect rcTitle(pHeader->sectionViewportPosition(1), 0, pHeader->sectionSize(1),
+                        pHeaderView->height());
     const QImage image = pHeaderView->grab(rcTitle).toImage();
     int nLight = 0;
     for (int y = 0; y < image.height(); ++y)
