@@ -84,68 +84,46 @@ using EProblem = CAddProblem::EKind;
 constexpr EProblem kProblemOrder[] = {EProblem::NotValid,      EProblem::NoCopy,     EProblem::NotRegularFile,
                                       EProblem::NeedsPassword, EProblem::CannotOpen, EProblem::AlreadyListed};
 
-// What became of a file with the problem, after the reason; empty when the reason says it.
-const char* ProblemOutcome(EProblem eKind)
+// What each problem says: its reason, what became of the file (after the reason; empty when
+// the reason says it), and its heading in a collected message.
+struct CProblemTexts
 {
-    switch (eKind)
-    {
-    case EProblem::NotRegularFile:
-    case EProblem::NotValid:
-    case EProblem::NoCopy:
-        return "It is listed unchecked, marked Refused.";
-    case EProblem::NeedsPassword:
-        return "Converting it asks for the password.";
-    default:
-        return "";
-    }
+    EProblem eKind;
+    const char* pszReason;
+    const char* pszOutcome;
+    const char* pszHeading;
+};
+constexpr CProblemTexts kProblemTexts[] = {
+    {EProblem::AlreadyListed, "is already in the list.", "", "Already in the list:"},
+    {EProblem::CannotOpen, "The file cannot be opened.", "", "Cannot be opened, not added:"},
+    {EProblem::NotRegularFile, ConvertTexts::kNotRegularFile, "It is listed unchecked, marked Refused.",
+     "Not a regular file, listed unchecked and marked Refused:"},
+    {EProblem::NotValid, ConvertTexts::kNotValid, "It is listed unchecked, marked Refused.",
+     "Not a valid pdf file, listed unchecked and marked Refused:"},
+    {EProblem::NoCopy, ConvertTexts::kNoCopy, "It is listed unchecked, marked Refused.",
+     "Copying of text not allowed, listed unchecked and marked Refused:"},
+    {EProblem::NeedsPassword, ConvertTexts::kNeedsPassword, "Converting it asks for the password.",
+     "Needs a password, which converting it asks for:"},
+};
+
+const CProblemTexts& TextsOf(EProblem eKind)
+{
+    for (const CProblemTexts& texts : kProblemTexts)
+        if (texts.eKind == eKind)
+            return texts;
+    return kProblemTexts[0];
 }
 
 const char* ProblemReason(EProblem eKind)
 {
-    switch (eKind)
-    {
-    case EProblem::AlreadyListed:
-        return "is already in the list.";
-    case EProblem::CannotOpen:
-        return "The file cannot be opened.";
-    case EProblem::NotRegularFile:
-        return ConvertTexts::kNotRegularFile;
-    case EProblem::NotValid:
-        return ConvertTexts::kNotValid;
-    case EProblem::NoCopy:
-        return ConvertTexts::kNoCopy;
-    case EProblem::NeedsPassword:
-        return ConvertTexts::kNeedsPassword;
-    }
-    return "";
-}
-
-// The heading of the files with the problem in a collected message.
-const char* ProblemHeading(EProblem eKind)
-{
-    switch (eKind)
-    {
-    case EProblem::AlreadyListed:
-        return "Already in the list:";
-    case EProblem::CannotOpen:
-        return "Cannot be opened, not added:";
-    case EProblem::NotRegularFile:
-        return "Not a regular file, listed unchecked and marked Refused:";
-    case EProblem::NotValid:
-        return "Not a valid pdf file, listed unchecked and marked Refused:";
-    case EProblem::NoCopy:
-        return "Copying of text not allowed, listed unchecked and marked Refused:";
-    case EProblem::NeedsPassword:
-        return "Needs a password, which converting it asks for:";
-    }
-    return "";
+    return TextsOf(eKind).pszReason;
 }
 } // namespace
 
 std::string CConvertQueue::AddProblemText(const CAddProblem& problem)
 {
     std::string text = problem.strPath + "\n" + ProblemReason(problem.eKind);
-    if (const std::string outcome = ProblemOutcome(problem.eKind); !outcome.empty())
+    if (const std::string outcome = TextsOf(problem.eKind).pszOutcome; !outcome.empty())
         text += "\n" + outcome;
     return text;
 }
@@ -163,7 +141,7 @@ std::string CConvertQueue::AddProblemsText(const std::vector<CAddProblem>& arrPr
             if (problem.eKind != eKind)
                 continue;
             if (nCount == 0)
-                text += std::string("\n") + ProblemHeading(eKind) + "\n";
+                text += std::string("\n") + TextsOf(eKind).pszHeading + "\n";
             if (nCount < kListedPerProblem)
                 text += "    " + problem.strPath + "\n";
             ++nCount;
