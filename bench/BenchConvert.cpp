@@ -15,6 +15,7 @@
 #include "QuietRun.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertFile.h"
+#include "convert/RunPlan.h"
 #include "worker/LocalEngine.h"
 
 #include <QCoreApplication>
@@ -80,6 +81,11 @@ int main(int argc, char** argv)
     const std::string cliOne = dir + "cli1/", cliAll = dir + "cli/", ref = dir + "ref/";
     for (const std::string& folder : {app.m_strSavePath, cliOne, cliAll, ref})
         std::filesystem::create_directories(folder);
+    // What a run of the command line would take: text files into the engine folder, UTF-8.
+    CRunPlan plan;
+    plan.output = {true, app.m_strSavePath};
+    plan.worker.strConfigFile = app.m_strCMapConfigFile;
+    plan.worker.strEncoding = app.GetTextEncodingName();
     CQuietRun run;
     // Made once, as a worker process makes it once for all its documents.
     CLocalEngine engine(app.m_strCMapConfigFile, app.GetTextEncodingName());
@@ -96,7 +102,7 @@ int main(int argc, char** argv)
         const std::string text = name.substr(0, name.rfind('.')) + ".txt";
         const auto times = Alternate(
             nRepeat,
-            {{"engine", {}, [&] { ConvertFile(app, run, engine, file, CRangeRules::CommandLine(0, 0)); }},
+            {{"engine", {}, [&] { ConvertFile(plan, run, engine, file, CRangeRules::CommandLine(0, 0)); }},
              {"-j 1",
               {},
               [&] {

@@ -1,19 +1,18 @@
 // Measures the file list and the progress dialog:
 //  - adding 1,000 small PDF files to the queue (engine check and row for each);
-//  - converting one 500-page document through the progress dialog (the job on a thread of
-//    its own, message line, busy indicator, the row's outcome) and through the same job
-//    run directly on this thread without a window: what the window adds to a run.
+//  - converting one 500-page document through the window (the job on threads of its own,
+//    the progress window's message line and busy indicator, the row's outcome) and through
+//    the same job without a window: what the window adds to a run.
 //
 //   QT_QPA_PLATFORM=offscreen vorlix-bench-queue [--files N] [--pages N] [--repeat N]
 #include "BenchSupport.h"
+#include "WindowRun.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertJob.h"
 #include "convert/ConvertQueue.h"
 #include "desktop/MessageService.h"
-#include "platform/StopEvent.h"
 #include "support/PdfBuilder.h"
-#include "ui/CommandIds.h"
-#include "ui/DialogConvert.h"
+#include "ui/RunController.h"
 #include "ui/VorlixRIV2AzovView.h"
 
 #include <QApplication>
@@ -56,6 +55,8 @@ int main(int argc, char** argv)
     // A message would wait for a click that never comes offscreen.
     CMessageService::SetHook([](const std::string& strText, CMessageService::Icon)
                              { std::fprintf(stderr, "message: %s\n", strText.c_str()); });
+    // Removing the rows of one round asks, as the rows were never converted: yes.
+    CMessageService::SetAskHook([](const std::string&) { return true; });
 
     // Small documents for the queue.
     CPdfBuilder small;
@@ -96,31 +97,26 @@ int main(int argc, char** argv)
     }
     const std::string bigPath = dir + "long.pdf";
     big.Save(bigPath);
-    view.OnCommand(ID_FILE_REMOVE_ALL);
+    view.OnFileRemoveAll();
     view.AddFile(bigPath);
 
     const auto times = Alternate(
-        nRepeat, {{"window",
-                   {},
-                   [&]
-                   {
-                       CDialogConvert dialog(app, view.Queue(), &view);
-                       dialog.DoModal();
-                   }},
+        nRepeat, {{"window", {}, [&] { RunInWindow(view); }},
                   {"job",
                    {},
                    [&]
                    {
                        view.Queue().RebuildConvertList();
-                       CStopEvent stop;
-                       CConvertJob job(app, CRunPlan::Make(app, view.Queue().GetConvertList()), stop);
-                       job.Run();
+                       CConvertJob job(CRunController::MakePlan(app, view.Queue().GetConvertList()));
+                       job.Start();
+                       job.Wait();
                    }}});
     std::printf(
-        "convert %d pages: dialog %.1f ms, the job alone %.1f ms, ratio %.3fx (median of %d alternating "
+        "convert %d pages: window %.1f ms, the job alone %.1f ms, ratio %.3fx (median of %d alternating "
         "rounds, %d cores)\n",
         nPages, Median(times[0]) * 1e3, Median(times[1]) * 1e3, MedianRatio(times[0], times[1]), nRepeat,
         AffinityCores());
     CMessageService::SetHook({});
+    CMessageService::SetAskHook({});
     return 0;
 }

@@ -18,10 +18,10 @@
 // copies them under different names into a batch of --files files (40) with a few
 // generated documents, and joins copies of them with qpdf into the long document.
 #include "BenchSupport.h"
+#include "WindowRun.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "desktop/MessageService.h"
-#include "ui/CommandIds.h"
-#include "ui/DialogConvert.h"
+#include "ui/RunController.h"
 #include "ui/VorlixRIV2AzovView.h"
 
 #include <QApplication>
@@ -396,6 +396,8 @@ int main(int argc, char** argv)
     std::vector<std::string> messages;
     CMessageService::SetHook([&messages](const std::string& strText, CMessageService::Icon)
                              { messages.push_back(strText); });
+    // Removing the rows of one round asks, as the rows were never converted: yes.
+    CMessageService::SetAskHook([](const std::string&) { return true; });
     CVorlixRIV2AzovView view(app, nullptr);
     view.resize(900, 600);
     view.show();
@@ -440,12 +442,7 @@ int main(int argc, char** argv)
                      ++nLoopFailed;
          }},
         Program("xargs", clearSourceTexts, xargsArgv, std::string(), nXargsFailed),
-        {"window", [&] { ClearFolder(outWindow); },
-         [&]
-         {
-             CDialogConvert dialog(app, view.Queue(), &view);
-             dialog.DoModal();
-         }},
+        {"window", [&] { ClearFolder(outWindow); }, [&] { RunInWindow(view); }},
     };
     const auto batchTimes = Alternate(nRepeat, batchContenders);
 
@@ -520,7 +517,7 @@ int main(int argc, char** argv)
                     nBigPeerFailed, nOneOursFailed, nOnePeerFailed, errors.c_str());
 
     // (e) the window's peak memory over the batch and the long document, from a fresh list.
-    view.OnCommand(ID_FILE_REMOVE_ALL);
+    view.OnFileRemoveAll();
     ClearFolder(outWindow);
     const long nBefore = CurrentMemoryKiB();
     const bool bReset = ResetPeakMemory();
@@ -543,14 +540,12 @@ int main(int argc, char** argv)
     const double windowSeconds = Seconds(
         [&]
         {
-            CDialogConvert dialog(app, view.Queue(), &view);
-            QObject::connect(&dialog, &CDialogConvert::RunStarted,
-                             [&]
-                             {
-                                 lastTick = std::chrono::steady_clock::now();
-                                 ticker.start(10);
-                             });
-            dialog.DoModal();
+            RunInWindow(view,
+                        [&]
+                        {
+                            lastTick = std::chrono::steady_clock::now();
+                            ticker.start(10);
+                        });
             ticker.stop();
         });
     const double peakMB = PeakMemoryKiB() / 1024.0;
@@ -580,7 +575,7 @@ int main(int argc, char** argv)
     bool bOldKept = true;
     for (int i = 0; i < nRepeat; ++i)
     {
-        view.OnCommand(ID_FILE_REMOVE_ALL);
+        view.OnFileRemoveAll();
         ClearFolder(outWindow);
         std::FILE* old = std::fopen((outWindow + "long.txt").c_str(), "wb");
         if (old)
@@ -589,20 +584,18 @@ int main(int argc, char** argv)
             std::fclose(old);
         }
         view.AddFile(bigPdf);
-        CDialogConvert dialog(app, view.Queue(), &view);
         std::chrono::steady_clock::time_point pressed;
-        QObject::connect(&dialog, &CDialogConvert::RunStarted,
-                         [&]
-                         {
-                             // Well into the document's pages.
-                             QTimer::singleShot(400,
-                                                [&]
-                                                {
-                                                    pressed = std::chrono::steady_clock::now();
-                                                    dialog.Stop();
-                                                });
-                         });
-        dialog.DoModal();
+        RunInWindow(view,
+                    [&]
+                    {
+                        // Well into the document's pages.
+                        QTimer::singleShot(400,
+                                           [&]
+                                           {
+                                               pressed = std::chrono::steady_clock::now();
+                                               view.RunController()->Stop();
+                                           });
+                    });
         stopTimes.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count());
         bOldKept = bOldKept && ReadFile(outWindow + "long.txt") == "old text";
@@ -623,5 +616,6 @@ int main(int argc, char** argv)
     std::printf("\nload average %.2f at the end%s\n", LoadAverage(),
                 bKeep ? (", files kept in " + dir).c_str() : "");
     CMessageService::SetHook({});
+    CMessageService::SetAskHook({});
     return 0;
 }

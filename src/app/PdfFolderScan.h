@@ -21,8 +21,13 @@ public:
     // it. Empty when the folder cannot be read or holds none.
     static std::vector<std::string> Scan(const std::string& strFolder);
 
-    // True when the name ends in ".pdf", any case: what Open PDF and the folders accept.
+    // The one rule for what is a PDF file by its name, for Open PDF (a name typed in its dialog
+    // included), Add Folder, dropped files and recent files: the name ends in ".pdf", any case.
+    // "xpdf" and "notes_pdf" are not PDF files by their names.
     static bool HasPdfExtension(const std::string& strPath);
+    // The extension of PDF files, without its dot: the Open PDF dialog adds it to a typed name
+    // that has no extension.
+    static constexpr const char* kPdfSuffix = "pdf";
 
     // The folder order of two names: less than zero when strA comes first.
     static int CompareNames(const std::string& strA, const std::string& strB);

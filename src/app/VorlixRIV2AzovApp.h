@@ -30,6 +30,7 @@ public:
     // name, settings, language-support configuration. Afterwards the three texts below
     // say what went wrong, if anything.
     void InitCore();
+    // m_strModuleFolder: the folder of the executables (CKnownFolders::ModuleFolder).
     void InitModuleFolder();
     // Without a folder for the user's settings (no HOME) the data folder stays empty and
     // m_strStartupError says why; nothing is then read or written.

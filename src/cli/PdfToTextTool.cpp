@@ -5,7 +5,7 @@
 #include "cli/CommandLine.h"
 #include "cli/TerminalRun.h"
 #include "convert/ConvertJob.h"
-#include "platform/StopEvent.h"
+#include "worker/WorkerProcess.h"
 
 #include <poppler-config.h>
 
@@ -95,33 +95,37 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
     // Said once; conversions that would lose text because of it are refused.
     if (!app.m_strLanguageProblem.empty())
         std::fprintf(pErr, "vorlix-pdftotext: %s\n", app.m_strLanguageProblem.c_str());
-    app.m_nTextEncoding = cmd.m_nEncoding;
-    app.m_nOutputPath = cmd.m_strOutputDir.empty() ? 0 : 1;
-    app.m_strSavePath = cmd.m_strOutputDir;
-    app.m_nOpenResult = 0;
-    app.m_nRecognise = cmd.m_bRecognise ? 1 : 0;
-    app.m_strRecogniseLanguages = cmd.m_strRecogniseLanguages;
 
-    std::vector<CConvertItem> items;
+    // The plan from the options alone; the application object lends its folders only.
+    CRunPlan plan;
     for (const std::string& file : cmd.m_arrFiles)
-        items.push_back({-1, file, CRangeRules::CommandLine(cmd.m_nFirst, cmd.m_nLast), {}});
+        plan.items.push_back({-1, file, CRangeRules::CommandLine(cmd.m_nFirst, cmd.m_nLast), {}});
+    plan.output.bToFolder = !cmd.m_strOutputDir.empty();
+    plan.output.strFolder = cmd.m_strOutputDir;
     // Two files of this run never share a text file.
-    CRunPlan plan = CRunPlan::Make(app, std::move(items));
+    plan.NameTextFiles();
+    plan.nOpenResult = 0;
     plan.bRangeRefusalEndsRun = false;
     plan.bNameMissingFiles = true;
-    if (cmd.m_nJobs > 0)
-        plan.nJobs = cmd.m_nJobs;
+    plan.nJobs = cmd.m_nJobs > 0 ? cmd.m_nJobs : CRunPlan::CoreCount();
     plan.nTimeout = cmd.m_nTimeout;
-
-    CStopEvent stop;
-    CConvertJob job(app, std::move(plan), stop);
+    plan.worker.strExecutable = CRunPlan::WorkerProgram(app.m_strModuleFolder);
+    plan.worker.strConfigFile = app.m_strCMapConfigFile;
+    plan.worker.strEncoding = CEncodingTable::GetEngineName(cmd.m_nEncoding);
+    plan.worker.nMemoryLimitMiB = CWorkerProcess::MemoryBoundMiB();
+    plan.SetRecognition(cmd.m_bRecognise, cmd.m_strRecogniseLanguages);
+    plan.strLanguageProblem = app.m_strLanguageProblem;
+    // Here recognition is an option of the command line.
+    plan.strRecogniseOption = "--ocr";
     // The one password given is tried once on every document that needs one; a wrong one
     // refuses the document.
     if (password)
-        job.SetPasswordHandler([&password](int, const std::string&, bool bRetry)
-                               { return bRetry ? std::nullopt : password; });
+        plan.arrPasswords.push_back(*password);
+
+    CConvertJob job(std::move(plan));
     CTerminalRun run(pErr, cmd.m_bQuiet);
     run.Attach(job);
-    job.Run();
+    job.Start();
+    job.Wait();
     return run.AllWritten() ? kExitOk : kExitSomeFailed;
 }

@@ -4,16 +4,11 @@
 #include "convert/ConvertJob.h"
 #include "convert/ConvertTexts.h"
 
-namespace
-{
-constexpr const char* kWindowOption = "Recognise text in scanned pages";
-} // namespace
-
 void CTerminalRun::Attach(CConvertJob& job)
 {
     m_pJob = &job;
     job.SetMessageHandler([this](int nIndex, const std::string& strText) { Message(nIndex, strText); });
-    // The job reports in file order from the thread that runs it.
+    // The job reports in file order from its reporting thread, while this one waits.
     QObject::connect(
         &job, &CConvertJob::FileFinished, &job,
         [this](int nIndex, int, const CEntryOutcome& outcome) { Finished(nIndex, outcome); },
@@ -55,10 +50,7 @@ void CTerminalRun::Finished(int nIndex, const CEntryOutcome& outcome)
         std::size_t nEnd = outcome.strWarning.find('\n', nStart);
         if (nEnd == std::string::npos)
             nEnd = outcome.strWarning.size();
-        std::string line = outcome.strWarning.substr(nStart, nEnd - nStart);
-        // Here recognition is an option of the command line, not of the window.
-        if (const std::size_t nAt = line.find(kWindowOption); nAt != std::string::npos)
-            line.replace(nAt, std::char_traits<char>::length(kWindowOption), "--ocr");
+        const std::string line = outcome.strWarning.substr(nStart, nEnd - nStart);
         std::fprintf(m_pErr, "%s: warning: %s\n", item.strSourcePath.c_str(), line.c_str());
         nStart = nEnd + 1;
     }

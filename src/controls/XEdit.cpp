@@ -63,6 +63,18 @@ void CXEdit::SetDigitsOnly(bool bOn)
     delete pOld;
 }
 
+void CXEdit::ShowText(const QString& strText)
+{
+    // A validator would rework the text as it is set.
+    const QValidator* pValidator = validator();
+    if (pValidator)
+        setValidator(nullptr);
+    setText(strText);
+    if (pValidator)
+        setValidator(pValidator);
+    selectAll();
+}
+
 void CXEdit::Report(bool bKeepText)
 {
     // Only the first report counts: the focus loss that follows an Enter or Escape, or the

@@ -14,6 +14,11 @@ public:
     ~CXEdit() override;
 
     bool IsReported() const { return m_bReported; }
+    // Ends the edit as Enter (bKeepText) or Escape would; only the first end counts.
+    void EndEdit(bool bKeepText) { Report(bKeepText); }
+    // Shows strText as it is, all of it selected: digits-only applies to what the user changes,
+    // not to the text the cell had.
+    void ShowText(const QString& strText);
 
     // When on, whatever is typed, pasted or dropped keeps its ASCII digits alone; the text the
     // editor opened with stays as it is until the user changes it.

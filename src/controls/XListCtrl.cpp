@@ -2,72 +2,42 @@
 
 #include "controls/XEdit.h"
 #include "controls/XHeaderCtrl.h"
+#include "controls/XListCtrlChecks.h"
 
-#include <QHelpEvent>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
-#include <QToolTip>
 
 #include <algorithm>
-#include <memory>
-#include <vector>
 
 namespace
 {
 const QString kBuiltInEmptyText = QStringLiteral("There are no items to show in this view.");
 
-// A row of the list: its texts live in the tree item, everything else in one record per column.
-class CXListRow : public QTreeWidgetItem
+// A key that types something (not a shortcut, not a control character).
+bool IsTyping(const QKeyEvent* pEvent)
 {
-public:
-    static constexpr int kType = QTreeWidgetItem::UserType + 42;
-
-    explicit CXListRow(int nColumns) : QTreeWidgetItem(kType)
-    {
-        for (int i = 0; i < nColumns; ++i)
-            m_arrData.push_back(std::make_unique<XLISTCTRLDATA>());
-    }
-
-    std::vector<std::unique_ptr<XLISTCTRLDATA>> m_arrData;
-};
-
-// Makes every row at least as tall as the list's button rows; the cells are painted by the list.
-class CRowHeightDelegate : public QStyledItemDelegate
-{
-public:
-    explicit CRowHeightDelegate(CXListCtrl* pList) : QStyledItemDelegate(pList), m_pList(pList) {}
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize sz = QStyledItemDelegate::sizeHint(option, index);
-        sz.setHeight(std::max(sz.height(), m_pList->GetButtonRowHeight()));
-        return sz;
-    }
-
-private:
-    CXListCtrl* m_pList;
-};
-
-CXListRow* AsRow(QTreeWidgetItem* pItem)
-{
-    return pItem && pItem->type() == CXListRow::kType ? static_cast<CXListRow*>(pItem) : nullptr;
+    const QString strText = pEvent->text();
+    if (strText.isEmpty() ||
+        (pEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    return std::all_of(strText.begin(), strText.end(), [](QChar ch) { return ch.isPrint() && ch != u' '; });
 }
 
-// A box state as a model's check state.
-QVariant CheckStateOf(int nState)
+bool IsDigits(const QString& strText)
 {
-    return static_cast<int>(nState == CXCheckbox::kChecked ? Qt::Checked : Qt::Unchecked);
+    return std::all_of(strText.begin(), strText.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
 }
 } // namespace
 
-CXListCtrl::CXListCtrl(QWidget* pParent) : QTreeWidget(pParent)
+CXListCtrl::CXListCtrl(QWidget* pParent) : QTreeView(pParent)
 {
     m_pHeader = new CXHeaderCtrl(this);
     setHeader(m_pHeader);
-    setColumnCount(0);
+    m_pDelegate = new CXListDelegate(this);
+    setItemDelegate(m_pDelegate);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setExpandsOnDoubleClick(false);
@@ -75,14 +45,45 @@ CXListCtrl::CXListCtrl(QWidget* pParent) : QTreeWidget(pParent)
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Clicks, F2 and typing open the editors here, not the view's own triggers.
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAllColumnsShowFocus(true);
     setSortingEnabled(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setItemDelegate(new CRowHeightDelegate(this));
     viewport()->setMouseTracking(true);
 
-    connect(this, &QAbstractItemView::clicked, this, &CXListCtrl::OnClicked);
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index)
+            {
+                if (index.isValid() && !index.parent().isValid())
+                    Q_EMIT CellClicked(index.row(), index.column());
+            });
+    connect(m_pDelegate, &CXListDelegate::CheckboxClicked, this, &CXListCtrl::OnCheckboxClicked);
+    connect(m_pDelegate, &CXListDelegate::ButtonClicked, this,
+            [this](const QModelIndex& index) { ReportButtonClick(index.row(), index.column()); });
+    connect(m_pDelegate, &CXListDelegate::EditorOpened, this,
+            [this](CXEdit* pEditor, const QModelIndex& index)
+            {
+                m_pEditor = pEditor;
+                m_editIndex = index;
+            });
+    connect(m_pDelegate, &CXListDelegate::EditorDone, this,
+            [this](CXEdit* pEditor, bool bKeepText)
+            {
+                // An editor the view has let go of on its own (another row became current, the
+                // rows were reset or the model went; a released editor is hidden first) says
+                // nothing more.
+                if (pEditor != m_pEditor || pEditor->isHidden() || !m_editIndex.isValid())
+                {
+                    if (pEditor == m_pEditor)
+                        m_pEditor = nullptr;
+                    return;
+                }
+                if (bKeepText)
+                    commitData(pEditor);
+                closeEditor(pEditor, QAbstractItemDelegate::NoHint);
+            });
+    connect(m_pDelegate, &CXListDelegate::EditCommitted, this, &CXListCtrl::OnEditCommitted);
     connect(m_pHeader, &CXHeaderCtrl::WM_XHEADERCTRL_CHECKBOX_CLICKED, this,
             &CXListCtrl::OnHeaderCheckboxClicked);
     // Clicks on the scroll bars and the header end an open edit, as any click outside it does.
@@ -96,367 +97,51 @@ CXListCtrl::~CXListCtrl()
     // The editor must not report its focus loss to a list that is going away.
     if (m_pEditor)
     {
-        m_pEditor->disconnect(this);
+        m_pEditor->disconnect();
         delete m_pEditor;
     }
 }
 
 // ---------------------------------------------------------------------------------------------
-// Columns and look
-
-int CXListCtrl::InsertColumn(int nCol, const QString& strTitle, Qt::Alignment nFormat, int nWidth)
-{
-    const int nCount = columnCount();
-    if (nCol < 0)
-        return -1;
-    nCol = std::min(nCol, nCount);
-    setColumnCount(nCount + 1);
-    QTreeWidgetItem* pHeaderItem = headerItem();
-    // Columns after the new one move one place to the right, with their texts and widths.
-    for (int c = nCount; c > nCol; --c)
-    {
-        pHeaderItem->setText(c, pHeaderItem->text(c - 1));
-        pHeaderItem->setTextAlignment(c, Qt::Alignment(pHeaderItem->textAlignment(c - 1)));
-        setColumnWidth(c, columnWidth(c - 1));
-        for (int r = 0; r < topLevelItemCount(); ++r)
-            topLevelItem(r)->setText(c, topLevelItem(r)->text(c - 1));
-    }
-    if (static_cast<size_t>(nCol) < m_arrDigitsOnly.size())
-        m_arrDigitsOnly.insert(m_arrDigitsOnly.begin() + nCol, false);
-    pHeaderItem->setText(nCol, strTitle);
-    pHeaderItem->setTextAlignment(nCol, nFormat | Qt::AlignVCenter);
-    setColumnWidth(nCol, std::max(nWidth, 0));
-    for (int r = 0; r < topLevelItemCount(); ++r)
-    {
-        QTreeWidgetItem* pItem = topLevelItem(r);
-        if (nCol < nCount)
-            pItem->setText(nCol, QString());
-        if (CXListRow* pRow = AsRow(pItem))
-        {
-            const size_t nAt = std::min(static_cast<size_t>(nCol), pRow->m_arrData.size());
-            pRow->m_arrData.insert(pRow->m_arrData.begin() + static_cast<std::ptrdiff_t>(nAt),
-                                   std::make_unique<XLISTCTRLDATA>());
-        }
-    }
-    return nCol;
-}
-
-Qt::Alignment CXListCtrl::GetColumnAlignment(int nCol) const
-{
-    if (nCol < 0 || nCol >= columnCount())
-        return Qt::AlignLeft;
-    const Qt::Alignment nAlign = Qt::Alignment(headerItem()->textAlignment(nCol)) & Qt::AlignHorizontal_Mask;
-    if (nAlign & Qt::AlignHCenter)
-        return Qt::AlignHCenter;
-    if (nAlign & Qt::AlignRight)
-        return Qt::AlignRight;
-    return Qt::AlignLeft;
-}
+// Look
 
 void CXListCtrl::SetColumnDigitsOnly(int nCol, bool bOn)
 {
-    if (nCol < 0 || nCol >= columnCount())
-        return;
-    if (static_cast<size_t>(nCol) >= m_arrDigitsOnly.size())
-        m_arrDigitsOnly.resize(static_cast<size_t>(nCol) + 1, false);
-    m_arrDigitsOnly[static_cast<size_t>(nCol)] = bOn;
+    m_pDelegate->SetColumnDigitsOnly(nCol, bOn);
 }
 
 bool CXListCtrl::IsColumnDigitsOnly(int nCol) const
 {
-    return nCol >= 0 && static_cast<size_t>(nCol) < m_arrDigitsOnly.size() &&
-           m_arrDigitsOnly[static_cast<size_t>(nCol)];
+    return m_pDelegate->IsColumnDigitsOnly(nCol);
 }
 
 void CXListCtrl::SetFullRowSelect(bool bOn)
 {
-    m_bFullRowSelect = bOn;
+    m_pDelegate->SetFullRowSelect(bOn);
     viewport()->update();
 }
 
 void CXListCtrl::SetGridLines(bool bOn)
 {
-    m_bGridLines = bOn;
+    m_pDelegate->SetGridLines(bOn);
     viewport()->update();
 }
 
 void CXListCtrl::SetShowSelectionAlways(bool bOn)
 {
-    m_bShowSelAlways = bOn;
+    m_pDelegate->SetShowSelectionAlways(bOn);
     viewport()->update();
 }
 
 void CXListCtrl::SetEllipsis(bool bOn)
 {
-    m_bEllipsis = bOn;
+    m_pDelegate->SetEllipsis(bOn);
     viewport()->update();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Rows and cells
-
-bool CXListCtrl::IsValidCell(int nRow, int nCol) const
+bool CXListCtrl::GetEllipsis() const
 {
-    return nRow >= 0 && nRow < topLevelItemCount() && nCol >= 0 && nCol < columnCount();
-}
-
-XLISTCTRLDATA* CXListCtrl::GetCellData(int nRow, int nCol) const
-{
-    if (!IsValidCell(nRow, nCol))
-        return nullptr;
-    CXListRow* pRow = AsRow(topLevelItem(nRow));
-    if (!pRow || static_cast<size_t>(nCol) >= pRow->m_arrData.size())
-        return nullptr;
-    return pRow->m_arrData[static_cast<size_t>(nCol)].get();
-}
-
-int CXListCtrl::InsertRow(int nRow, const QString& strText, const QColor& crText, const QColor& crBackground)
-{
-    if (nRow < 0 || columnCount() == 0)
-        return -1;
-    nRow = std::min(nRow, topLevelItemCount());
-    ResetMouseState();
-    auto* pRow = new CXListRow(columnCount());
-    pRow->setText(0, strText);
-    pRow->m_arrData[0]->crText = crText;
-    pRow->m_arrData[0]->crBackground = crBackground;
-    insertTopLevelItem(nRow, pRow);
-    if (m_pEditor && nRow <= m_nEditRow)
-        ++m_nEditRow; // the edited cell moved down with its row
-    return nRow;
-}
-
-bool CXListCtrl::DeleteRow(int nRow)
-{
-    if (nRow < 0 || nRow >= topLevelItemCount())
-        return false;
-    if (m_pEditor)
-    {
-        if (nRow == m_nEditRow)
-            EndEditWithoutText();
-        else if (nRow < m_nEditRow)
-            --m_nEditRow;
-    }
-    ResetMouseState();
-    delete takeTopLevelItem(nRow); // the row's records and widgets go with it
-    // The header boxes keep following the rows that are left.
-    UpdateAllHeaderCheckboxes();
-    return true;
-}
-
-void CXListCtrl::DeleteAllRows()
-{
-    EndEditWithoutText();
-    ResetMouseState();
-    clear();
-    UpdateAllHeaderCheckboxes();
-}
-
-int CXListCtrl::GetFirstSelectedRow() const
-{
-    for (int r = 0; r < topLevelItemCount(); ++r)
-    {
-        if (topLevelItem(r)->isSelected())
-            return r;
-    }
-    return -1;
-}
-
-std::vector<int> CXListCtrl::GetSelectedRows() const
-{
-    std::vector<int> arrRows;
-    for (int r = 0; r < topLevelItemCount(); ++r)
-    {
-        if (topLevelItem(r)->isSelected())
-            arrRows.push_back(r);
-    }
-    return arrRows;
-}
-
-bool CXListCtrl::SetCellText(int nRow, int nCol, const QString& strText)
-{
-    if (!IsValidCell(nRow, nCol))
-        return false;
-    topLevelItem(nRow)->setText(nCol, strText);
-    RedrawCell(nRow, nCol);
-    return true;
-}
-
-QString CXListCtrl::GetCellText(int nRow, int nCol) const
-{
-    return IsValidCell(nRow, nCol) ? topLevelItem(nRow)->text(nCol) : QString();
-}
-
-bool CXListCtrl::SetCellTip(int nRow, int nCol, const QString& strTip)
-{
-    XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-    if (!pRec)
-        return false;
-    pRec->strTip = strTip;
-    return true;
-}
-
-QString CXListCtrl::GetCellTip(int nRow, int nCol) const
-{
-    const XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-    return pRec ? pRec->strTip : QString();
-}
-
-bool CXListCtrl::SetCellEditable(int nRow, int nCol, bool bEditable)
-{
-    XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-    if (!pRec)
-        return false;
-    pRec->bEditable = bEditable;
-    RedrawCell(nRow, nCol);
-    return true;
-}
-
-bool CXListCtrl::IsCellEditable(int nRow, int nCol) const
-{
-    const XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-    return pRec && pRec->bEditable;
-}
-
-bool CXListCtrl::AddCellCheckbox(int nRow, int nCol)
-{
-    XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-    if (!pRec)
-        return false;
-    if (!pRec->pCheckbox)
-        pRec->pCheckbox = std::make_unique<CXCheckbox>(this);
-    pRec->pCheckbox->m_nState = CXCheckbox::kChecked;
-    RedrawCell(nRow, nCol);
-    UpdateHeaderCheckbox(nCol);
-    return true;
-}
-
-int CXListCtrl::GetCellCheckbox(int nRow, int nCol) const
-{
-    const XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-    return pRec && pRec->pCheckbox ? pRec->pCheckbox->m_nState : -1;
-}
-
-bool CXListCtrl::SetCellCheckbox(int nRow, int nCol, int nState)
-{
-    XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-    if (!pRec || !pRec->pCheckbox || nState < 0 || nState > CXCheckbox::kChecked)
-        return false;
-    pRec->pCheckbox->m_nState = nState;
-    RedrawCell(nRow, nCol);
-    UpdateHeaderCheckbox(nCol);
-    return true;
-}
-
-bool CXListCtrl::ToggleSelectedCheckboxes()
-{
-    const std::vector<int> arrSelected = GetSelectedRows();
-    bool bAnyBox = false;
-    for (int nCol = 0; nCol < columnCount(); ++nCol)
-    {
-        std::vector<int> arrBoxed;
-        bool bAllChecked = true;
-        for (int nRow : arrSelected)
-        {
-            const int nState = GetCellCheckbox(nRow, nCol);
-            if (nState != CXCheckbox::kUnchecked && nState != CXCheckbox::kChecked)
-                continue; // no box, or a hidden one
-            arrBoxed.push_back(nRow);
-            bAllChecked = bAllChecked && nState == CXCheckbox::kChecked;
-        }
-        if (arrBoxed.empty())
-            continue;
-        bAnyBox = true;
-        const int nNewState = bAllChecked ? CXCheckbox::kUnchecked : CXCheckbox::kChecked;
-        for (int nRow : arrBoxed)
-        {
-            // Looked up again for every row: a report may have changed the rows.
-            XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-            if (!pRec || !pRec->pCheckbox || pRec->pCheckbox->m_nState == nNewState ||
-                pRec->pCheckbox->m_nState == 0)
-                continue;
-            pRec->pCheckbox->m_nState = nNewState;
-            ReportBoxState(nRow, nCol, *pRec);
-            Q_EMIT WM_XLISTCTRL_CHECKBOX_CLICKED(nRow, PackColumn(nCol, m_nCtrlId));
-            RedrawCell(nRow, nCol);
-        }
-        UpdateHeaderCheckbox(nCol);
-    }
-    return bAnyBox;
-}
-
-bool CXListCtrl::AddCellButton(int nRow, int nCol)
-{
-    XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-    if (!pRec)
-        return false;
-    pRec->pButton = std::make_unique<CXButton>(this);
-    UpdateRowHeight();
-    RedrawCell(nRow, nCol);
-    return true;
-}
-
-void CXListCtrl::UpdateRowHeight()
-{
-    // Measured once, from the list's font: the text height plus room for the button's frame.
-    if (m_nButtonRowHeight != -2)
-        return;
-    m_nButtonRowHeight = fontMetrics().height() + 5;
-    doItemsLayout();
-}
-
-QString CXListCtrl::GetCellButtonCaption(int nRow, int nCol) const
-{
-    const XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-    return pRec && pRec->pButton ? pRec->pButton->m_strCaption : QString();
-}
-
-bool CXListCtrl::SetCellButtonCaption(int nRow, int nCol, const QString& strCaption)
-{
-    XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-    if (!pRec || !pRec->pButton)
-        return false;
-    pRec->pButton->m_strCaption = strCaption;
-    RedrawCell(nRow, nCol);
-    return true;
-}
-
-void CXListCtrl::RedrawCell(int nRow, int nCol)
-{
-    if (nRow < 0 || nRow >= topLevelItemCount())
-        return;
-    QRect rc;
-    if (nCol >= 0 && nCol < columnCount())
-    {
-        rc = GetCellRect(nRow, nCol).adjusted(-2, -2, 2, 2);
-        const XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-        if (pRec && pRec->pButton && !pRec->pCheckbox)
-            rc |= ButtonRect(nRow, nCol); // a centred button may overhang its cell
-    }
-    else
-    {
-        const QRect rcRow = visualRect(model()->index(nRow, 0));
-        rc = QRect(0, rcRow.top(), viewport()->width(), rcRow.height());
-    }
-    viewport()->update(rc);
-}
-
-QRect CXListCtrl::GetCellRect(int nRow, int nCol) const
-{
-    if (!IsValidCell(nRow, nCol))
-        return QRect();
-    const QRect rcRow = visualRect(model()->index(nRow, 0));
-    return QRect(columnViewportPosition(nCol), rcRow.top(), columnWidth(nCol), rcRow.height());
-}
-
-bool CXListCtrl::HitTestCell(const QPoint& pt, int* pnRow, int* pnCol) const
-{
-    const QModelIndex index = indexAt(pt);
-    if (!index.isValid() || index.parent().isValid() || !IsValidCell(index.row(), index.column()))
-        return false;
-    *pnRow = index.row();
-    *pnCol = index.column();
-    return true;
+    return m_pDelegate->GetEllipsis();
 }
 
 void CXListCtrl::SetEmptyText(const QString& strText)
@@ -475,214 +160,321 @@ QColor CXListCtrl::GetEmptyTextColour() const
     return palette().color(QPalette::Text);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Rows and cells
+
+QModelIndex CXListCtrl::CellIndex(int nRow, int nCol) const
+{
+    if (nRow < 0 || nCol < 0 || !model())
+        return QModelIndex();
+    return model()->index(nRow, nCol, rootIndex());
+}
+
+QStyleOptionViewItem CXListCtrl::CellOption(const QModelIndex& index) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    return option;
+}
+
+int CXListCtrl::GetFirstSelectedRow() const
+{
+    int nFirst = -1;
+    if (!selectionModel())
+        return nFirst;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+    {
+        if (range.parent() == rootIndex() && (nFirst < 0 || range.top() < nFirst))
+            nFirst = range.top();
+    }
+    return nFirst;
+}
+
+std::vector<int> CXListCtrl::GetSelectedRows() const
+{
+    std::vector<int> arrRows;
+    if (!selectionModel())
+        return arrRows;
+    // Ranges, not indexes: a selection of thousands of rows is a few ranges.
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+    {
+        if (range.parent() != rootIndex())
+            continue;
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            arrRows.push_back(r);
+    }
+    std::sort(arrRows.begin(), arrRows.end());
+    arrRows.erase(std::unique(arrRows.begin(), arrRows.end()), arrRows.end());
+    return arrRows;
+}
+
+void CXListCtrl::SetCurrentRow(int nRow)
+{
+    const QModelIndex index = CellIndex(nRow, 0);
+    if (index.isValid())
+        setCurrentIndex(index);
+}
+
+QString CXListCtrl::GetCellText(int nRow, int nCol) const
+{
+    return CellIndex(nRow, nCol).data(Qt::DisplayRole).toString();
+}
+
+QString CXListCtrl::GetCellTip(int nRow, int nCol) const
+{
+    return CXListDelegate::TipOf(CellIndex(nRow, nCol));
+}
+
+bool CXListCtrl::IsCellEditable(int nRow, int nCol) const
+{
+    return CellIndex(nRow, nCol).flags().testFlag(Qt::ItemIsEditable);
+}
+
+int CXListCtrl::GetCellCheckbox(int nRow, int nCol) const
+{
+    const QModelIndex index = CellIndex(nRow, nCol);
+    if (!CXListDelegate::HasCheckbox(index))
+        return -1;
+    return CXListDelegate::IsChecked(index) ? CXCheckbox::kChecked : CXCheckbox::kUnchecked;
+}
+
+QString CXListCtrl::GetCellButtonCaption(int nRow, int nCol) const
+{
+    return CellIndex(nRow, nCol).data(kButtonCaptionRole).toString();
+}
+
+QRect CXListCtrl::GetCellRect(int nRow, int nCol) const
+{
+    if (!CellIndex(nRow, nCol).isValid())
+        return QRect();
+    const QRect rcRow = visualRect(CellIndex(nRow, 0));
+    return QRect(columnViewportPosition(nCol), rcRow.top(), columnWidth(nCol), rcRow.height());
+}
+
+bool CXListCtrl::HitTestCell(const QPoint& pt, int* pnRow, int* pnCol) const
+{
+    const QModelIndex index = indexAt(pt);
+    if (!index.isValid() || index.parent() != rootIndex())
+        return false;
+    *pnRow = index.row();
+    *pnCol = index.column();
+    return true;
+}
+
 QString CXListCtrl::TipTextAt(const QPoint& pt) const
 {
-    int nRow = -1;
-    int nCol = -1;
-    if (!HitTestCell(pt, &nRow, &nCol))
-        return QString();
-    return GetCellTip(nRow, nCol);
+    return CXListDelegate::TipOf(indexAt(pt));
 }
 
 // ---------------------------------------------------------------------------------------------
-// Source model
+// Check boxes
+
+void CXListCtrl::SetBoxes(const std::vector<int>& arrRows, int nCol, bool bChecked, bool bReport)
+{
+    // The header boxes are counted once at the end rather than after each row.
+    m_bSettingBoxes = true;
+    for (int nRow : arrRows)
+    {
+        // Looked up again for every row: a report may have changed the rows.
+        const QModelIndex index = CellIndex(nRow, nCol);
+        if (!CXListDelegate::HasCheckbox(index) || CXListDelegate::IsChecked(index) == bChecked)
+            continue;
+        model()->setData(index, bChecked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        if (bReport)
+            Q_EMIT WM_XLISTCTRL_CHECKBOX_CLICKED(nRow, PackColumn(nCol, m_nCtrlId));
+    }
+    m_bSettingBoxes = false;
+    RecountHeaderBoxes();
+}
+
+bool CXListCtrl::ToggleSelectedCheckboxes()
+{
+    const std::vector<int> arrSelected = GetSelectedRows();
+    bool bAnyBox = false;
+    for (int nCol = 0; nCol < GetColumnCount(); ++nCol)
+    {
+        std::vector<int> arrBoxed;
+        bool bAllChecked = true;
+        for (int nRow : arrSelected)
+        {
+            const int nState = GetCellCheckbox(nRow, nCol);
+            if (nState < 0)
+                continue;
+            arrBoxed.push_back(nRow);
+            bAllChecked = bAllChecked && nState == CXCheckbox::kChecked;
+        }
+        if (arrBoxed.empty())
+            continue;
+        bAnyBox = true;
+        SetBoxes(arrBoxed, nCol, !bAllChecked, true);
+    }
+    return bAnyBox;
+}
+
+void CXListCtrl::OnCheckboxClicked(const QModelIndex& index)
+{
+    Q_EMIT WM_XLISTCTRL_CHECKBOX_CLICKED(index.row(), PackColumn(index.column(), m_nCtrlId));
+}
+
+void CXListCtrl::OnHeaderCheckboxClicked(int /*nRow*/, int nCol)
+{
+    Q_EMIT WM_XLISTCTRL_CHECKBOX_CLICKED(-1, PackColumn(nCol, m_nCtrlId));
+    // The header has already toggled its box (a mixed one to checked); every row follows it.
+    const int nState = m_pHeader->GetCheckboxState(nCol);
+    if (nState == 0)
+        return;
+    std::vector<int> arrRows(static_cast<size_t>(GetItemCount()));
+    for (size_t i = 0; i < arrRows.size(); ++i)
+        arrRows[i] = static_cast<int>(i);
+    SetBoxes(arrRows, nCol, nState == CXCheckbox::kChecked, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The model and the header's boxes
 
 void CXListCtrl::SetSourceModel(QAbstractItemModel* pModel)
 {
+    EndEditWithText();
     for (const auto& connection : std::as_const(m_arrSourceConnections))
         disconnect(connection);
     m_arrSourceConnections.clear();
+    m_arrHeaderChecks.clear();
+    m_pDelegate->ClearPressed();
+    m_pDelegate->ClearHot();
     m_pSource = pModel;
+    if (pModel)
+    {
+        // Before the view's own handling, which would first hand the edit of a row that goes
+        // to the model.
+        m_arrSourceConnections.append(connect(pModel, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                                              [this](const QModelIndex& parent, int nFirst, int nLast)
+                                              {
+                                                  if (m_pEditor && m_editIndex.parent() == parent &&
+                                                      m_editIndex.row() >= nFirst &&
+                                                      m_editIndex.row() <= nLast)
+                                                      CancelEditLabel();
+                                              }));
+    }
+    setModel(pModel);
     if (!pModel)
         return;
-    m_arrSourceConnections = {
+    m_arrSourceConnections += {
         connect(pModel, &QAbstractItemModel::rowsInserted, this,
                 [this](const QModelIndex& parent, int nFirst, int nLast)
                 {
-                    if (!parent.isValid())
-                        InsertSourceRows(nFirst, nLast);
+                    if (parent == rootIndex())
+                        OnRowsInserted(nFirst, nLast);
+                }),
+        connect(pModel, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex& parent)
+                {
+                    if (parent == rootIndex())
+                        OnRowsAboutToBeRemoved();
                 }),
         connect(pModel, &QAbstractItemModel::rowsRemoved, this,
-                [this](const QModelIndex& parent, int nFirst, int nLast)
+                [this](const QModelIndex& parent)
                 {
-                    if (parent.isValid())
-                        return;
-                    for (int r = nLast; r >= nFirst; --r)
-                        DeleteRow(r);
+                    if (parent == rootIndex())
+                        OnRowsRemoved();
                 }),
-        connect(pModel, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex& topLeft, const QModelIndex& bottomRight)
-                {
-                    if (topLeft.parent().isValid())
-                        return;
-                    for (int r = topLeft.row(); r <= bottomRight.row(); ++r)
-                        for (int c = topLeft.column(); c <= bottomRight.column(); ++c)
-                            ApplySourceCell(r, c);
-                }),
-        // Anything else that moves rows around is simplest to show afresh.
-        connect(pModel, &QAbstractItemModel::modelReset, this, &CXListCtrl::ReloadSourceRows),
-        connect(pModel, &QAbstractItemModel::layoutChanged, this, &CXListCtrl::ReloadSourceRows),
-        connect(pModel, &QAbstractItemModel::rowsMoved, this, &CXListCtrl::ReloadSourceRows),
+        connect(pModel, &QAbstractItemModel::dataChanged, this, &CXListCtrl::OnDataChanged),
+        // Anything else that moves rows around is simplest to count afresh.
+        connect(pModel, &QAbstractItemModel::modelReset, this, &CXListCtrl::RecountHeaderBoxes),
+        connect(pModel, &QAbstractItemModel::layoutChanged, this, &CXListCtrl::RecountHeaderBoxes),
+        connect(pModel, &QAbstractItemModel::rowsMoved, this, &CXListCtrl::RecountHeaderBoxes),
+        connect(pModel, &QAbstractItemModel::columnsInserted, this, &CXListCtrl::TrackHeaderBoxes),
+        connect(pModel, &QAbstractItemModel::columnsRemoved, this, &CXListCtrl::TrackHeaderBoxes),
     };
-    ReloadSourceRows();
+    TrackHeaderBoxes();
 }
 
-void CXListCtrl::ReloadSourceRows()
+void CXListCtrl::TrackHeaderBoxes()
 {
-    DeleteAllRows();
-    if (m_pSource && m_pSource->rowCount() > 0)
-        InsertSourceRows(0, m_pSource->rowCount() - 1);
-}
-
-void CXListCtrl::InsertSourceRows(int nFirst, int nLast)
-{
-    const bool bUpdates = updatesEnabled();
-    setUpdatesEnabled(false);
-    for (int r = nFirst; r <= nLast; ++r)
-    {
-        if (InsertRow(r, QString()) < 0)
-            break; // no columns yet
-        for (int c = 0; c < columnCount(); ++c)
-            ApplySourceCell(r, c);
-    }
-    setUpdatesEnabled(bUpdates);
-}
-
-void CXListCtrl::ApplySourceCell(int nRow, int nCol)
-{
-    XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-    if (!m_pSource || !pRec)
-        return;
-    const QModelIndex index = m_pSource->index(nRow, nCol);
-    if (!index.isValid())
-        return;
-    const QString strText = index.data(Qt::DisplayRole).toString();
-    const QVariant tip = index.data(Qt::ToolTipRole);
-    topLevelItem(nRow)->setText(nCol, strText);
-    pRec->strTip = tip.isValid() ? tip.toString() : strText;
-    const Qt::ItemFlags flags = index.flags();
-    pRec->bEditable = flags.testFlag(Qt::ItemIsEditable);
-
-    if (flags.testFlag(Qt::ItemIsUserCheckable))
-    {
-        const int nState = index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? CXCheckbox::kChecked
-                                                                                 : CXCheckbox::kUnchecked;
-        if (!pRec->pCheckbox || pRec->pCheckbox->m_nState != nState)
-        {
-            if (!pRec->pCheckbox)
-                pRec->pCheckbox = std::make_unique<CXCheckbox>(this);
-            pRec->pCheckbox->m_nState = nState;
-            UpdateHeaderCheckbox(nCol);
-        }
-    }
-    else if (pRec->pCheckbox)
-    {
-        pRec->pCheckbox.reset();
-        UpdateHeaderCheckbox(nCol);
-    }
-
-    const QVariant caption = index.data(kButtonCaptionRole);
-    if (caption.isValid())
-    {
-        if (!pRec->pButton)
-        {
-            pRec->pButton = std::make_unique<CXButton>(this);
-            UpdateRowHeight();
-        }
-        pRec->pButton->m_strCaption = caption.toString();
-    }
-    else
-        pRec->pButton.reset();
-    RedrawCell(nRow, nCol);
-}
-
-void CXListCtrl::ReportBoxState(int nRow, int nCol, XLISTCTRLDATA& rec)
-{
-    rec.bModified = true;
-    m_bModified = true;
-    WriteToSource(nRow, nCol, CheckStateOf(rec.pCheckbox->m_nState), Qt::CheckStateRole);
-}
-
-void CXListCtrl::WriteToSource(int nRow, int nCol, const QVariant& value, int nRole)
-{
+    m_arrHeaderChecks.clear();
     if (!m_pSource)
         return;
-    const QModelIndex index = m_pSource->index(nRow, nCol);
-    if (!index.isValid())
+    for (int nCol = 0; nCol < GetColumnCount(); ++nCol)
+        if (m_pHeader->GetCheckboxState(nCol) != 0)
+            m_arrHeaderChecks.push_back(std::make_unique<CXListCtrlChecks>(m_pSource, nCol));
+    RecountHeaderBoxes();
+}
+
+void CXListCtrl::ShowHeaderBox(const CXListCtrlChecks& checks)
+{
+    m_pHeader->SetCheckboxState(checks.GetColumn(), checks.GetState());
+}
+
+void CXListCtrl::RecountHeaderBoxes()
+{
+    for (const auto& pChecks : m_arrHeaderChecks)
+    {
+        pChecks->Recount();
+        ShowHeaderBox(*pChecks);
+    }
+}
+
+void CXListCtrl::OnRowsInserted(int nFirst, int nLast)
+{
+    if (m_bSettingBoxes)
         return;
-    m_pSource->setData(index, value, nRole);
-    // Whether the model took the value, changed it or refused it, the cell shows what it keeps.
-    ApplySourceCell(nRow, nCol);
+    for (const auto& pChecks : m_arrHeaderChecks)
+    {
+        pChecks->RowsInserted(nFirst, nLast);
+        ShowHeaderBox(*pChecks);
+    }
+}
+
+void CXListCtrl::OnRowsAboutToBeRemoved()
+{
+    // The rows are about to move: a pressed or hot part would belong to another row.
+    m_pDelegate->ClearPressed();
+    m_pDelegate->ClearHot();
+    m_bButtonOwnsPress = false;
+    for (const auto& pChecks : m_arrHeaderChecks)
+        pChecks->RowsAboutToBeRemoved();
+}
+
+void CXListCtrl::OnRowsRemoved()
+{
+    if (m_bSettingBoxes)
+        return;
+    for (const auto& pChecks : m_arrHeaderChecks)
+    {
+        pChecks->RowsRemoved();
+        ShowHeaderBox(*pChecks);
+    }
+}
+
+void CXListCtrl::OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    // Whatever the roles say: a model may tell a change of its flags (a box that comes or
+    // goes) under a role of its own. Looking at the known rows and the changed ones is cheap.
+    if (m_bSettingBoxes || topLeft.parent() != rootIndex())
+        return;
+    for (const auto& pChecks : m_arrHeaderChecks)
+    {
+        if (pChecks->GetColumn() < topLeft.column() || pChecks->GetColumn() > bottomRight.column())
+            continue;
+        pChecks->RowsChanged(topLeft.row(), bottomRight.row());
+        ShowHeaderBox(*pChecks);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Painting
 
-QRect CXListCtrl::CheckboxRect(const QRect& rcCell, bool bTextEmpty) const
-{
-    const int nTop = rcCell.top() + (rcCell.height() - CXCheckbox::kSize) / 2;
-    // A box alone is centred; a box in front of a text sits at the left.
-    const int nLeft = bTextEmpty ? rcCell.left() + (rcCell.width() - CXCheckbox::kSize) / 2 - 1
-                                 : rcCell.left() + kCheckboxInset;
-    return QRect(nLeft, nTop, CXCheckbox::kSize, CXCheckbox::kSize);
-}
-
-QRect CXListCtrl::ButtonRect(int nRow, int nCol, int* pnTaken) const
-{
-    const XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-    if (!pRec || !pRec->pButton)
-        return QRect();
-    return pRec->pButton->LayoutRect(GetCellRect(nRow, nCol), GetCellText(nRow, nCol).isEmpty(),
-                                     fontMetrics(), pnTaken);
-}
-
-bool CXListCtrl::PointOnCheckbox(int nRow, int nCol, const QPoint& pt) const
-{
-    const XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-    if (!pRec || !pRec->pCheckbox || pRec->pCheckbox->m_nState == 0)
-        return false;
-    return CheckboxRect(GetCellRect(nRow, nCol), GetCellText(nRow, nCol).isEmpty()).contains(pt);
-}
-
-bool CXListCtrl::PointOnButton(int nRow, int nCol, const QPoint& pt) const
-{
-    const XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-    if (!pRec || !pRec->pButton || pRec->pCheckbox)
-        return false;
-    // The button's left and right, and the row's full height.
-    const QRect rcButton = ButtonRect(nRow, nCol);
-    const QRect rcCell = GetCellRect(nRow, nCol);
-    return pt.x() >= rcButton.left() && pt.x() <= rcButton.right() && pt.y() >= rcCell.top() &&
-           pt.y() <= rcCell.bottom();
-}
-
-void CXListCtrl::CellColours(int nRow, int nCol, const XLISTCTRLDATA* pRec, QColor* pcrText,
-                             QColor* pcrBack) const
-{
-    const QPalette& pal = palette();
-    *pcrText = pRec && pRec->crText.isValid() ? pRec->crText : pal.color(QPalette::Text);
-    *pcrBack = pRec && pRec->crBackground.isValid() ? pRec->crBackground : pal.color(QPalette::Base);
-    if (!topLevelItem(nRow)->isSelected() || !(m_bFullRowSelect || nCol == 0))
-        return;
-    if (hasFocus())
-    {
-        *pcrText = pal.color(QPalette::HighlightedText);
-        *pcrBack = pal.color(QPalette::Highlight);
-    }
-    else if (m_bShowSelAlways)
-    {
-        *pcrText = pal.color(QPalette::Text);
-        *pcrBack = pal.color(QPalette::Button);
-    }
-}
-
 void CXListCtrl::drawRow(QPainter* pPainter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const
 {
-    // Every cell is painted here, left to right; nothing of the default item painting is used.
+    // Every cell goes to the delegate, left to right; nothing of the tree's own row painting
+    // (branches, row panel, focus frame) is used.
+    QStyleOptionViewItem opt = option;
+    opt.state.setFlag(QStyle::State_Selected, selectionModel() && selectionModel()->isSelected(index));
     const int nViewWidth = viewport()->width();
-    for (int nCol = 0; nCol < columnCount(); ++nCol)
+    for (int nVisual = 0; nVisual < m_pHeader->count(); ++nVisual)
     {
+        const int nCol = m_pHeader->logicalIndex(nVisual);
         const int nWidth = columnWidth(nCol);
         if (isColumnHidden(nCol) || nWidth <= 0)
             continue;
@@ -690,76 +482,15 @@ void CXListCtrl::drawRow(QPainter* pPainter, const QStyleOptionViewItem& option,
         // Cells far outside the view are skipped; the margin leaves room for an overhanging button.
         if (rcCell.right() < -CXButton::kDefaultWidth || rcCell.left() > nViewWidth + CXButton::kDefaultWidth)
             continue;
-        DrawCell(*pPainter, index.row(), nCol, rcCell);
+        opt.rect = rcCell;
+        m_pDelegate->paint(pPainter, opt, index.siblingAtColumn(nCol));
     }
-}
-
-void CXListCtrl::DrawCell(QPainter& painter, int nRow, int nCol, const QRect& rcCell) const
-{
-    const XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-    QColor crText;
-    QColor crBack;
-    CellColours(nRow, nCol, pRec, &crText, &crBack);
-    const QString strText = GetCellText(nRow, nCol);
-
-    painter.save();
-    painter.setFont(font());
-    painter.fillRect(rcCell, crBack);
-    if (m_bGridLines)
-    {
-        painter.setPen(palette().color(QPalette::Midlight));
-        painter.drawLine(rcCell.topRight(), rcCell.bottomRight());
-        painter.drawLine(rcCell.bottomLeft(), rcCell.bottomRight());
-    }
-
-    const int nCellRight = rcCell.left() + rcCell.width(); // exclusive
-    auto drawText = [&](const QRect& rc, Qt::Alignment nAlign)
-    {
-        if (rc.width() <= 0)
-            return;
-        const QString strShown =
-            m_bEllipsis ? painter.fontMetrics().elidedText(strText, Qt::ElideRight, rc.width()) : strText;
-        painter.setPen(crText);
-        painter.drawText(rc, int(nAlign | Qt::AlignVCenter | Qt::TextSingleLine), strShown);
-    };
-
-    if (pRec && pRec->pCheckbox)
-    {
-        const QRect rcBox = CheckboxRect(rcCell, strText.isEmpty());
-        pRec->pCheckbox->Draw(painter, rcBox);
-        if (!strText.isEmpty())
-        {
-            const int nLeft = rcBox.left() + CXCheckbox::kAdvance;
-            drawText(QRect(nLeft, rcCell.top(), nCellRight - nLeft, rcCell.height()), Qt::AlignLeft);
-        }
-    }
-    else
-    {
-        int nTextRight = nCellRight;
-        if (pRec && pRec->pButton)
-        {
-            int nTaken = 0;
-            const QRect rcButton =
-                pRec->pButton->LayoutRect(rcCell, strText.isEmpty(), painter.fontMetrics(), &nTaken);
-            pRec->pButton->Draw(painter, rcButton);
-            nTextRight = nCellRight - nTaken;
-            if (nTextRight <= rcCell.left())
-                nTextRight = rcCell.left() + 1;
-        }
-        if (!strText.isEmpty())
-        {
-            const QRect rcText(rcCell.left() + kTextInset, rcCell.top(),
-                               nTextRight - rcCell.left() - 2 * kTextInset, rcCell.height());
-            drawText(rcText, GetColumnAlignment(nCol));
-        }
-    }
-    painter.restore();
 }
 
 void CXListCtrl::paintEvent(QPaintEvent* pEvent)
 {
-    QTreeWidget::paintEvent(pEvent);
-    if (topLevelItemCount() > 0)
+    QTreeView::paintEvent(pEvent);
+    if (GetItemCount() > 0)
         return;
     // The empty-list message: on the list's background, centred, from a little below the header
     // down.
@@ -774,173 +505,63 @@ void CXListCtrl::paintEvent(QPaintEvent* pEvent)
 
 bool CXListCtrl::viewportEvent(QEvent* pEvent)
 {
-    switch (pEvent->type())
-    {
-    case QEvent::ToolTip:
-    {
-        auto* pHelp = static_cast<QHelpEvent*>(pEvent);
-        int nRow = -1;
-        int nCol = -1;
-        const QString strTip = TipTextAt(pHelp->pos());
-        if (strTip.isEmpty() || !HitTestCell(pHelp->pos(), &nRow, &nCol))
-        {
-            QToolTip::hideText();
-            pEvent->ignore();
-        }
-        else
-        {
-            QToolTip::showText(pHelp->globalPos(), strTip, viewport(), GetCellRect(nRow, nCol));
-        }
-        return true;
-    }
-    case QEvent::Leave:
-        SetHot(&m_hotButton, CellPos());
-        SetHot(&m_hotCheckbox, CellPos());
-        break;
-    default:
-        break;
-    }
-    return QTreeWidget::viewportEvent(pEvent);
+    if (pEvent->type() == QEvent::Leave)
+        m_pDelegate->ClearHot();
+    return QTreeView::viewportEvent(pEvent);
 }
 
 void CXListCtrl::focusInEvent(QFocusEvent* pEvent)
 {
-    QTreeWidget::focusInEvent(pEvent);
+    QTreeView::focusInEvent(pEvent);
     viewport()->update(); // selected rows change colour with the focus
 }
 
 void CXListCtrl::focusOutEvent(QFocusEvent* pEvent)
 {
-    QTreeWidget::focusOutEvent(pEvent);
+    QTreeView::focusOutEvent(pEvent);
     viewport()->update();
+}
+
+void CXListCtrl::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTreeView::selectionChanged(selected, deselected);
+    Q_EMIT SelectionChanged();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Mouse
 
-CXControl* CXListCtrl::CellWidget(const CellPos& cell) const
-{
-    const XLISTCTRLDATA* pRec = GetCellData(cell.nRow, cell.nCol);
-    if (!pRec)
-        return nullptr;
-    if (pRec->pCheckbox)
-        return pRec->pCheckbox.get();
-    return pRec->pButton.get();
-}
-
-void CXListCtrl::SetHot(CellPos* pHot, const CellPos& cellNew)
-{
-    if (*pHot == cellNew)
-        return;
-    // The widget the pointer left is neither hot nor pressed any more: leaving cancels a click.
-    if (CXControl* pOld = CellWidget(*pHot))
-    {
-        const bool bChanged = pOld->m_bHot || pOld->m_bPressed;
-        pOld->m_bHot = false;
-        pOld->m_bPressed = false;
-        if (bChanged)
-            RedrawCell(pHot->nRow, pHot->nCol);
-    }
-    *pHot = cellNew;
-    if (CXControl* pNew = CellWidget(cellNew); pNew && !pNew->m_bHot)
-    {
-        pNew->m_bHot = true;
-        RedrawCell(cellNew.nRow, cellNew.nCol);
-    }
-}
-
-void CXListCtrl::UpdateHot(const QPoint& pt)
-{
-    CellPos hotButton;
-    CellPos hotCheckbox;
-    int nRow = -1;
-    int nCol = -1;
-    if (HitTestCell(pt, &nRow, &nCol))
-    {
-        if (PointOnCheckbox(nRow, nCol, pt))
-            hotCheckbox = {nRow, nCol};
-        else if (PointOnButton(nRow, nCol, pt))
-            hotButton = {nRow, nCol};
-    }
-    SetHot(&m_hotButton, hotButton);
-    SetHot(&m_hotCheckbox, hotCheckbox);
-}
-
-void CXListCtrl::ClearPressed()
-{
-    if (CXControl* pWidget = CellWidget(m_pressed); pWidget && pWidget->m_bPressed)
-    {
-        pWidget->m_bPressed = false;
-        RedrawCell(m_pressed.nRow, m_pressed.nCol);
-    }
-    m_pressed = CellPos();
-}
-
-void CXListCtrl::ResetMouseState()
-{
-    // Rows are about to move: the remembered cells would point at other rows.
-    ClearPressed();
-    SetHot(&m_hotButton, CellPos());
-    SetHot(&m_hotCheckbox, CellPos());
-    m_bButtonOwnsPress = false;
-}
-
 void CXListCtrl::HandleLeftDown(QMouseEvent* pEvent)
 {
-    const QPoint pt = pEvent->position().toPoint();
-    m_ptLastDown = pt;
     m_bButtonOwnsPress = false;
-    ClearPressed();
-    UpdateHot(pt);
-
-    auto passOn = [&]()
+    m_pressEdited = QPersistentModelIndex();
+    // The view hands the press to the delegate first: a press on a box goes on to select the
+    // row, a press on a button stays with the button.
+    if (pEvent->type() == QEvent::MouseButtonPress)
     {
-        if (pEvent->type() == QEvent::MouseButtonPress)
-        {
-            QTreeWidget::mousePressEvent(pEvent);
-            return;
-        }
-        QMouseEvent press(QEvent::MouseButtonPress, pEvent->position(), pEvent->scenePosition(),
-                          pEvent->globalPosition(), pEvent->button(), pEvent->buttons(), pEvent->modifiers(),
-                          pEvent->pointingDevice());
-        QTreeWidget::mousePressEvent(&press);
-    };
-
-    int nRow = -1;
-    int nCol = -1;
-    if (!HitTestCell(pt, &nRow, &nCol))
-    {
-        passOn();
-        return;
-    }
-    XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-    if (pRec && PointOnCheckbox(nRow, nCol, pt))
-    {
-        pRec->pCheckbox->m_bPressed = true;
-        m_pressed = {nRow, nCol};
-        RedrawCell(nRow, nCol);
-        passOn(); // the row gets selected as usual
-    }
-    else if (pRec && pRec->bEditable && !(pEvent->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
-    {
-        // A Shift or Ctrl click only extends the selection; a plain click edits.
-        passOn();
-        EditCell(nRow, nCol);
-    }
-    else if (pRec && PointOnButton(nRow, nCol, pt))
-    {
-        // The button keeps the press to itself: the row is selected only after the click has
-        // been reported.
-        pRec->pButton->m_bPressed = true;
-        m_pressed = {nRow, nCol};
-        m_bButtonOwnsPress = true;
-        RedrawCell(nRow, nCol);
-        pEvent->accept();
+        QTreeView::mousePressEvent(pEvent);
     }
     else
     {
-        passOn();
+        QMouseEvent press(QEvent::MouseButtonPress, pEvent->position(), pEvent->scenePosition(),
+                          pEvent->globalPosition(), pEvent->button(), pEvent->buttons(), pEvent->modifiers(),
+                          pEvent->pointingDevice());
+        QTreeView::mousePressEvent(&press);
     }
+    const QModelIndex index = indexAt(pEvent->position().toPoint());
+    if (m_pDelegate->PressedPart() == CXListDelegate::EPart::Button)
+    {
+        m_bButtonOwnsPress = true;
+        pEvent->accept();
+        return;
+    }
+    // A plain click on an editable cell edits it; a Shift or Ctrl click only extends the
+    // selection.
+    if (m_pDelegate->PressedPart() == CXListDelegate::EPart::None && index.isValid() &&
+        index.flags().testFlag(Qt::ItemIsEditable) &&
+        !(pEvent->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) &&
+        EditCell(index.row(), index.column()))
+        m_pressEdited = index;
 }
 
 void CXListCtrl::mousePressEvent(QMouseEvent* pEvent)
@@ -949,7 +570,7 @@ void CXListCtrl::mousePressEvent(QMouseEvent* pEvent)
     EndEditWithText();
     if (pEvent->button() != Qt::LeftButton)
     {
-        QTreeWidget::mousePressEvent(pEvent);
+        QTreeView::mousePressEvent(pEvent);
         return;
     }
     HandleLeftDown(pEvent);
@@ -961,131 +582,71 @@ void CXListCtrl::mouseDoubleClickEvent(QMouseEvent* pEvent)
     EndEditWithText();
     if (pEvent->button() != Qt::LeftButton)
     {
-        QTreeWidget::mouseDoubleClickEvent(pEvent);
+        QTreeView::mouseDoubleClickEvent(pEvent);
         return;
     }
     HandleLeftDown(pEvent);
-}
-
-void CXListCtrl::HandleWidgetRelease(int nRow, int nCol, const QPoint& pt)
-{
-    XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-    if (!pRec)
-        return;
-    // Whichever of the release and the click notification comes first consumes the press.
-    if (pRec->pCheckbox)
-    {
-        if (!PointOnCheckbox(nRow, nCol, pt))
-            return;
-        const bool bWasPressed = pRec->pCheckbox->m_bPressed;
-        pRec->pCheckbox->m_bPressed = false;
-        if (bWasPressed)
-        {
-            m_pressed = CellPos();
-            pRec->pCheckbox->Toggle();
-            ReportBoxState(nRow, nCol, *pRec);
-            Q_EMIT WM_XLISTCTRL_CHECKBOX_CLICKED(nRow, PackColumn(nCol, m_nCtrlId));
-            UpdateHeaderCheckbox(nCol);
-        }
-        RedrawCell(nRow, nCol);
-    }
-    else if (pRec->pButton)
-    {
-        if (!PointOnButton(nRow, nCol, pt))
-            return;
-        const bool bWasPressed = pRec->pButton->m_bPressed;
-        pRec->pButton->m_bPressed = false;
-        RedrawCell(nRow, nCol);
-        if (bWasPressed)
-        {
-            m_pressed = CellPos();
-            ReportButtonClick(nRow, nCol);
-        }
-    }
 }
 
 void CXListCtrl::mouseReleaseEvent(QMouseEvent* pEvent)
 {
     if (pEvent->button() != Qt::LeftButton)
     {
-        QTreeWidget::mouseReleaseEvent(pEvent);
+        QTreeView::mouseReleaseEvent(pEvent);
         return;
     }
-    const bool bButtonOwnsPress = m_bButtonOwnsPress;
-    m_bButtonOwnsPress = false;
     const QPoint pt = pEvent->position().toPoint();
-    int nRow = -1;
-    int nCol = -1;
-    if (HitTestCell(pt, &nRow, &nCol))
-        HandleWidgetRelease(nRow, nCol, pt);
-    ClearPressed();
-    if (bButtonOwnsPress)
+    const QModelIndex index = indexAt(pt);
+    if (std::exchange(m_bButtonOwnsPress, false))
     {
+        // The view never saw this press as its own: the delegate alone gets the release.
+        if (index.isValid())
+            m_pDelegate->editorEvent(pEvent, model(), CellOption(index), index);
+        m_pDelegate->ClearPressed();
         pEvent->accept();
         return;
     }
-    QTreeWidget::mouseReleaseEvent(pEvent); // emits clicked(), see OnClicked
+    const QPersistentModelIndex edited = std::exchange(m_pressEdited, QPersistentModelIndex());
+    QTreeView::mouseReleaseEvent(pEvent); // a box gets its release from the view, through the delegate
+    m_pDelegate->ClearPressed();
+    // A click that opened an editor is a click on its cell all the same.
+    if (edited.isValid() && edited == index)
+        Q_EMIT CellClicked(edited.row(), edited.column());
 }
 
 void CXListCtrl::mouseMoveEvent(QMouseEvent* pEvent)
 {
-    UpdateHot(pEvent->position().toPoint());
+    const QModelIndex index = indexAt(pEvent->position().toPoint());
+    m_pDelegate->editorEvent(pEvent, model(), CellOption(index), index);
     if (m_bButtonOwnsPress)
     {
         pEvent->accept(); // no drag selection while a cell button holds the press
         return;
     }
-    QTreeWidget::mouseMoveEvent(pEvent);
-}
-
-void CXListCtrl::OnClicked(const QModelIndex& index)
-{
-    if (!index.isValid() || index.parent().isValid())
-        return;
-    const int nRow = index.row();
-    const int nCol = index.column();
-    HandleWidgetRelease(nRow, nCol, m_ptLastDown);
-    if (IsValidCell(nRow, nCol))
-        Q_EMIT CellClicked(nRow, nCol);
+    QTreeView::mouseMoveEvent(pEvent);
 }
 
 void CXListCtrl::ReportButtonClick(int nRow, int nCol)
 {
     Q_EMIT WM_XLISTCTRL_BUTTON_CLICKED(nRow, PackColumn(nCol, m_nCtrlId));
     // The parent's handling may have removed rows.
-    if (nRow >= 0 && nRow < topLevelItemCount())
+    if (nRow >= 0 && nRow < GetItemCount())
     {
-        setCurrentItem(topLevelItem(nRow));
+        SetCurrentRow(nRow);
         setFocus(Qt::OtherFocusReason);
     }
 }
 
 void CXListCtrl::WM_XBUTTON_CLICKED(int nRow, int nCol)
 {
-    const XLISTCTRLDATA* pRec = GetCellData(nRow, nCol);
-    if (pRec && pRec->pButton)
+    if (CXListDelegate::HasButton(CellIndex(nRow, nCol)))
         ReportButtonClick(nRow, nCol);
 }
 
 void CXListCtrl::wheelEvent(QWheelEvent* pEvent)
 {
     EndEditWithText();
-    QTreeWidget::wheelEvent(pEvent);
-}
-
-void CXListCtrl::keyPressEvent(QKeyEvent* pEvent)
-{
-    // Space sets the boxes of the selected rows; with Ctrl or Shift it keeps its selection
-    // meaning. A held key toggles once.
-    if (pEvent->key() == Qt::Key_Space && (pEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
-    {
-        if (pEvent->isAutoRepeat() || ToggleSelectedCheckboxes())
-        {
-            pEvent->accept();
-            return;
-        }
-    }
-    QTreeWidget::keyPressEvent(pEvent);
+    QTreeView::wheelEvent(pEvent);
 }
 
 bool CXListCtrl::eventFilter(QObject* pWatched, QEvent* pEvent)
@@ -1094,67 +655,67 @@ bool CXListCtrl::eventFilter(QObject* pWatched, QEvent* pEvent)
         (pWatched == horizontalScrollBar() || pWatched == verticalScrollBar() ||
          pWatched == m_pHeader->viewport()))
         EndEditWithText();
-    return QTreeWidget::eventFilter(pWatched, pEvent);
+    return QTreeView::eventFilter(pWatched, pEvent);
 }
 
 void CXListCtrl::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
     const int nHorizontal = horizontalScrollBar()->value();
-    QTreeWidget::scrollTo(index, hint);
+    QTreeView::scrollTo(index, hint);
     horizontalScrollBar()->setValue(nHorizontal);
 }
 
 // ---------------------------------------------------------------------------------------------
-// Header check boxes
+// Keys
 
-void CXListCtrl::UpdateHeaderCheckbox(int nCol)
+void CXListCtrl::keyPressEvent(QKeyEvent* pEvent)
 {
-    if (m_pHeader->GetCheckboxState(nCol) == 0)
-        return;
-    // Checked when every shown row box is checked, unchecked when none is (or there is none),
-    // mixed in between.
-    int nBoxes = 0;
-    int nChecked = 0;
-    for (int r = 0; r < topLevelItemCount(); ++r)
+    const Qt::KeyboardModifiers modifiers = pEvent->modifiers() & ~Qt::KeypadModifier;
+    // Space sets the boxes of the selected rows; with Ctrl or Shift it keeps its selection
+    // meaning. A held key toggles once.
+    if (pEvent->key() == Qt::Key_Space && modifiers == Qt::NoModifier)
     {
-        const int nState = GetCellCheckbox(r, nCol);
-        if (nState == CXCheckbox::kUnchecked || nState == CXCheckbox::kChecked)
-            ++nBoxes;
-        if (nState == CXCheckbox::kChecked)
-            ++nChecked;
-    }
-    const int nHeaderState = nChecked == 0        ? CXCheckbox::kUnchecked
-                             : nChecked == nBoxes ? CXCheckbox::kChecked
-                                                  : CXCheckbox::kMixed;
-    m_pHeader->SetCheckboxState(nCol, nHeaderState);
-}
-
-void CXListCtrl::UpdateAllHeaderCheckboxes()
-{
-    for (int c = 0; c < columnCount(); ++c)
-        UpdateHeaderCheckbox(c);
-}
-
-void CXListCtrl::OnHeaderCheckboxClicked(int /*nRow*/, int nCol)
-{
-    Q_EMIT WM_XLISTCTRL_CHECKBOX_CLICKED(-1, PackColumn(nCol, m_nCtrlId));
-    // The header has already toggled its box (a mixed one to checked); every row follows it.
-    const int nState = m_pHeader->GetCheckboxState(nCol);
-    if (nState == 0)
-        return;
-    const bool bUpdates = updatesEnabled();
-    setUpdatesEnabled(false);
-    for (int r = 0; r < topLevelItemCount(); ++r)
-    {
-        XLISTCTRLDATA* pRec = GetCellData(r, nCol);
-        if (pRec && pRec->pCheckbox && pRec->pCheckbox->m_nState != 0)
+        if (pEvent->isAutoRepeat() || ToggleSelectedCheckboxes())
         {
-            pRec->pCheckbox->m_nState = nState;
-            ReportBoxState(r, nCol, *pRec);
+            pEvent->accept();
+            return;
         }
     }
-    setUpdatesEnabled(bUpdates);
-    viewport()->update(QRect(columnViewportPosition(nCol), 0, columnWidth(nCol), viewport()->height()));
+    // F2, or typing, edits the current row.
+    if ((pEvent->key() == Qt::Key_F2 && modifiers == Qt::NoModifier && EditCurrentRow(nullptr)) ||
+        (IsTyping(pEvent) && EditCurrentRow(pEvent)))
+    {
+        pEvent->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(pEvent);
+}
+
+bool CXListCtrl::EditCurrentRow(QKeyEvent* pTyped)
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !selectionModel()->isSelected(current))
+        return false;
+    // The current cell when it takes an edit, else the row's first one that does, on screen.
+    int nCol = -1;
+    const auto editable = [this](const QModelIndex& index)
+    {
+        return index.flags().testFlag(Qt::ItemIsEditable) && !isColumnHidden(index.column()) &&
+               columnWidth(index.column()) >= kMinEditWidth;
+    };
+    if (editable(current))
+        nCol = current.column();
+    for (int nVisual = 0; nCol < 0 && nVisual < m_pHeader->count(); ++nVisual)
+        if (editable(current.siblingAtColumn(m_pHeader->logicalIndex(nVisual))))
+            nCol = m_pHeader->logicalIndex(nVisual);
+    // A digits-only cell is not opened by a key it would drop.
+    if (nCol < 0 || (pTyped && IsColumnDigitsOnly(nCol) && !IsDigits(pTyped->text())))
+        return false;
+    if (!EditCell(current.row(), nCol))
+        return false;
+    if (pTyped && m_pEditor)
+        QApplication::sendEvent(m_pEditor, pTyped);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1162,54 +723,26 @@ void CXListCtrl::OnHeaderCheckboxClicked(int /*nRow*/, int nCol)
 
 bool CXListCtrl::EditCell(int nRow, int nCol)
 {
-    if (!IsValidCell(nRow, nCol) || isColumnHidden(nCol) || columnWidth(nCol) < kMinEditWidth ||
-        !GetCellData(nRow, nCol))
+    const QModelIndex index = CellIndex(nRow, nCol);
+    if (!index.isValid() || !index.flags().testFlag(Qt::ItemIsEditable) || isColumnHidden(nCol) ||
+        columnWidth(nCol) < kMinEditWidth)
         return false;
     EndEditWithText(); // one editor at a time
 
-    const QModelIndex index = model()->index(nRow, nCol);
     scrollTo(index);
     // A cell that starts outside the view is first scrolled to the view's left edge.
-    int nX = columnViewportPosition(nCol);
+    const int nX = columnViewportPosition(nCol);
     if (nX < 0 || nX > viewport()->width())
-    {
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() + nX);
-        nX = columnViewportPosition(nCol);
-    }
-    const QRect rcRow = visualRect(index);
-    // Two pixels in from the cell's left, four narrower than the column, one taller than the
-    // row, and never past the view's right edge.
-    const int nLeft = nX + 2;
-    const int nRight = std::min(nLeft + columnWidth(nCol) - 4, viewport()->width());
-    if (nRight <= nLeft)
+    if (columnViewportPosition(nCol) + 2 >= viewport()->width())
         return false;
-    const QRect rcEdit(nLeft, rcRow.top(), nRight - nLeft, rcRow.height() + 1);
-
-    m_strPrevText = GetCellText(nRow, nCol);
-    m_bCancelled = false;
-    auto* pEdit = new CXEdit(this, m_strPrevText, viewport());
-    pEdit->SetDigitsOnly(IsColumnDigitsOnly(nCol));
-    pEdit->setAlignment(GetColumnAlignment(nCol) | Qt::AlignVCenter);
-    pEdit->setGeometry(rcEdit);
-    connect(pEdit, &CXEdit::WM_XEDIT_KILL_FOCUS, this, &CXListCtrl::EndEditWithText);
-    connect(pEdit, &CXEdit::WM_XEDIT_VK_ESCAPE, this, &CXListCtrl::EndEditWithoutText);
-    m_pEditor = pEdit;
-    m_nEditRow = nRow;
-    m_nEditCol = nCol;
 
     bool bRefuse = false;
-    Q_EMIT BeginLabelEdit(nRow, nCol, m_strPrevText, &bRefuse);
-    if (m_pEditor != pEdit)
-        return false; // the parent ended the edit itself
+    Q_EMIT BeginLabelEdit(nRow, nCol, index.data(Qt::EditRole).toString(), &bRefuse);
     if (bRefuse)
-    {
-        DestroyEditor();
         return false;
-    }
-    pEdit->show();
-    pEdit->setFocus(Qt::OtherFocusReason);
-    pEdit->selectAll();
-    return true;
+    m_pEditor = nullptr;
+    return edit(index, QAbstractItemView::AllEditTriggers, nullptr) && m_pEditor;
 }
 
 CXEdit* CXListCtrl::GetEditControl() const
@@ -1217,65 +750,40 @@ CXEdit* CXListCtrl::GetEditControl() const
     return m_pEditor;
 }
 
-void CXListCtrl::DestroyEditor()
-{
-    CXEdit* pEdit = m_pEditor;
-    m_pEditor = nullptr;
-    if (!pEdit)
-        return;
-    pEdit->disconnect(this);
-    if (pEdit->hasFocus())
-        setFocus(Qt::OtherFocusReason);
-    pEdit->hide();
-    pEdit->deleteLater(); // it may be in the middle of its own key or focus handling
-}
-
 void CXListCtrl::EndEditWithText()
 {
-    if (m_bEnding || m_bCancelled || !m_pEditor)
-        return;
-    m_bEnding = true;
-    CXEdit* pEdit = m_pEditor;
-    const int nRow = m_nEditRow;
-    const int nCol = m_nEditCol;
-    const QString strText = pEdit->text();
-    bool bAccept = false;
-    Q_EMIT EndLabelEdit(nRow, nCol, &strText, &bAccept);
-    if (m_pEditor == pEdit)
-    {
-        DestroyEditor();
-        if (bAccept && IsValidCell(nRow, nCol))
-        {
-            SetCellText(nRow, nCol, strText);
-            if (strText != m_strPrevText)
-            {
-                if (XLISTCTRLDATA* pRec = GetCellData(nRow, nCol))
-                    pRec->bModified = true;
-                m_bModified = true;
-            }
-            WriteToSource(nRow, nCol, strText, Qt::EditRole);
-        }
-        RedrawCell(nRow, nCol);
-        Q_EMIT WM_XLISTCTRL_EDIT_END(nRow, PackColumn(nCol, m_nCtrlId));
-    }
-    m_bEnding = false;
-}
-
-void CXListCtrl::EndEditWithoutText()
-{
-    if (!m_pEditor)
-        return;
-    bool bIgnored = false;
-    Q_EMIT EndLabelEdit(m_nEditRow, m_nEditCol, nullptr, &bIgnored);
-    DestroyEditor();
-    if (IsValidCell(m_nEditRow, m_nEditCol))
-        SetCellText(m_nEditRow, m_nEditCol, m_strPrevText);
+    if (m_pEditor)
+        m_pEditor->EndEdit(true);
 }
 
 void CXListCtrl::CancelEditLabel()
 {
-    if (!m_pEditor)
+    if (m_pEditor)
+        m_pEditor->EndEdit(false);
+}
+
+void CXListCtrl::closeEditor(QWidget* pEditor, QAbstractItemDelegate::EndEditHint eHint)
+{
+    if (pEditor == m_pEditor)
+        m_pEditor = nullptr;
+    QTreeView::closeEditor(pEditor, eHint);
+    ReportEditEnd();
+}
+
+void CXListCtrl::OnEditCommitted(const QModelIndex& index, const QString& strText, bool bTaken)
+{
+    // Told once the editor has gone and the focus is back, so that what the owner shows about
+    // the edit (a tip, a message) is not swept away by the editor's going.
+    ReportEditEnd();
+    m_endedEdit = {index, strText, bTaken};
+}
+
+void CXListCtrl::ReportEditEnd()
+{
+    const EndedEdit ended = std::exchange(m_endedEdit, EndedEdit());
+    if (!ended.index.isValid())
         return;
-    m_bCancelled = true;
-    EndEditWithoutText();
+    if (!ended.bTaken)
+        Q_EMIT EditRefused(ended.index.row(), ended.index.column(), ended.strText);
+    Q_EMIT WM_XLISTCTRL_EDIT_END(ended.index.row(), PackColumn(ended.index.column(), m_nCtrlId));
 }

@@ -1,41 +1,37 @@
 #pragma once
 
-#include "controls/XListCtrlData.h"
+#include "controls/XListDelegate.h"
 
-#include <QAbstractItemModel>
-#include <QColor>
+#include <QList>
 #include <QPointer>
-#include <QTreeWidget>
+#include <QTreeView>
 
+#include <memory>
 #include <vector>
 
 class CXEdit;
 class CXHeaderCtrl;
+class CXListCtrlChecks;
 
-// A report-style list (a header, one row per item, one cell per column) whose cells can carry a
-// check box, a push button or an in-place editor.
+// A report-style list (a header, one row per model row, one cell per column) over a table
+// model, whose cells can show a check box, a push button or an in-place editor.
 //
-// Built on QTreeWidget used flat (no root decoration, no indentation, whole-row selection):
-// that gives the report look, a real header view to replace with CXHeaderCtrl, per-pixel
-// horizontal scrolling, selection and keyboard handling, and a per-row paint hook (drawRow) in
-// which every cell is painted here, widgets included. A plain table view would bring a
-// vertical header and per-cell selection that a report list does not have.
+// Built on QTreeView used flat (no root decoration, no indentation, whole-row selection, rows
+// of one height): that gives the report look, a real header view to replace with CXHeaderCtrl,
+// per-pixel horizontal scrolling, selection and keyboard handling, and a per-row paint hook
+// (drawRow) that hands every cell, left to right, to the list's CXListDelegate. A plain table
+// view would bring a vertical header and per-cell selection that a report list does not have.
 //
-// Every row owns one XLISTCTRLDATA per column; the records own the cell widgets and go with the
-// row. Row and column arguments are 0-based; out-of-range positions make every operation a
-// no-op that returns false, an empty text or -1.
-//
-// The rows either come from the owner, through the row and cell operations below, or follow a
-// table model (SetSourceModel).
-class CXListCtrl : public QTreeWidget
+// The list keeps nothing of a row: what a cell shows and what the user changes live in the
+// model, read and written through roles (see CXListDelegate). Row and column arguments are
+// 0-based; out-of-range positions give false, an empty text or -1.
+class CXListCtrl : public QTreeView
 {
     Q_OBJECT
 public:
-    // The role of a source model's data that gives a cell its push button, with this caption.
-    static constexpr int kButtonCaptionRole = Qt::UserRole + 1;
+    // The role of a model's data that gives a cell its push button, with this caption.
+    static constexpr int kButtonCaptionRole = CXListDelegate::kButtonCaptionRole;
 
-    static constexpr int kTextInset = 5;        // horizontal inset of cell text on each side
-    static constexpr int kCheckboxInset = 5;    // left inset of a check box in a cell with text
     static constexpr int kMinEditWidth = 5;     // narrower columns cannot be edited
     static constexpr int kEmptyTextOffset = 10; // the empty-list message starts this far below the header
 
@@ -43,15 +39,16 @@ public:
     ~CXListCtrl() override;
 
     CXHeaderCtrl* GetHeaderCtrl() const { return m_pHeader; }
+    CXListDelegate* GetDelegate() const { return m_pDelegate; }
 
-    // Shows the rows of a table model, one list row per model row, and follows its inserts,
-    // removals, resets and changes. A cell shows the model's display text and its tooltip (the
-    // text when the model has none); it is editable when its flags say so, has a check box when
-    // they say user-checkable (checked when its check state is Qt::Checked), and a push button
-    // when it has kButtonCaptionRole data. The user's check-box clicks and accepted edits go to
-    // the model (setData with Qt::CheckStateRole or Qt::EditRole), which decides what the cell
-    // then shows. The owner inserts the columns before it binds a model, and leaves the rows
-    // and cells of a bound list to the model. Null ends the binding and keeps the rows.
+    // Shows the rows of a table model, one list row per model row; the columns and their
+    // titles are the model's. A cell shows the model's display text, its tooltip (the text when
+    // the model has none), a check box when its flags say user-checkable (checked when its
+    // check state is Qt::Checked), a push button when it has kButtonCaptionRole data, and takes
+    // an in-place edit when its flags say editable. The user's box clicks and edits go to the
+    // model (setData with Qt::CheckStateRole or Qt::EditRole), which decides what the cell then
+    // shows. A header box (given to the header before the model) follows the boxes of its
+    // column: checked when every box is checked, unchecked when none is, mixed otherwise.
     void SetSourceModel(QAbstractItemModel* pModel);
     QAbstractItemModel* GetSourceModel() const { return m_pSource; }
 
@@ -59,12 +56,7 @@ public:
     void SetDlgCtrlID(int nId) { m_nCtrlId = nId; }
     int GetDlgCtrlID() const { return m_nCtrlId; }
 
-    // Columns. nFormat aligns the title, the cells' text and the in-place editor. Returns the
-    // new column's index or -1. Existing rows get a record for the new column.
-    int InsertColumn(int nCol, const QString& strTitle, Qt::Alignment nFormat = Qt::AlignLeft,
-                     int nWidth = 100);
-    int GetColumnCount() const { return columnCount(); }
-    Qt::Alignment GetColumnAlignment(int nCol) const;
+    int GetColumnCount() const { return model() ? model()->columnCount(rootIndex()) : 0; }
     // The in-place editor of the column's cells keeps only the digits of what is typed or
     // pasted (starts off). The cells' texts themselves are not checked.
     void SetColumnDigitsOnly(int nCol, bool bOn = true);
@@ -75,48 +67,31 @@ public:
     void SetFullRowSelect(bool bOn);
     void SetGridLines(bool bOn);
     void SetShowSelectionAlways(bool bOn);
-    // Cell and check-box texts that do not fit end in "..." when on (starts off).
+    // Cell texts that do not fit end in "..." when on (starts off).
     void SetEllipsis(bool bOn);
-    bool GetEllipsis() const { return m_bEllipsis; }
+    bool GetEllipsis() const;
 
-    // Rows. InsertRow puts strText into column 0 and the colours into that cell's record
-    // (invalid colours follow the palette); an index past the end appends.
-    int InsertRow(int nRow, const QString& strText, const QColor& crText = QColor(),
-                  const QColor& crBackground = QColor());
-    int GetItemCount() const { return topLevelItemCount(); }
-    bool DeleteRow(int nRow);
-    void DeleteAllRows();
+    // Rows.
+    int GetItemCount() const { return model() ? model()->rowCount(rootIndex()) : 0; }
     int GetFirstSelectedRow() const;
     // Every selected row, in ascending order.
     std::vector<int> GetSelectedRows() const;
+    // Makes the row the current one and selects it alone.
+    void SetCurrentRow(int nRow);
 
-    // Cells.
-    bool SetCellText(int nRow, int nCol, const QString& strText);
+    // Cells, as the model gives them.
     QString GetCellText(int nRow, int nCol) const;
-    bool SetCellTip(int nRow, int nCol, const QString& strTip);
     QString GetCellTip(int nRow, int nCol) const;
-    bool SetCellEditable(int nRow, int nCol, bool bEditable = true);
     bool IsCellEditable(int nRow, int nCol) const;
-    // Gives the cell a check box, checked, and lets the column's header box follow the rows:
-    // checked when every row's box is checked, unchecked when none is, mixed otherwise.
-    bool AddCellCheckbox(int nRow, int nCol);
-    // -1 when the cell has no check box; otherwise 0 (hidden), 1 (unchecked) or 2 (checked).
+    // -1 when the cell has no check box; otherwise CXCheckbox::kUnchecked or kChecked.
     int GetCellCheckbox(int nRow, int nCol) const;
-    bool SetCellCheckbox(int nRow, int nCol, int nState);
+    // Empty when the cell has no button.
+    QString GetCellButtonCaption(int nRow, int nCol) const;
     // What Space does: in each column, the boxes of the selected rows are all checked, or all
     // unchecked when every one of them is checked already. Each box that changes is reported
     // as a click on it would be. False when no selected row has a box.
     bool ToggleSelectedCheckboxes();
-    // Gives the cell a push button (caption "Convert", 80 pixels wide) and makes every row tall
-    // enough for it.
-    bool AddCellButton(int nRow, int nCol);
-    QString GetCellButtonCaption(int nRow, int nCol) const;
-    // Fails when the cell has no button.
-    bool SetCellButtonCaption(int nRow, int nCol, const QString& strCaption = QStringLiteral("Open Result"));
-    XLISTCTRLDATA* GetCellData(int nRow, int nCol) const;
 
-    // Repaints the cell (the whole row when nCol is out of range).
-    void RedrawCell(int nRow, int nCol);
     // The cell's bounds in viewport coordinates; empty when out of range.
     QRect GetCellRect(int nRow, int nCol) const;
     // Row and column under a point of the viewport.
@@ -128,13 +103,11 @@ public:
     QString GetEmptyText() const;
     QColor GetEmptyTextColour() const;
 
-    bool GetModified() const { return m_bModified; }
-    int GetButtonRowHeight() const { return m_nButtonRowHeight; }
-
-    // In-place editing. EditCell opens the editor over the cell (normally a click does it).
+    // In-place editing. EditCell opens the delegate's editor over an editable cell (normally a
+    // click, F2 or typing does it); the edit ends in the model.
     bool EditCell(int nRow, int nCol);
     CXEdit* GetEditControl() const;
-    // Ends an open edit without its text; further end requests are ignored until the next edit.
+    // Ends an open edit without its text.
     void CancelEditLabel();
 
     // The tip the list shows for a point of the viewport: the cell's tip, whole.
@@ -151,15 +124,17 @@ Q_SIGNALS:
     void WM_XLISTCTRL_BUTTON_CLICKED(int nRow, int nColAndId);
     // nRow is -1 for the header's check box.
     void WM_XLISTCTRL_CHECKBOX_CLICKED(int nRow, int nColAndId);
-    // An accepted or rejected edit with text has ended (not sent when the edit was discarded).
+    // An edit with text has ended (not sent when the edit was discarded), whether the model
+    // took the text or not.
     void WM_XLISTCTRL_EDIT_END(int nRow, int nColAndId);
+    // The model refused the text an edit ended with; the cell shows what the model keeps.
+    void EditRefused(int nRow, int nCol, const QString& strText);
     // A click hit a cell of an existing row (after the list has handled its check boxes).
     void CellClicked(int nRow, int nCol);
-    // The editor has opened over the cell; setting *pbRefuse to true closes it again.
+    // An edit of the cell is about to begin; setting *pbRefuse to true stops it.
     void BeginLabelEdit(int nRow, int nCol, const QString& strText, bool* pbRefuse);
-    // The edit is ending. pstrText is the typed text, or null when it was discarded; set
-    // *pbAccept to true to write the typed text into the cell (it starts false).
-    void EndLabelEdit(int nRow, int nCol, const QString* pstrText, bool* pbAccept);
+    // The selected rows changed.
+    void SelectionChanged();
 
 protected:
     void drawRow(QPainter* pPainter, const QStyleOptionViewItem& option,
@@ -175,76 +150,59 @@ protected:
     void focusInEvent(QFocusEvent* pEvent) override;
     void focusOutEvent(QFocusEvent* pEvent) override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void closeEditor(QWidget* pEditor, QAbstractItemDelegate::EndEditHint eHint) override;
 
 public:
     // Scrolls vertically only: a click on a cell never moves the list sideways.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
-    struct CellPos
-    {
-        int nRow = -1;
-        int nCol = -1;
-        bool operator==(const CellPos&) const = default;
-    };
-
-    bool IsValidCell(int nRow, int nCol) const;
-    void DrawCell(QPainter& painter, int nRow, int nCol, const QRect& rcCell) const;
-    void CellColours(int nRow, int nCol, const XLISTCTRLDATA* pRec, QColor* pcrText, QColor* pcrBack) const;
-    QRect CheckboxRect(const QRect& rcCell, bool bTextEmpty) const;
-    QRect ButtonRect(int nRow, int nCol, int* pnTaken = nullptr) const;
-    bool PointOnCheckbox(int nRow, int nCol, const QPoint& pt) const;
-    bool PointOnButton(int nRow, int nCol, const QPoint& pt) const;
-    CXControl* CellWidget(const CellPos& cell) const;
-
+    QModelIndex CellIndex(int nRow, int nCol) const;
+    QStyleOptionViewItem CellOption(const QModelIndex& index) const;
     void HandleLeftDown(QMouseEvent* pEvent);
-    void HandleWidgetRelease(int nRow, int nCol, const QPoint& pt);
-    void ClearPressed();
-    void ResetMouseState();
-    void UpdateHot(const QPoint& pt);
-    void SetHot(CellPos* pHot, const CellPos& cellNew);
-    void OnClicked(const QModelIndex& index);
-    void ReportButtonClick(int nRow, int nCol);
-    void UpdateHeaderCheckbox(int nCol);
-    void UpdateAllHeaderCheckboxes();
-    void OnHeaderCheckboxClicked(int nRow, int nCol);
-    void UpdateRowHeight();
-
+    // Opens the editor of the current row's current cell, or of its first editable cell, for
+    // F2 or for a typed key (which the editor then gets).
+    bool EditCurrentRow(QKeyEvent* pTyped);
     void EndEditWithText();
-    void EndEditWithoutText();
-    void DestroyEditor();
 
-    void ReloadSourceRows();
-    void InsertSourceRows(int nFirst, int nLast);
-    void ApplySourceCell(int nRow, int nCol);
-    // Hands the user's change of a cell to the source model, then shows what the model keeps.
-    void WriteToSource(int nRow, int nCol, const QVariant& value, int nRole);
-    // A row's box now in the state the user gave it: marked modified and handed to the model.
-    void ReportBoxState(int nRow, int nCol, XLISTCTRLDATA& rec);
+    void ReportButtonClick(int nRow, int nCol);
+    void OnCheckboxClicked(const QModelIndex& index);
+    void OnEditCommitted(const QModelIndex& index, const QString& strText, bool bTaken);
+    void ReportEditEnd();
+    void OnHeaderCheckboxClicked(int nRow, int nCol);
+    // Sets the boxes of the rows (of the column nCol) to bChecked, reporting each one that
+    // changes when bReport is set.
+    void SetBoxes(const std::vector<int>& arrRows, int nCol, bool bChecked, bool bReport);
+
+    // The header's boxes follow the model.
+    void TrackHeaderBoxes();
+    void ShowHeaderBox(const CXListCtrlChecks& checks);
+    void OnRowsInserted(int nFirst, int nLast);
+    void OnRowsAboutToBeRemoved();
+    void OnRowsRemoved();
+    void OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void RecountHeaderBoxes();
 
     CXHeaderCtrl* m_pHeader = nullptr;
+    CXListDelegate* m_pDelegate = nullptr;
     int m_nCtrlId = 0;
-    std::vector<bool> m_arrDigitsOnly; // per column; missing entries are off
     QString m_strEmptyText;
-    bool m_bEllipsis = false;
-    bool m_bFullRowSelect = false;
-    bool m_bGridLines = false;
-    bool m_bShowSelAlways = false;
-    int m_nButtonRowHeight = -2; // -2 until the first button cell measures it
-    CellPos m_hotButton;
-    CellPos m_hotCheckbox;
-    CellPos m_pressed;               // the widget the left button went down on
-    bool m_bButtonOwnsPress = false; // the press went to a cell button, not to the list
-    QPoint m_ptLastDown;
-    bool m_bModified = false;
-
+    bool m_bButtonOwnsPress = false;     // the press went to a cell button, not to the list
+    QPersistentModelIndex m_pressEdited; // the cell whose editor the press opened
     QPointer<CXEdit> m_pEditor;
-    int m_nEditRow = 0;
-    int m_nEditCol = 0;
-    QString m_strPrevText;
-    bool m_bCancelled = false;
-    bool m_bEnding = false;
+    QPersistentModelIndex m_editIndex; // the cell m_pEditor edits
+    // An edit the model has been given, reported once its editor has closed.
+    struct EndedEdit
+    {
+        QPersistentModelIndex index;
+        QString strText;
+        bool bTaken = false;
+    };
+    EndedEdit m_endedEdit;
 
     QPointer<QAbstractItemModel> m_pSource;
     QList<QMetaObject::Connection> m_arrSourceConnections;
+    std::vector<std::unique_ptr<CXListCtrlChecks>> m_arrHeaderChecks; // one per column with a header box
+    bool m_bSettingBoxes = false; // the header boxes are counted once the list is done
 };

@@ -2,9 +2,9 @@
 
 #include "app/Path.h"
 #include "app/TextFormat.h"
-#include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertTexts.h"
 #include "convert/IConvertRun.h"
+#include "convert/RunPlan.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "worker/DocumentEngine.h"
@@ -29,17 +29,17 @@ std::string Format(const char* templ, const std::string& first, const std::strin
 }
 
 // What a text file lacks for pages without a text layer that were left without text.
-std::string NoTextWarning(const CVorlixRIV2AzovApp& app, const CTextNotes& notes, int nPages)
+std::string NoTextWarning(const CRunPlan& plan, const CTextNotes& notes, int nPages)
 {
     const bool bOne = notes.nPagesWithoutText == 1;
     std::string text =
         Format(ConvertTexts::kNoTextLayer, CTextFormat::FormatThousands(notes.nPagesWithoutText),
                CTextFormat::FormatThousands(nPages));
     text.replace(text.find("%s"), 2, bOne ? "has" : "have");
-    if (app.m_nRecognise != 1)
-        return text + Format(ConvertTexts::kNoTextTurnOn, bOne ? "it" : "they");
+    if (!plan.bRecognise)
+        return text + Format(ConvertTexts::kNoTextTurnOn, bOne ? "it" : "they", plan.strRecogniseOption);
     if (notes.bRecognitionFailed)
-        return text + Format(ConvertTexts::kRecognitionFailed, app.m_strRecogniseLanguages);
+        return text + Format(ConvertTexts::kRecognitionFailed, plan.worker.strRecogniseLanguages);
     return text + Format(ConvertTexts::kNoTextRecognised, bOne ? "it" : "them");
 }
 
@@ -52,17 +52,17 @@ std::string CannotWrite(const std::string& strPath, const std::string& strReason
 }
 } // namespace
 
-std::string MakeOutputPath(const CVorlixRIV2AzovApp& app, const std::string& strSourcePath)
+std::string MakeOutputPath(const COutputRule& rule, const std::string& strSourcePath)
 {
     const CPath path(strSourcePath);
-    if (app.m_nOutputPath == 0)
+    if (!rule.bToFolder)
         return path.GetFolder() + path.GetFileTitle() + ".txt";
     // A folder given with its closing slash gets no second one.
-    const bool bSlash = !app.m_strSavePath.empty() && app.m_strSavePath.back() == '/';
-    return app.m_strSavePath + (bSlash ? "" : "/") + path.GetFileTitle() + ".txt";
+    const bool bSlash = !rule.strFolder.empty() && rule.strFolder.back() == '/';
+    return rule.strFolder + (bSlash ? "" : "/") + path.GetFileTitle() + ".txt";
 }
 
-CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, IDocumentEngine& engine,
+CConvertResult ConvertFile(const CRunPlan& plan, IConvertRun& run, IDocumentEngine& engine,
                            const std::string& strSourcePath, const RangeRule& rule,
                            const std::string& strOutputPath)
 {
@@ -88,7 +88,7 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, IDoc
         return result;
     };
     run.SetMessageText(Format(ConvertTexts::kConverting, CPath(strSourcePath).GetFileName()));
-    result.strOutputPath = strOutputPath.empty() ? MakeOutputPath(app, strSourcePath) : strOutputPath;
+    result.strOutputPath = strOutputPath.empty() ? MakeOutputPath(plan.output, strSourcePath) : strOutputPath;
 
     // The engine would wait forever on a pipe and read a device without end.
     if (CFileSystem::PathExists(strSourcePath) && !CFileSystem::IsRegularFile(strSourcePath))
@@ -141,9 +141,9 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, IDoc
     {
         // Without its map the engine would write an empty file in place of the old one.
         engine.Close();
-        std::string text = Format(ConvertTexts::kNoEncoding, app.GetTextEncodingName());
-        if (!app.m_strLanguageProblem.empty())
-            text += "\n" + app.m_strLanguageProblem;
+        std::string text = Format(ConvertTexts::kNoEncoding, plan.EncodingName());
+        if (!plan.strLanguageProblem.empty())
+            text += "\n" + plan.strLanguageProblem;
         tell(text);
         return result;
     }
@@ -179,10 +179,10 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, IDoc
     engine.Close();
 
     // Text lost because the program's own language support is broken is not a result.
-    if (notes.bMissedLanguageSupport && !app.m_strLanguageProblem.empty())
+    if (notes.bMissedLanguageSupport && !plan.strLanguageProblem.empty())
     {
         output.Discard();
-        tell(std::string(ConvertTexts::kLanguageSupportMissing) + "\n" + app.m_strLanguageProblem);
+        tell(std::string(ConvertTexts::kLanguageSupportMissing) + "\n" + plan.strLanguageProblem);
         result.eOutcome = EConvertOutcome::Refused;
         return result;
     }
@@ -199,11 +199,11 @@ CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, IDoc
     {
         std::string text = CTextFormat::FormatThousands(notes.nDropped) +
                            (notes.nDropped == 1 ? " character" : " characters") +
-                           " could not be written in " + app.GetTextEncodingName() +
+                           " could not be written in " + plan.EncodingName() +
                            "; UTF-8 keeps every character";
         result.strWarning += (result.strWarning.empty() ? "" : "\n") + text;
     }
     if (notes.nPagesWithoutText > 0)
-        result.strWarning += (result.strWarning.empty() ? "" : "\n") + NoTextWarning(app, notes, nPages);
+        result.strWarning += (result.strWarning.empty() ? "" : "\n") + NoTextWarning(plan, notes, nPages);
     return result;
 }

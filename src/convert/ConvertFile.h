@@ -4,9 +4,10 @@
 
 #include <string>
 
-class CVorlixRIV2AzovApp;
 class IConvertRun;
 class IDocumentEngine;
+struct COutputRule;
+struct CRunPlan;
 
 enum class EConvertOutcome
 {
@@ -27,16 +28,17 @@ struct CConvertResult
     std::string strWarning; // what a written text file lacks: pages left out, characters dropped
 };
 
-// Where the text file of a source goes under the current settings: beside the source,
-// or in the save folder; the last extension becomes ".txt".
-std::string MakeOutputPath(const CVorlixRIV2AzovApp& app, const std::string& strSourcePath);
+// Where the text file of a source goes by the rule: beside the source, or in the rule's
+// folder; the last extension becomes ".txt".
+std::string MakeOutputPath(const COutputRule& rule, const std::string& strSourcePath);
 
 // Converts one PDF file into its text file with the pages the rule picks, in the encoding
-// of the engine given. Progress and messages go to the run. The text is written to a temporary file
-// beside the text file and replaces an existing one only when it is complete, so a
-// refusal, a failed write or an interrupted run leaves the old text file as it was. A
-// folder, the source itself or the target of a link at the text file's name is never
-// replaced. strOutputPath, when given, is used in place of MakeOutputPath.
-CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, IDocumentEngine& engine,
+// of the engine given, under the plan's settings (output rule, encoding name, recognition,
+// language support, the front end's words). Progress and messages go to the run. The text is written to a
+// temporary file beside the text file and replaces an existing one only when it is complete, so a refusal, a
+// failed write or an interrupted run leaves the old text file as it was. A folder, the source itself or the
+// target of a link at the text file's name is never replaced. strOutputPath, when given, is used in place of
+// MakeOutputPath.
+CConvertResult ConvertFile(const CRunPlan& plan, IConvertRun& run, IDocumentEngine& engine,
                            const std::string& strSourcePath, const RangeRule& rule,
                            const std::string& strOutputPath = std::string());

@@ -6,12 +6,9 @@
 #include "convert/IConvertRun.h"
 #include "convert/RunEngine.h"
 #include "convert/WorkerClient.h"
+#include "convert/WorkerPool.h"
 #include "platform/FileSystem.h"
 #include "platform/ShellService.h"
-#include "platform/StopEvent.h"
-
-#include <chrono>
-#include <thread>
 
 // What the conversion of one file reported, kept until the file's turn comes.
 struct CConvertJob::CFileReport
@@ -29,9 +26,8 @@ public:
 
     void SetMessageText(const std::string&) override
     {
-        const auto& item = m_job.m_plan.items[static_cast<std::size_t>(m_nIndex)];
         Q_EMIT m_job.FileStarted(m_nIndex, static_cast<int>(m_job.m_plan.items.size()),
-                                 QString::fromStdString(CPath(item.strSourcePath).GetFileName()));
+                                 QString::fromStdString(CPath(Item().strSourcePath).GetFileName()));
     }
     void ShowMessage(const std::string& strText) override { m_arrMessages.push_back(strText); }
     void PageDone(int nDone, int nTotal) override { Q_EMIT m_job.PageProgress(m_nIndex, nDone, nTotal); }
@@ -41,126 +37,161 @@ public:
     }
     std::optional<std::string> AskPassword(bool bRetry) override
     {
-        if (!m_job.m_fnPassword || m_job.IsStopped())
+        if (m_job.IsStopped())
+            return std::nullopt;
+        // The passwords known beforehand come first, each once.
+        const std::vector<std::string>& known = m_job.m_plan.arrPasswords;
+        if (m_nKnownTried < known.size())
+            return known[m_nKnownTried++];
+        if (!m_job.m_fnPassword)
             return std::nullopt;
         // Questions come in file order, after the messages of the files before, whose answers
         // (not to stop for further problems) may settle this one.
         {
             std::unique_lock lock(m_job.m_mutex);
-            while (m_job.m_nReported < m_nIndex && !m_job.IsStopped() && !m_job.IsCut(m_nIndex))
-                m_job.m_changed.wait_for(lock, std::chrono::milliseconds(50));
+            m_job.m_changed.wait(
+                lock, [this]
+                { return m_job.m_nReported >= m_nIndex || m_job.IsStopped() || m_job.IsCut(m_nIndex); });
         }
         std::lock_guard lock(m_job.m_passwordMutex);
         if (m_job.IsStopped())
             return std::nullopt;
-        return m_job.m_fnPassword(
-            m_nIndex, m_job.m_plan.items[static_cast<std::size_t>(m_nIndex)].strSourcePath, bRetry);
+        // "Again" speaks of an answer given to this question before, not of a known password.
+        const bool bAgain = bRetry && m_bAsked;
+        m_bAsked = true;
+        return m_job.m_fnPassword(m_nIndex, Item().strSourcePath, bAgain);
     }
 
     std::vector<std::string> m_arrMessages;
 
 private:
+    const CConvertItem& Item() const { return m_job.m_plan.items[static_cast<std::size_t>(m_nIndex)]; }
+
     CConvertJob& m_job;
     int m_nIndex;
+    std::size_t m_nKnownTried = 0;
+    bool m_bAsked = false;
 };
 
-CConvertJob::CConvertJob(const CVorlixRIV2AzovApp& app, CRunPlan plan, const CStopEvent& stop)
-    : m_app(app), m_plan(std::move(plan)), m_stop(stop)
+CConvertJob::CConvertJob(CRunPlan plan, QObject* pParent)
+    : QObject(pParent), m_plan(std::move(plan)),
+      m_pPool(std::make_unique<CWorkerPool>(m_plan.worker, &m_stop))
 {
     qRegisterMetaType<CEntryOutcome>();
 }
 
-CConvertJob::~CConvertJob() = default;
-
-bool CConvertJob::IsStopped() const
+CConvertJob::~CConvertJob()
 {
-    return m_stop.IsSet();
+    Stop();
+    if (m_reporter.joinable())
+        m_reporter.join();
 }
 
-std::vector<std::unique_ptr<CWorkerClient>> CConvertJob::Borrow(int nMax)
+void CConvertJob::Start()
 {
-    std::lock_guard lock(m_mutex);
-    std::vector<std::unique_ptr<CWorkerClient>> clients;
-    while (nMax-- > 0 && !m_arrIdle.empty())
+    if (m_bStarted)
+        return;
+    m_bStarted = true;
+    m_reporter = std::thread(&CConvertJob::Report, this);
+}
+
+void CConvertJob::Stop()
+{
+    m_stop.Set();
+    // A question waiting for its file's turn ends with the run.
     {
-        clients.push_back(std::move(m_arrIdle.back()));
-        m_arrIdle.pop_back();
+        std::lock_guard lock(m_mutex);
     }
-    return clients;
+    m_changed.notify_all();
 }
 
-void CConvertJob::GiveBack(std::vector<std::unique_ptr<CWorkerClient>> arrClients)
+int CConvertJob::Wait()
 {
-    std::lock_guard lock(m_mutex);
-    for (auto& client : arrClients)
-    {
-        client->SetStopTest([this] { return IsStopped(); });
-        m_arrIdle.push_back(std::move(client));
-    }
+    std::unique_lock lock(m_endMutex);
+    m_ended.wait(lock, [this] { return m_bEnded || !m_bStarted; });
+    return m_nResult;
 }
 
-void CConvertJob::Slot(std::unique_ptr<CWorkerClient> pClient)
+void CConvertJob::Cut(int nIndex)
 {
-    CRunEngine engine(*this, *pClient);
-    int nIndex = -1;
-    pClient->SetStopTest([this, &engine, &nIndex]
-                         { return IsStopped() || IsCut(nIndex) || engine.IsCancelled(); });
-    const int nCount = static_cast<int>(m_plan.items.size());
-    while (true)
+    int nCut = m_nCut.load();
+    while (nIndex < nCut && !m_nCut.compare_exchange_weak(nCut, nIndex))
     {
-        {
-            std::lock_guard lock(m_mutex);
-            if (IsStopped() || m_nNext >= nCount || IsCut(m_nNext))
-                break;
-            nIndex = m_nNext++;
-        }
-        const CConvertItem& item = m_plan.items[static_cast<std::size_t>(nIndex)];
-        CFileRun run(*this, nIndex);
-        engine.SetFile(nIndex, item.strSourcePath);
-        CConvertResult result;
-        if (m_plan.bNameMissingFiles && !CFileSystem::PathExists(item.strSourcePath))
-        {
-            run.SetMessageText({});
-            result.strOutputPath = item.strOutputPath;
-            result.strMessage = ConvertTexts::kMissing;
-            run.ShowMessage(result.strMessage);
-        }
-        else
-            result = ConvertFile(m_app, run, engine, item.strSourcePath, item.rule, item.strOutputPath);
-        // The files after a refused page range are not started; those under way stop.
-        if (result.eOutcome == EConvertOutcome::RangeRefused && m_plan.bRangeRefusalEndsRun)
-        {
-            int nCut = m_nCut.load();
-            while (nIndex + 1 < nCut && !m_nCut.compare_exchange_weak(nCut, nIndex + 1))
-            {
-            }
-        }
-        {
-            std::lock_guard lock(m_mutex);
-            CFileReport& report = m_arrReports[static_cast<std::size_t>(nIndex)];
-            report.result = std::move(result);
-            report.arrMessages = std::move(run.m_arrMessages);
-            report.bDone = true;
-        }
-        m_changed.notify_all();
     }
     {
         std::lock_guard lock(m_mutex);
-        pClient->SetStopTest([this] { return IsStopped(); });
-        m_arrIdle.push_back(std::move(pClient));
+        for (const CSlot& slot : m_arrSlots)
+            if (slot.pEngine && IsCut(slot.nIndex))
+                slot.pEngine->Cancel();
+    }
+    m_changed.notify_all();
+}
+
+void CConvertJob::Slot(int nSlot, std::unique_ptr<CWorkerClient> pClient)
+{
+    const int nCount = static_cast<int>(m_plan.items.size());
+    {
+        CRunEngine engine(*pClient, *m_pPool, m_stop,
+                          {m_plan.nTimeout, m_plan.nSplitPages, m_plan.nMinPiecePages,
+                           !m_plan.worker.strRecogniseLanguages.empty()});
+        CSlot& slot = m_arrSlots[static_cast<std::size_t>(nSlot)];
+        while (true)
+        {
+            int nIndex = -1;
+            {
+                // Taken with the file, so that a cut from now on reaches it.
+                std::lock_guard lock(m_mutex);
+                if (IsStopped() || m_nNext >= nCount || IsCut(m_nNext))
+                    break;
+                nIndex = m_nNext++;
+                const CConvertItem& item = m_plan.items[static_cast<std::size_t>(nIndex)];
+                engine.SetFile(item.strSourcePath);
+                slot = {&engine, nIndex};
+            }
+            const CConvertItem& item = m_plan.items[static_cast<std::size_t>(nIndex)];
+            CFileRun run(*this, nIndex);
+            CConvertResult result;
+            if (m_plan.bNameMissingFiles && !CFileSystem::PathExists(item.strSourcePath))
+            {
+                run.SetMessageText({});
+                result.strOutputPath = item.strOutputPath;
+                result.strMessage = ConvertTexts::kMissing;
+                run.ShowMessage(result.strMessage);
+            }
+            else
+                result = ConvertFile(m_plan, run, engine, item.strSourcePath, item.rule, item.strOutputPath);
+            // The files after a refused page range are not started; those under way stop.
+            if (result.eOutcome == EConvertOutcome::RangeRefused && m_plan.bRangeRefusalEndsRun)
+                Cut(nIndex + 1);
+            {
+                std::lock_guard lock(m_mutex);
+                CFileReport& report = m_arrReports[static_cast<std::size_t>(nIndex)];
+                report.result = std::move(result);
+                report.arrMessages = std::move(run.m_arrMessages);
+                report.bDone = true;
+            }
+            m_changed.notify_all();
+        }
+        std::lock_guard lock(m_mutex);
+        slot = {};
+    }
+    // The worker waits for a long file to share, or for the run's end.
+    m_pPool->Release(std::move(pClient));
+    {
+        std::lock_guard lock(m_mutex);
         --m_nSlotsRunning;
     }
     m_changed.notify_all();
 }
 
-int CConvertJob::Run()
+void CConvertJob::Report()
 {
     const int nCount = static_cast<int>(m_plan.items.size());
     if (nCount == 0)
     {
         // Nothing to convert: no final message and nothing opened.
-        Q_EMIT RunFinished(0, false);
-        return 0;
+        Finish(0, false);
+        return;
     }
     m_arrReports.assign(static_cast<std::size_t>(nCount), {});
     m_nNext = 0;
@@ -168,14 +199,13 @@ int CConvertJob::Run()
     m_nCut = nCount;
     const int nJobs = std::max(1, m_plan.nJobs);
     const int nSlots = std::min(nJobs, nCount);
-    // Workers without a file of their own wait for a long file to share.
-    for (int i = nSlots; i < nJobs; ++i)
-        m_arrIdle.push_back(std::make_unique<CWorkerClient>(m_plan.worker, [this] { return IsStopped(); }));
+    m_arrSlots.assign(static_cast<std::size_t>(nSlots), {});
     std::vector<std::thread> slots;
     m_nSlotsRunning = nSlots;
     for (int i = 0; i < nSlots; ++i)
-        slots.emplace_back(&CConvertJob::Slot, this,
-                           std::make_unique<CWorkerClient>(m_plan.worker, [this] { return IsStopped(); }));
+        slots.emplace_back(&CConvertJob::Slot, this, i, m_pPool->Acquire());
+    // Workers without a file of their own wait for a long file to share.
+    m_pPool->Reserve(nJobs - nSlots);
 
     // The reports go out in the order of the files.
     std::vector<std::string> arrResultPaths;
@@ -226,25 +256,29 @@ int CConvertJob::Run()
     }
     for (auto& slot : slots)
         slot.join();
-    {
-        // The workers end with the run.
-        std::lock_guard lock(m_mutex);
-        m_arrIdle.clear();
-    }
+    // The workers end with the run.
+    m_pPool->Clear();
 
     if (bRangeRefused)
+        Finish(-1, false);
+    else if (IsStopped())
+        Finish(0, false);
+    else
     {
-        Q_EMIT RunFinished(-1, false);
-        return -1;
+        OpenResults(arrResultPaths);
+        Finish(0, true);
     }
-    if (IsStopped())
+}
+
+void CConvertJob::Finish(int nResult, bool bCompleted)
+{
+    Q_EMIT RunFinished(nResult, bCompleted);
     {
-        Q_EMIT RunFinished(0, false);
-        return 0;
+        std::lock_guard lock(m_endMutex);
+        m_nResult = nResult;
+        m_bEnded = true;
     }
-    OpenResults(arrResultPaths);
-    Q_EMIT RunFinished(0, true);
-    return 0;
+    m_ended.notify_all();
 }
 
 void CConvertJob::OpenResults(const std::vector<std::string>& arrResultPaths)

@@ -5,7 +5,6 @@
 #include "convert/IQueueList.h"
 #include "convert/IQueueObserver.h"
 #include "convert/OutputNames.h"
-#include "engine/EngineDocument.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>
@@ -13,6 +12,32 @@
 #include <optional>
 #include <unordered_map>
 #include <utility>
+
+void CConvertQueue::SetInspector(InspectFn fnInspect, CancelFn fnCancel)
+{
+    m_fnInspect = std::move(fnInspect);
+    m_fnCancel = std::move(fnCancel);
+}
+
+int CConvertQueue::FindEntry(int nId) const
+{
+    // Ids grow with the list, so a search by halves finds the entry unless rows were moved.
+    std::size_t nLow = 0;
+    std::size_t nHigh = m_arrEntries.size();
+    while (nLow < nHigh)
+    {
+        const std::size_t nMid = nLow + (nHigh - nLow) / 2;
+        if (m_arrEntries[nMid].nId < nId)
+            nLow = nMid + 1;
+        else
+            nHigh = nMid;
+    }
+    if (nLow < m_arrEntries.size() && m_arrEntries[nLow].nId == nId)
+        return static_cast<int>(nLow);
+    const auto it = std::find_if(m_arrEntries.begin(), m_arrEntries.end(),
+                                 [nId](const CQueueEntry& entry) { return entry.nId == nId; });
+    return it == m_arrEntries.end() ? -1 : static_cast<int>(it - m_arrEntries.begin());
+}
 
 std::vector<std::string> CConvertQueue::GetSourcePaths() const
 {
@@ -34,8 +59,12 @@ template <class Fn> bool CConvertQueue::Change(int nEntry, Fn&& fn)
 
 bool CConvertQueue::SetChecked(int nEntry, bool bChecked)
 {
-    return Change(nEntry, [bChecked](CQueueEntry& entry)
-                  { return std::exchange(entry.bChecked, bChecked) != bChecked; });
+    return Change(nEntry,
+                  [bChecked](CQueueEntry& entry)
+                  {
+                      entry.bCheckSet = true;
+                      return std::exchange(entry.bChecked, bChecked) != bChecked;
+                  });
 }
 
 bool CConvertQueue::SetBeginPage(int nEntry, const std::string& strText)
@@ -70,9 +99,9 @@ bool CConvertQueue::SetOutcome(int nEntry, const CEntryOutcome& outcome)
                   { return std::exchange(entry.outcome, outcome) != outcome; });
 }
 
-void IQueueList::ReportAddProblem(const CAddProblem& problem)
+void IQueueList::ReportAddProblems(const std::vector<CAddProblem>& arrProblems)
 {
-    ShowMessage(CConvertQueue::AddProblemText(problem), true);
+    ShowMessage(CConvertQueue::AddProblemsText(arrProblems), true);
 }
 
 namespace
@@ -173,55 +202,200 @@ bool CConvertQueue::IsFileQueued(const std::string& strPath)
 {
     if (!HasFile(strPath))
         return false;
-    if (m_pList)
-        m_pList->ReportAddProblem({strPath, CAddProblem::EKind::AlreadyListed});
+    Report(m_nNextSerial++, {strPath, CAddProblem::EKind::AlreadyListed});
     return true;
 }
 
 void CConvertQueue::AddFileRow(const std::string& strPath)
 {
     CQueueEntry entry;
-    std::optional<CAddProblem::EKind> problem;
-    // A pipe or device would keep the engine waiting forever.
-    if (!CFileSystem::IsRegularFile(strPath))
-        problem = CAddProblem::EKind::NotRegularFile;
-    else
+    entry.nId = m_nNextSerial++;
+    // A pipe or device would keep a reader waiting forever: it is not given to a worker. A file
+    // no run can convert is listed refused and unchecked, so that Start Convert leaves it out
+    // and the row says why.
+    const bool bRegular = CFileSystem::IsRegularFile(strPath);
+    if (!bRegular)
     {
-        const CEngineDocument doc(strPath);
-        if (!doc.IsOk())
-            problem = doc.NeedsPassword() ? CAddProblem::EKind::NeedsPassword : CAddProblem::EKind::NotValid;
-        else if (!doc.OkToCopy())
-            problem = CAddProblem::EKind::NoCopy;
-        else
-            entry.nPages = doc.GetNumPages();
-    }
-    if (problem)
-    {
-        // A file no run can convert is listed refused and unchecked, so that Start Convert
-        // leaves it out and the row says why. A protected one can be converted with its
-        // password: it stays as it is, and its row says what converting it asks for.
-        entry.outcome.strMessage = ProblemReason(*problem);
-        if (*problem != CAddProblem::EKind::NeedsPassword)
-        {
-            entry.outcome.eKind = CEntryOutcome::EKind::Refused;
-            entry.bChecked = false;
-        }
+        entry.nPages = 0;
+        entry.strEndPage = "0";
+        entry.outcome.eKind = CEntryOutcome::EKind::Refused;
+        entry.outcome.strMessage = ProblemReason(CAddProblem::EKind::NotRegularFile);
+        entry.bChecked = false;
     }
     CPath path(strPath);
     path.GetFileInfo();
     entry.strSourcePath = strPath;
     entry.nBytes = path.GetFileSize();
-    entry.strEndPage = std::to_string(entry.nPages);
 
+    const int nId = entry.nId;
     const int nEntry = GetCount();
     if (m_pObserver)
         m_pObserver->BeginInsertEntries(nEntry, nEntry);
     m_arrEntries.push_back(std::move(entry));
     if (m_pObserver)
         m_pObserver->EndInsertEntries();
-    // Told once the row is there, so that a message about it is not shown over a list without it.
-    if (problem && m_pList)
-        m_pList->ReportAddProblem({strPath, *problem});
+    if (!bRegular)
+    {
+        // Told once the row is there, so that a message about it is not shown over a list without it.
+        Report(nId, {strPath, CAddProblem::EKind::NotRegularFile});
+        return;
+    }
+    if (!m_fnInspect)
+        return;
+    m_setAwaiting.insert(nId);
+    if (!m_groups.empty() && !m_groups.back().bEnded)
+    {
+        m_groups.back().setAwaiting.insert(nId);
+        m_groupOf.emplace(nId, std::prev(m_groups.end()));
+    }
+    m_fnInspect(nId, strPath);
+}
+
+void CConvertQueue::OnInspected(int nId, const CInspectResult& result)
+{
+    if (m_setAwaiting.erase(nId) == 0)
+        return;
+    const int nEntry = FindEntry(nId);
+    if (nEntry < 0)
+        return;
+    CQueueEntry& entry = m_arrEntries[static_cast<std::size_t>(nEntry)];
+    using EResult = CInspectResult::EKind;
+    std::optional<CAddProblem::EKind> problem;
+    switch (result.eKind)
+    {
+    case EResult::Opened:
+        break;
+    case EResult::NotValid:
+        problem = CAddProblem::EKind::NotValid;
+        break;
+    case EResult::NoCopy:
+        problem = CAddProblem::EKind::NoCopy;
+        break;
+    case EResult::NeedsPassword:
+        problem = CAddProblem::EKind::NeedsPassword;
+        break;
+    case EResult::Failed:
+        break;
+    }
+    entry.nPages = result.eKind == EResult::Opened ? result.nPages : 0;
+    if (!entry.bRangeEdited)
+        entry.strEndPage = std::to_string(entry.nPages);
+    // What a run found meanwhile says more than the check.
+    const bool bNoOutcome = entry.outcome.eKind == CEntryOutcome::EKind::None;
+    if (result.eKind == EResult::Failed && bNoOutcome)
+    {
+        entry.outcome.eKind = CEntryOutcome::EKind::Failed;
+        entry.outcome.strMessage = result.strMessage;
+    }
+    else if (problem && bNoOutcome)
+    {
+        // A protected document can be converted with its password: it stays as it is, and
+        // its row says what converting it asks for. No run can convert the others.
+        entry.outcome.strMessage = ProblemReason(*problem);
+        if (*problem != CAddProblem::EKind::NeedsPassword)
+            entry.outcome.eKind = CEntryOutcome::EKind::Refused;
+    }
+    if (problem && *problem != CAddProblem::EKind::NeedsPassword && !entry.bCheckSet)
+        entry.bChecked = false;
+    const std::string strPath = entry.strSourcePath;
+    if (m_pObserver)
+        m_pObserver->EntryChanged(nEntry);
+
+    const auto itGroup = m_groupOf.find(nId);
+    if (itGroup == m_groupOf.end())
+    {
+        if (problem && m_pList)
+            m_pList->ReportAddProblems({{strPath, *problem}});
+        return;
+    }
+    CAddGroup& group = *itGroup->second;
+    m_groupOf.erase(itGroup);
+    group.setAwaiting.erase(nId);
+    if (problem)
+        group.arrProblems.emplace_back(nId, CAddProblem{strPath, *problem});
+    ReportFinishedGroups();
+}
+
+void CConvertQueue::Report(int nOrder, const CAddProblem& problem)
+{
+    if (!m_groups.empty() && !m_groups.back().bEnded)
+        m_groups.back().arrProblems.emplace_back(nOrder, problem);
+    else if (m_pList)
+        m_pList->ReportAddProblems({problem});
+}
+
+void CConvertQueue::ReportAddProblem(const CAddProblem& problem)
+{
+    Report(m_nNextSerial++, problem);
+}
+
+void CConvertQueue::BeginAddGroup()
+{
+    if (m_groups.empty() || m_groups.back().bEnded)
+        m_groups.emplace_back();
+}
+
+void CConvertQueue::EndAddGroup()
+{
+    if (m_groups.empty() || m_groups.back().bEnded)
+        return;
+    m_groups.back().bEnded = true;
+    ReportFinishedGroups();
+}
+
+void CConvertQueue::DiscardAddGroups()
+{
+    for (CAddGroup& group : m_groups)
+        group.bEnded = group.bDiscarded = true;
+    ReportFinishedGroups();
+}
+
+void CConvertQueue::ReportFinishedGroups()
+{
+    std::vector<std::vector<CAddProblem>> arrReady;
+    for (auto it = m_groups.begin(); it != m_groups.end();)
+    {
+        if (!it->bEnded || !it->setAwaiting.empty())
+        {
+            ++it;
+            continue;
+        }
+        if (!it->bDiscarded && !it->arrProblems.empty())
+        {
+            // In the order the files were given, whenever their checks came back.
+            std::stable_sort(it->arrProblems.begin(), it->arrProblems.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::vector<CAddProblem>& problems = arrReady.emplace_back();
+            for (auto& [nOrder, problem] : it->arrProblems)
+                problems.push_back(std::move(problem));
+        }
+        it = m_groups.erase(it);
+    }
+    // Last, with the queue settled: a message waits for the user, and checks come back meanwhile.
+    for (const std::vector<CAddProblem>& problems : arrReady)
+        if (m_pList)
+            m_pList->ReportAddProblems(problems);
+}
+
+void CConvertQueue::ForgetChecks(const std::vector<int>& arrIds)
+{
+    std::vector<int> arrCancelled;
+    for (const int nId : arrIds)
+    {
+        if (m_setAwaiting.erase(nId) == 0)
+            continue;
+        arrCancelled.push_back(nId);
+        if (const auto it = m_groupOf.find(nId); it != m_groupOf.end())
+        {
+            it->second->setAwaiting.erase(nId);
+            m_groupOf.erase(it);
+        }
+    }
+    if (arrCancelled.empty())
+        return;
+    if (m_fnCancel)
+        m_fnCancel(arrCancelled);
+    ReportFinishedGroups();
 }
 
 void CConvertQueue::RemoveSelectedFile()
@@ -231,11 +405,13 @@ void CConvertQueue::RemoveSelectedFile()
     const int nEntry = m_pList->GetFirstSelectedRow();
     if (!IsEntry(nEntry))
         return;
+    const int nId = m_arrEntries[static_cast<std::size_t>(nEntry)].nId;
     if (m_pObserver)
         m_pObserver->BeginRemoveEntries(nEntry, nEntry);
     m_arrEntries.erase(m_arrEntries.begin() + nEntry);
     if (m_pObserver)
         m_pObserver->EndRemoveEntries();
+    ForgetChecks({nId});
 }
 
 int CConvertQueue::RemoveFiles(const std::vector<int>& arrEntries)
@@ -248,6 +424,9 @@ int CConvertQueue::RemoveFiles(const std::vector<int>& arrEntries)
     }
     std::sort(arrRows.begin(), arrRows.end());
     arrRows.erase(std::unique(arrRows.begin(), arrRows.end()), arrRows.end());
+    std::vector<int> arrIds;
+    for (const int nEntry : arrRows)
+        arrIds.push_back(m_arrEntries[static_cast<std::size_t>(nEntry)].nId);
     // From the end, so that the rows still to go keep their numbers.
     auto itEnd = arrRows.end();
     while (itEnd != arrRows.begin())
@@ -264,6 +443,7 @@ int CConvertQueue::RemoveFiles(const std::vector<int>& arrEntries)
             m_pObserver->EndRemoveEntries();
         itEnd = itFirst;
     }
+    ForgetChecks(arrIds);
     return static_cast<int>(arrRows.size());
 }
 
@@ -276,12 +456,14 @@ bool CConvertQueue::HasUnconvertedEntries() const
 
 void CConvertQueue::RemoveAllFiles()
 {
+    std::vector<int> arrIds(m_setAwaiting.begin(), m_setAwaiting.end());
     if (m_pObserver)
         m_pObserver->BeginResetEntries();
     m_arrEntries.clear();
     m_arrConvertList.clear();
     if (m_pObserver)
         m_pObserver->EndResetEntries();
+    ForgetChecks(arrIds);
 }
 
 CConvertItem CConvertQueue::BatchItem(int nEntry) const

@@ -27,9 +27,9 @@ inline constexpr const char* kNotReachedStopped = "The run was stopped before th
 inline constexpr const char* kNotReachedEnded = "The run ended before this file.";
 inline constexpr const char* kMissing = "The file does not exist.";
 // Pages without a text layer: "%d of %d pages have" / "1 of %d pages has", then one of the
-// endings.
+// endings; the front end names what turns recognition on.
 inline constexpr const char* kNoTextLayer = "%s of %s pages %s no text layer";
-inline constexpr const char* kNoTextTurnOn = ": %s may be scanned; turn on Recognise text in scanned pages";
+inline constexpr const char* kNoTextTurnOn = ": %s may be scanned; turn on %s";
 inline constexpr const char* kNoTextRecognised = ", and no text was recognised in %s";
 inline constexpr const char* kRecognitionFailed =
     ", and text recognition could not start: the recognition data of '%s' could not be loaded";

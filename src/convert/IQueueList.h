@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A file an add could not take as it is, and why.
 struct CAddProblem
@@ -34,7 +35,8 @@ public:
     virtual void ShowMessage(const std::string& strText, bool bWarning) = 0;
     // Puts a path at the top of the program's recent-files list.
     virtual void AddToRecentFileList(const std::string& strPath) = 0;
-    // A problem found while a file was added. A list that collects the problems of many files
-    // into one message says so here; by default it is told at once, naming the file.
-    virtual void ReportAddProblem(const CAddProblem& problem);
+    // Problems found while files were added: those of one add group together once all of its
+    // files have been checked, any other one alone as it is found. By default one warning
+    // message tells them (CConvertQueue::AddProblemsText).
+    virtual void ReportAddProblems(const std::vector<CAddProblem>& arrProblems);
 };

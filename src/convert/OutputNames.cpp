@@ -19,7 +19,7 @@ std::string COutputNames::Numbered(const std::string& strPath, int n)
     return bHasExtension ? strPath.substr(0, dot) + suffix + strPath.substr(dot) : strPath + suffix;
 }
 
-std::vector<std::string> COutputNames::Assign(const CVorlixRIV2AzovApp& app,
+std::vector<std::string> COutputNames::Assign(const COutputRule& rule,
                                               const std::vector<std::string>& arrSources)
 {
     std::vector<std::string> names;
@@ -27,7 +27,7 @@ std::vector<std::string> COutputNames::Assign(const CVorlixRIV2AzovApp& app,
     names.reserve(arrSources.size());
     for (const auto& source : arrSources)
     {
-        const std::string first = MakeOutputPath(app, source);
+        const std::string first = MakeOutputPath(rule, source);
         std::string name = first;
         for (int n = 2; taken.count(Key(name)); ++n)
             name = Numbered(first, n);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-class CVorlixRIV2AzovApp;
+struct COutputRule;
 
 // The text files of one run, decided before it starts. Two sources of one run never
 // share a text file: a source whose text file name an earlier source of the same run
@@ -12,7 +12,7 @@ class CVorlixRIV2AzovApp;
 class COutputNames
 {
 public:
-    static std::vector<std::string> Assign(const CVorlixRIV2AzovApp& app,
+    static std::vector<std::string> Assign(const COutputRule& rule,
                                            const std::vector<std::string>& arrSources);
     // "folder/x.txt" with n = 2 gives "folder/x (2).txt".
     static std::string Numbered(const std::string& strPath, int n);

@@ -1,19 +1,31 @@
 #include "convert/RunEngine.h"
 
-#include "convert/ConvertJob.h"
+#include "convert/RunPlan.h"
 #include "convert/WorkerClient.h"
+#include "convert/WorkerPool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <thread>
 
-CRunEngine::CRunEngine(CConvertJob& job, CWorkerClient& client) : m_job(job), m_client(client) {}
-
-void CRunEngine::SetFile(int nIndex, const std::string& strPath)
+CRunEngine::CRunEngine(CWorkerClient& client, CWorkerPool& pool, const CStopEvent& stop,
+                       const CBounds& bounds)
+    : m_client(client), m_pool(pool), m_stop(stop), m_bounds(bounds)
 {
-    m_nIndex = nIndex;
+    m_client.SetStopEvents({&m_stop, &m_cancel});
+}
+
+CRunEngine::~CRunEngine()
+{
+    // The worker outlives this engine, and its cancel signal.
+    m_client.SetStopEvents({&m_stop});
+}
+
+void CRunEngine::SetFile(const std::string& strPath)
+{
     m_strPath = strPath;
-    m_bCancel = false;
+    m_cancel.Reset();
     m_strFailure.clear();
 }
 
@@ -27,8 +39,7 @@ COpenResult CRunEngine::Open(const std::string& strPath, const std::string& strP
     m_strFailure.clear();
     // Pieces of the document opened by other workers need it too.
     m_strPassword = strPassword;
-    const int nTimeout = m_job.Plan().nTimeout;
-    m_client.SetTimeLimit(nTimeout > 0 ? nTimeout : CRunPlan::kBaseSeconds);
+    m_client.SetTimeLimit(m_bounds.nTimeout > 0 ? m_bounds.nTimeout : CRunPlan::kBaseSeconds);
     return m_client.Open(strPath, strPassword);
 }
 
@@ -45,16 +56,15 @@ std::string CRunEngine::GetFailureText() const
 EEngineStatus CRunEngine::WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
                                     const PageDone& pageRecognising, CTextNotes& notes)
 {
-    const CRunPlan& plan = m_job.Plan();
     const int nPages = nLast - nFirst + 1;
     // A bound that was set holds for the whole file, counted from its opening.
-    int nTimeLimit = plan.nTimeout;
+    int nTimeLimit = m_bounds.nTimeout;
     if (nTimeLimit <= 0)
     {
-        nTimeLimit = CRunPlan::AutoTimeout(nPages, !plan.worker.strRecogniseLanguages.empty());
+        nTimeLimit = CRunPlan::AutoTimeout(nPages, m_bounds.bRecognise);
         m_client.SetTimeLimit(nTimeLimit);
     }
-    if (nPages > plan.nSplitPages)
+    if (nPages > m_bounds.nSplitPages)
         return WriteShared(nFirst, nLast, sink, pageDone, pageRecognising, notes, nTimeLimit);
     return m_client.WriteText(nFirst, nLast, sink, pageDone, pageRecognising, notes);
 }
@@ -63,9 +73,9 @@ EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sin
                                       const PageDone& pageRecognising, CTextNotes& notes, int nTimeLimit)
 {
     const int nPages = nLast - nFirst + 1;
-    const int nSplit = std::max(1, m_job.Plan().nSplitPages);
+    const int nSplit = std::max(1, m_bounds.nSplitPages);
     // About one worker for every half of the split size.
-    std::vector<std::unique_ptr<CWorkerClient>> helpers = m_job.Borrow(nPages / std::max(1, nSplit / 2) - 1);
+    std::vector<std::unique_ptr<CWorkerClient>> helpers = m_pool.Borrow(nPages / std::max(1, nSplit / 2) - 1);
     if (helpers.empty())
         return m_client.WriteText(nFirst, nLast, sink, pageDone, pageRecognising, notes);
 
@@ -73,7 +83,7 @@ EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sin
     // pages is spread: about 16 for each worker, of at least the plan's smallest piece.
     const int nWorkers = static_cast<int>(helpers.size()) + 1;
     const int nPieceSize =
-        std::max(std::max(1, m_job.Plan().nMinPiecePages), (nPages + 16 * nWorkers - 1) / (16 * nWorkers));
+        std::max(std::max(1, m_bounds.nMinPiecePages), (nPages + 16 * nWorkers - 1) / (16 * nWorkers));
     struct CPiece
     {
         int nFirst;
@@ -95,7 +105,7 @@ EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sin
     EEngineStatus eFailure = EEngineStatus::Ok;
     const auto work = [&](CWorkerClient& client)
     {
-        while (!m_bCancel)
+        while (!m_cancel.IsSet())
         {
             const std::size_t k = nNextPiece++;
             if (k >= pieces.size())
@@ -114,12 +124,12 @@ EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sin
             {
                 std::lock_guard lock(failureMutex);
                 // The first real failure is the file's; the others were cancelled by it.
-                if (eFailure == EEngineStatus::Ok && !(eStatus == EEngineStatus::Stopped && m_bCancel))
+                if (eFailure == EEngineStatus::Ok && !(eStatus == EEngineStatus::Stopped && m_cancel.IsSet()))
                 {
                     eFailure = eStatus;
                     m_strFailure = client.GetFailureText();
                 }
-                m_bCancel = true;
+                m_cancel.Set();
                 return;
             }
             if (pieceNotes.bMissedLanguageSupport)
@@ -138,8 +148,7 @@ EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sin
         threads.emplace_back(
             [&, pHelper = helper.get()]
             {
-                pHelper->SetStopTest([this]
-                                     { return m_job.IsStopped() || m_job.IsCut(m_nIndex) || m_bCancel; });
+                pHelper->SetStopEvents({&m_stop, &m_cancel});
                 pHelper->SetTimeLimit(nTimeLimit);
                 // A worker that cannot open the document leaves its pieces to the others.
                 if (pHelper->Open(m_strPath, m_strPassword).eStatus == EEngineStatus::Ok)
@@ -152,11 +161,11 @@ EEngineStatus CRunEngine::WriteShared(int nFirst, int nLast, const TextSink& sin
     work(m_client);
     for (auto& thread : threads)
         thread.join();
-    m_job.GiveBack(std::move(helpers));
+    m_pool.GiveBack(std::move(helpers));
 
     if (eFailure != EEngineStatus::Ok)
         return eFailure;
-    if (m_bCancel || m_job.IsStopped() || m_job.IsCut(m_nIndex))
+    if (m_cancel.IsSet() || m_stop.IsSet())
         return EEngineStatus::Stopped;
     notes.bMissedLanguageSupport = bMissed;
     notes.nDropped = nDropped;

@@ -1,26 +1,41 @@
 #pragma once
 
+#include "convert/RunPlan.h"
+#include "platform/StopEvent.h"
 #include "worker/DocumentEngine.h"
 
-#include <atomic>
 #include <string>
 
-class CConvertJob;
 class CWorkerClient;
+class CWorkerPool;
 
 // The engine one file of a run is converted with: its own worker, with the run's time
-// bound, and for a long page range the workers of the run that have nothing else to
-// do. The range is then cut into pieces that each worker takes one after another; the
-// pieces' text is joined in page order, which gives the text of the whole range.
+// bound, and for a long page range the workers of the pool that have nothing else to do.
+// The range is then cut into pieces that each worker takes one after another; the pieces'
+// text is joined in page order, which gives the text of the whole range. Every request
+// ends at once when the run's stop signal or the engine's own cancel signal is set.
 class CRunEngine : public IDocumentEngine
 {
 public:
-    CRunEngine(CConvertJob& job, CWorkerClient& client);
+    // What the run allows a file: its time bound (0: by its pages) and how a long range is
+    // shared out.
+    struct CBounds
+    {
+        int nTimeout = 0;
+        int nSplitPages = CRunPlan::kSplitPages; // a range of more pages than this is shared out
+        int nMinPiecePages = 10;                 // the fewest pages of one piece
+        bool bRecognise = false; // scanned pages are recognised: the bound grows with the pages
+    };
 
-    // The file being converted, for the run's stop and cut tests.
-    void SetFile(int nIndex, const std::string& strPath);
-    // True while the pieces of the current file are to be dropped.
-    bool IsCancelled() const { return m_bCancel.load(); }
+    CRunEngine(CWorkerClient& client, CWorkerPool& pool, const CStopEvent& stop, const CBounds& bounds);
+    ~CRunEngine() override;
+
+    // The next file to convert; the cancel of the one before is forgotten.
+    void SetFile(const std::string& strPath);
+    // Ends the current file's requests at once, on its own worker and on those it borrowed;
+    // from any thread.
+    void Cancel() { m_cancel.Set(); }
+    bool IsCancelled() const { return m_cancel.IsSet(); }
 
     bool HasTextEncoding() override;
     COpenResult Open(const std::string& strPath, const std::string& strPassword) override;
@@ -33,11 +48,12 @@ private:
     EEngineStatus WriteShared(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
                               const PageDone& pageRecognising, CTextNotes& notes, int nTimeLimit);
 
-    CConvertJob& m_job;
     CWorkerClient& m_client;
-    int m_nIndex = -1;
+    CWorkerPool& m_pool;
+    const CStopEvent& m_stop;
+    CBounds m_bounds;
+    CStopEvent m_cancel; // set while the pieces of the current file are to be dropped
     std::string m_strPath;
     std::string m_strPassword; // the open password of the file, empty for none
-    std::atomic<bool> m_bCancel{false};
     std::string m_strFailure;
 };

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "convert/ConvertItem.h"
+#include "convert/OutputRule.h"
 #include "convert/WorkerClient.h"
 
+#include <string>
 #include <vector>
 
-class CVorlixRIV2AzovApp;
-
-// Everything a conversion run works with, decided when it starts: the files with their
-// page rules and text files, how to end the run and how to use the machine.
+// Everything a conversion run works with, decided by its front end before it starts: the
+// files with their page rules and text files, where text files go, the encoding, text
+// recognition, the passwords known beforehand, the bounds, how to end the run, and the
+// front end's own words for its controls. The run reads nothing else, so changing a setting
+// while it goes on changes nothing of it.
 struct CRunPlan
 {
     // A file whose range spans more pages than this is shared out over idle workers.
@@ -23,6 +26,7 @@ struct CRunPlan
     static constexpr int kRecogniseSeconds = 30;
 
     std::vector<CConvertItem> items;
+    COutputRule output;  // where an item's text file goes when the item names none
     int nOpenResult = 0; // 1: open the result (one file) or its folder (more) at the end
     // A refused page range ends the run (a row's own run); otherwise it refuses that file only.
     bool bRangeRefusalEndsRun = false;
@@ -31,13 +35,28 @@ struct CRunPlan
     int nTimeout = 0;               // seconds per file; 0: by the pages asked
     int nSplitPages = kSplitPages;
     int nMinPiecePages = 10; // the fewest pages of one piece of a shared file
+    // Recognition of pages without a text layer was asked for; its languages are
+    // worker.strRecogniseLanguages (empty: nothing is recognised).
+    bool bRecognise = false;
+    // Why some text cannot be converted (language support missing); empty when nothing is.
+    std::string strLanguageProblem;
+    // Open passwords to try, in turn, on every protected document before anyone is asked.
+    std::vector<std::string> arrPasswords;
+    // The front end's name of what turns recognition on, for the warning of a file whose
+    // pages have no text layer: "turn on <this>".
+    std::string strRecogniseOption = "text recognition";
+    // The worker program and its settings: language-support configuration, the engine name
+    // of the text encoding, recognition languages, memory bound.
     CWorkerClient::CSettings worker;
 
-    // A plan under the application's settings: text files as the items give them, or as
-    // COutputNames assigns them where an item gives none,
-    // m_nConvertJobs workers (0: one per core), m_nConvertTimeout, recognition as
-    // m_nRecognise says, the worker program beside the program's own executable.
-    static CRunPlan Make(const CVorlixRIV2AzovApp& app, std::vector<CConvertItem> items);
+    const std::string& EncodingName() const { return worker.strEncoding; }
+    // Recognition as asked (bRecognise, languages), with the shares of a file that suit it:
+    // a scanned page takes seconds, so even a short file is shared out page by page.
+    void SetRecognition(bool bOn, const std::string& strLanguages);
+    // Gives the items without a text file theirs by the output rule, two sources of the run
+    // never sharing one (COutputNames).
+    void NameTextFiles();
+
     // The worker program in the folder of the program's executables (ending in '/').
     static std::string WorkerProgram(const std::string& strModuleFolder);
     // The number of cores this process may use.

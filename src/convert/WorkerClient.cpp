@@ -1,6 +1,7 @@
 #include "convert/WorkerClient.h"
 
 #include "platform/FileSystem.h"
+#include "platform/StopEvent.h"
 #include "worker/WorkerProcess.h"
 #include "worker/WorkerProtocol.h"
 
@@ -19,7 +20,7 @@
 
 namespace
 {
-// How long one wait lasts before the stop signal is tested again.
+// How long one wait lasts before a stop test (not a stop signal) is asked again.
 constexpr int kPollMs = 50;
 } // namespace
 
@@ -162,16 +163,35 @@ bool CWorkerClient::SendWords(const std::vector<std::string>& arrWords)
     return true;
 }
 
+bool CWorkerClient::IsStopped() const
+{
+    for (const CStopEvent* pStop : m_arrStops)
+        if (pStop->IsSet())
+            return true;
+    return m_isStopped && m_isStopped();
+}
+
 bool CWorkerClient::Fill()
 {
+    if (m_nFd < 0)
+    {
+        Fail(EEngineStatus::Crashed);
+        return false;
+    }
+    // The channel first, then each stop signal: whichever comes first ends the wait.
+    std::vector<pollfd> fds{{m_nFd, POLLIN, 0}};
+    for (const CStopEvent* pStop : m_arrStops)
+        if (pStop->Handle() >= 0)
+            fds.push_back({pStop->Handle(), POLLIN, 0});
     while (true)
     {
-        if (m_isStopped && m_isStopped())
+        if (IsStopped())
         {
             Fail(EEngineStatus::Stopped);
             return false;
         }
-        int nWait = kPollMs;
+        // Without a stop test the wait lasts until an answer, a signal or the time bound.
+        long long nWait = m_isStopped ? kPollMs : -1;
         if (m_nTimeLimit > 0)
         {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -182,16 +202,17 @@ bool CWorkerClient::Fill()
                 Fail(EEngineStatus::TimedOut);
                 return false;
             }
-            nWait = static_cast<int>(std::min<long long>(left, kPollMs));
+            nWait = nWait < 0 ? left : std::min<long long>(left, nWait);
         }
-        pollfd pfd{m_nFd, POLLIN, 0};
-        const int nReady = poll(&pfd, 1, nWait);
+        const int nReady =
+            poll(fds.data(), fds.size(), static_cast<int>(std::min<long long>(nWait, 1 << 30)));
         if (nReady < 0 && errno != EINTR)
         {
             Fail(EEngineStatus::Crashed);
             return false;
         }
-        if (nReady <= 0)
+        // A signal that was set is seen at the top of the loop.
+        if (nReady <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)))
             continue;
         char chunk[65536];
         const ssize_t n = recv(m_nFd, chunk, sizeof chunk, 0);

@@ -9,11 +9,16 @@
 
 #include <sys/types.h>
 
+class CStopEvent;
+
 // A document engine in a worker process of its own: the process is started at the first
 // request and then serves one document after another. A request ends with Crashed when
 // the process ends or answers what is not of the protocol, TimedOut when the time bound
 // passes, and Stopped when the run is stopped; the process is then ended, and the next
 // request starts a fresh one. Used by one thread at a time.
+//
+// A request waits on the worker's channel and on the client's stop signals together, so a
+// signal that is set ends every request waiting on it at once.
 class CWorkerClient : public IDocumentEngine
 {
 public:
@@ -26,7 +31,7 @@ public:
         unsigned long long nMemoryLimitMiB = 0; // 0: no bound
     };
 
-    CWorkerClient(CSettings settings, std::function<bool()> isStopped);
+    explicit CWorkerClient(CSettings settings, std::function<bool()> isStopped = {});
     ~CWorkerClient() override;
     CWorkerClient(const CWorkerClient&) = delete;
     CWorkerClient& operator=(const CWorkerClient&) = delete;
@@ -41,7 +46,12 @@ public:
     // What went wrong with the last request that did not end with an answer, as the end
     // of a sentence: "the engine stopped unexpectedly", "it took longer than 90 seconds".
     std::string GetFailureText() const override;
-    // Replaces the test that tells the client to end its request at once.
+    // Replaces the signals that end a request at once (none: a request ends by itself);
+    // they must outlive the requests they stop.
+    void SetStopEvents(std::vector<const CStopEvent*> arrStops) { m_arrStops = std::move(arrStops); }
+    const std::vector<const CStopEvent*>& GetStopEvents() const { return m_arrStops; }
+    // Replaces a test that also ends a request, for an owner without a stop signal: it is
+    // asked every few dozen milliseconds while a request waits.
     void SetStopTest(std::function<bool()> isStopped) { m_isStopped = std::move(isStopped); }
     // The worker's process id, 0 while none runs.
     pid_t GetProcessId() const { return m_nPid; }
@@ -67,8 +77,10 @@ private:
     bool ReadBytes(std::size_t nSize, std::string& strOut);
     // Waits until more bytes arrived; false on failure (m_eFailure set).
     bool Fill();
+    bool IsStopped() const;
 
     CSettings m_settings;
+    std::vector<const CStopEvent*> m_arrStops;
     std::function<bool()> m_isStopped;
     pid_t m_nPid = 0;
     int m_nFd = -1;

@@ -27,14 +27,15 @@ void CFileDialogs::SetFolderHook(FolderHook hook)
 }
 
 QStringList CFileDialogs::GetOpenFileNames(QWidget* pParent, const QString& strCaption,
-                                           const QString& strFilter, const QString& strStart)
+                                           const QString& strFilter, const QString& strStart,
+                                           const QString& strDefaultSuffix)
 {
     if (g_openHook)
         return g_openHook(strStart);
     QFileDialog dialog(pParent, strCaption, strStart, strFilter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setDefaultSuffix(strDefaultSuffix);
     // Links are returned as themselves, not as the files they point to.
     dialog.setOption(QFileDialog::DontResolveSymlinks);
     if (dialog.exec() != QDialog::Accepted)

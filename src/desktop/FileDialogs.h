@@ -13,9 +13,12 @@ class CFileDialogs
 {
 public:
     // Several files, in the order the dialog returns them; empty when cancelled. The dialog
-    // opens in strStart, or where the system's dialog chooses when that is empty.
+    // opens in strStart, or where the system's dialog chooses when that is empty. A name the
+    // user types without an extension gets strDefaultSuffix (without its dot) when one is
+    // given; the caller decides which of the names it takes.
     static QStringList GetOpenFileNames(QWidget* pParent, const QString& strCaption, const QString& strFilter,
-                                        const QString& strStart = QString());
+                                        const QString& strStart = QString(),
+                                        const QString& strDefaultSuffix = QString());
     // One folder, or nothing when cancelled.
     static std::optional<QString> BrowseForFolder(QWidget* pParent, const QString& strTitle,
                                                   const QString& strStart);

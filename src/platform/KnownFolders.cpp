@@ -1,32 +1,14 @@
 #include "platform/KnownFolders.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-
-#include <filesystem>
-#include <system_error>
 
 std::string CKnownFolders::WithSeparator(const std::string& strFolder)
 {
     if (strFolder.empty() || strFolder.back() == '/')
         return strFolder;
     return strFolder + "/";
-}
-
-std::string CKnownFolders::ModuleFolder()
-{
-    std::string strExe;
-    if (QCoreApplication::instance())
-        strExe = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-    if (strExe.empty())
-    {
-        std::error_code ec;
-        strExe = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-    }
-    const auto slash = strExe.rfind('/');
-    return slash == std::string::npos ? std::string() : strExe.substr(0, slash + 1);
 }
 
 namespace

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 // The folders the program finds on its own: where its executable lives, the user's
 // configuration folder and documents folder. Every folder text ends in '/'; an empty
@@ -9,7 +11,17 @@
 class CKnownFolders
 {
 public:
-    static std::string ModuleFolder();
+    // The folder of this process's executable, where the other executables (the worker
+    // program), the help pages and the character-map data lie beside it: the one place that
+    // works it out. Written out here with nothing of Qt, so that the command line's starter,
+    // which links no Qt, uses it too before it loads the program proper.
+    static std::string ModuleFolder()
+    {
+        std::error_code ec;
+        const std::string strExe = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+        const auto slash = strExe.rfind('/');
+        return slash == std::string::npos ? std::string() : strExe.substr(0, slash + 1);
+    }
     static std::string AppDataFolder();
     static std::string DocumentsFolder();
     // Appends '/' unless the text is empty or already ends with one.

@@ -1,11 +1,9 @@
 #include "ribbon/RibbonApplicationButton.h"
 
 #include "ribbon/RibbonApplicationMenu.h"
-#include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonPainter.h"
 #include "ribbon/RibbonRecentFilesList.h"
-#include "ribbon/RibbonTheme.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -136,6 +134,13 @@ bool CRibbonApplicationButton::IsMenuVisible() const
     return m_pMenu->isVisible();
 }
 
+void CRibbonApplicationButton::SetTheme(const CRibbonTheme& theme)
+{
+    m_theme = theme;
+    m_pMenu->SetTheme(theme);
+    update();
+}
+
 QSize CRibbonApplicationButton::sizeHint() const
 {
     int nWidth = kMinWidth;
@@ -177,7 +182,7 @@ void CRibbonApplicationButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const CRibbonTheme& theme = CRibbonBar::ThemeOf(this);
+    const CRibbonTheme& theme = m_theme;
     const bool bOpen = m_pMenu->isVisible();
     QColor crFace = bOpen ? theme.crAppButton.darker(112)
                           : (m_bHot || hasFocus() ? theme.crAppButtonHot : theme.crAppButton);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ribbon/RibbonTheme.h"
+
 #include <QIcon>
 #include <QList>
 #include <QStringList>
@@ -52,6 +54,11 @@ public:
     // Chooses a recent file as a click on its entry does: closes the menu, then reports it.
     void ChooseRecentFile(int nIndex);
 
+    // The look the button paints with, handed down by the bar; the button passes it on to its
+    // menu.
+    void SetTheme(const CRibbonTheme& theme);
+    const CRibbonTheme& GetTheme() const { return m_theme; }
+
     QSize sizeHint() const override;
 
 Q_SIGNALS:
@@ -79,5 +86,6 @@ private:
     QString m_strMenuName;
     QStringList m_arrRecentFiles;
     CRibbonApplicationMenu* m_pMenu = nullptr;
+    CRibbonTheme m_theme = CRibbonTheme::Default();
     bool m_bHot = false;
 };

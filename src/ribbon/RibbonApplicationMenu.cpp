@@ -1,6 +1,5 @@
 #include "ribbon/RibbonApplicationMenu.h"
 
-#include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonElement.h"
 #include "ribbon/RibbonPainter.h"
 #include "ribbon/RibbonRecentFilesList.h"
@@ -31,6 +30,7 @@ void CRibbonApplicationMenu::Adopt(CRibbonElement* pElement)
 {
     pElement->setParent(this);
     pElement->setFocusPolicy(Qt::TabFocus);
+    pElement->SetTheme(m_theme);
     pElement->show();
 }
 
@@ -66,8 +66,19 @@ CRibbonRecentFilesList* CRibbonApplicationMenu::AddRecentFilesList(const QString
 {
     delete m_pRecent;
     m_pRecent = new CRibbonRecentFilesList(strLabel, nWidth, this);
+    m_pRecent->SetTheme(m_theme);
     m_pRecent->show();
     return m_pRecent;
+}
+
+void CRibbonApplicationMenu::SetTheme(const CRibbonTheme& theme)
+{
+    m_theme = theme;
+    for (CRibbonElement* pElement : GetElements() + GetBottomElements())
+        pElement->SetTheme(theme);
+    if (m_pRecent)
+        m_pRecent->SetTheme(theme);
+    update();
 }
 
 int CRibbonApplicationMenu::LeftWidth() const
@@ -179,7 +190,7 @@ void CRibbonApplicationMenu::Popup(const QPoint& ptGlobal)
 void CRibbonApplicationMenu::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const CRibbonTheme& theme = CRibbonBar::ThemeOf(parentWidget());
+    const CRibbonTheme& theme = m_theme;
     QLinearGradient gradient(0, 0, 0, height());
     gradient.setColorAt(0.0, theme.crCategoryTop);
     gradient.setColorAt(1.0, theme.crCategoryBottom);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ribbon/RibbonTheme.h"
+
 #include <QFrame>
 #include <QList>
 #include <QPointer>
@@ -26,6 +28,11 @@ public:
     CRibbonRecentFilesList* AddRecentFilesList(const QString& strLabel, int nWidth);
     CRibbonRecentFilesList* GetRecentFilesList() const { return m_pRecent; }
 
+    // The look the menu paints with, handed down by the application button; the menu passes it
+    // on to its elements and its recent-files list.
+    void SetTheme(const CRibbonTheme& theme);
+    const CRibbonTheme& GetTheme() const { return m_theme; }
+
     // Lays the menu out at its natural size.
     void RecalcLayout();
     QSize sizeHint() const override;
@@ -51,4 +58,5 @@ private:
     QList<QPointer<CRibbonElement>> m_arrElements;
     QList<QPointer<CRibbonElement>> m_arrBottom;
     CRibbonRecentFilesList* m_pRecent = nullptr;
+    CRibbonTheme m_theme = CRibbonTheme::Default();
 };

@@ -63,6 +63,7 @@ int CRibbonBar::TabRowHeight() const
 CRibbonCategory* CRibbonBar::AddCategory(const QString& strName, const QString& strKeyTip)
 {
     auto* pCategory = new CRibbonCategory(strName, strKeyTip, this);
+    pCategory->SetTheme(m_theme);
     pCategory->hide();
     m_arrCategories.append(pCategory);
     if (!m_pActive)
@@ -91,6 +92,7 @@ void CRibbonBar::AddToTabs(CRibbonElement* pElement)
         return;
     pElement->setParent(this);
     pElement->SetLayout(CRibbonElement::ELayout::Small);
+    pElement->SetTheme(m_theme);
     m_arrTabElements.append(pElement);
     pElement->show();
     RecalcLayout();
@@ -125,18 +127,15 @@ QList<CRibbonElement*> CRibbonBar::FindByAction(const QAction* pAction) const
 void CRibbonBar::SetTheme(const CRibbonTheme& theme)
 {
     m_theme = theme;
+    m_pAppButton->SetTheme(theme);
+    for (CRibbonCategory* pCategory : std::as_const(m_arrCategories))
+        pCategory->SetTheme(theme);
+    for (CRibbonElement* pElement : GetTabElements())
+        pElement->SetTheme(theme);
+    for (const SKeyTip& tip : std::as_const(m_arrKeyTips))
+        if (tip.pBadge)
+            tip.pBadge->SetTheme(theme);
     update();
-    for (QWidget* pWidget : findChildren<QWidget*>())
-        pWidget->update();
-}
-
-const CRibbonTheme& CRibbonBar::ThemeOf(const QWidget* pWidget)
-{
-    for (const QWidget* p = pWidget; p; p = p->parentWidget())
-        if (const auto* pBar = qobject_cast<const CRibbonBar*>(p))
-            return pBar->m_theme;
-    static const CRibbonTheme s_theme = CRibbonTheme::Default();
-    return s_theme;
 }
 
 void CRibbonBar::SetCollapsed(bool bCollapsed)
@@ -468,6 +467,7 @@ void CRibbonBar::AddKeyTip(QWidget* pHost, const QString& strKeys, const QPoint&
     tip.bEnabled = bEnabled;
     tip.fnAction = std::move(fnAction);
     tip.pBadge = new CRibbonKeyTip(tip.strKeys, bEnabled, pHost);
+    tip.pBadge->SetTheme(m_theme);
     tip.pBadge->CentreOn(ptCentre);
     tip.pBadge->show();
     tip.pBadge->raise();

@@ -57,10 +57,11 @@ public:
     QList<CRibbonElement*> FindByAction(const QAction* pAction) const;
     QList<CRibbonElement*> GetAllElements() const;
 
+    // The look of the whole ribbon: the bar hands it down to its categories (and their panels
+    // and elements), the tab-row elements, the application button (and its menu) and the key
+    // tips, and to each of them added later.
     void SetTheme(const CRibbonTheme& theme);
     const CRibbonTheme& GetTheme() const { return m_theme; }
-    // The look of the bar a widget sits in (walking up its parents), or the default look.
-    static const CRibbonTheme& ThemeOf(const QWidget* pWidget);
 
     // Key-tip mode, as pressing and releasing Alt starts it.
     void ShowKeyTips();

@@ -129,7 +129,7 @@ QSize CRibbonButton::SizeFor(ELayout eLayout) const
 void CRibbonButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const CRibbonTheme& theme = Theme();
+    const CRibbonTheme& theme = GetTheme();
     const bool bEnabled = isEnabled();
     const ELayout eLayout = GetLayout();
     const QRect rc = rect();

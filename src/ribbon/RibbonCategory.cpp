@@ -1,8 +1,6 @@
 #include "ribbon/RibbonCategory.h"
 
-#include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonPanel.h"
-#include "ribbon/RibbonTheme.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -27,10 +25,19 @@ int CRibbonCategory::CategoryHeight(const QFontMetrics& fm)
 CRibbonPanel* CRibbonCategory::AddPanel(const QString& strName)
 {
     auto* pPanel = new CRibbonPanel(strName, this);
+    pPanel->SetTheme(m_theme);
     m_arrPanels.append(pPanel);
     pPanel->show();
     RecalcLayout();
     return pPanel;
+}
+
+void CRibbonCategory::SetTheme(const CRibbonTheme& theme)
+{
+    m_theme = theme;
+    for (CRibbonPanel* pPanel : std::as_const(m_arrPanels))
+        pPanel->SetTheme(theme);
+    update();
 }
 
 QList<CRibbonElement*> CRibbonCategory::GetElements() const
@@ -110,7 +117,7 @@ bool CRibbonCategory::event(QEvent* pEvent)
 void CRibbonCategory::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const CRibbonTheme& theme = CRibbonBar::ThemeOf(this);
+    const CRibbonTheme& theme = m_theme;
     QLinearGradient gradient(0, 0, 0, height());
     gradient.setColorAt(0.0, theme.crCategoryTop);
     gradient.setColorAt(1.0, theme.crCategoryBottom);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ribbon/RibbonTheme.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -25,6 +27,11 @@ public:
     // Every element of every panel, in order.
     QList<CRibbonElement*> GetElements() const;
 
+    // The look the category paints with, handed down by the bar; the category passes it on to
+    // its panels, and to those added later.
+    void SetTheme(const CRibbonTheme& theme);
+    const CRibbonTheme& GetTheme() const { return m_theme; }
+
     // Lays the panels out in the category's width.
     void RecalcLayout();
     // Height of the category area for a font.
@@ -40,4 +47,5 @@ private:
     QString m_strName;
     QString m_strKeys;
     QList<CRibbonPanel*> m_arrPanels;
+    CRibbonTheme m_theme = CRibbonTheme::Default();
 };

@@ -38,7 +38,7 @@ QSize CRibbonCheckBox::SizeFor(ELayout eLayout) const
 void CRibbonCheckBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const CRibbonTheme& theme = Theme();
+    const CRibbonTheme& theme = GetTheme();
     const bool bEnabled = isEnabled();
     if (bEnabled && (IsHot() || hasFocus()))
         CRibbonPainter::DrawFace(painter, rect(), theme,

@@ -107,6 +107,7 @@ void CRibbonComboBox::ShowDropDown()
         connect(m_pDropDown, &CRibbonDropDownList::Closed, this, [this]() { update(); });
     }
     m_pDropDown->setFont(font());
+    m_pDropDown->SetTheme(GetTheme());
     m_pDropDown->GetList()->setAccessibleName(accessibleName());
     m_pDropDown->SetItems(m_arrItems, m_nCurSel);
     m_pDropDown->SetResizable(m_bResizable);

@@ -1,6 +1,5 @@
 #include "ribbon/RibbonDropDownList.h"
 
-#include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonPainter.h"
 #include "ribbon/RibbonTheme.h"
 
@@ -62,6 +61,12 @@ void CRibbonDropDownList::SetItems(const QStringList& arrItems, int nCurSel)
         m_pList->setCurrentRow(nCurSel);
 }
 
+void CRibbonDropDownList::SetTheme(const CRibbonTheme& theme)
+{
+    m_theme = theme;
+    update();
+}
+
 void CRibbonDropDownList::SetResizable(bool bResizable)
 {
     m_bResizable = bResizable;
@@ -78,8 +83,8 @@ QRect CRibbonDropDownList::GetGripRect() const
 
 void CRibbonDropDownList::Open(const QRect& rcAnchor, int nMinWidth)
 {
-    // Colours of the bar's look: the current row in the hot face colour.
-    const CRibbonTheme& theme = CRibbonBar::ThemeOf(parentWidget());
+    // Colours of the look: the current row in the hot face colour.
+    const CRibbonTheme& theme = m_theme;
     QPalette pal = m_pList->palette();
     pal.setColor(QPalette::Highlight, theme.crButtonHot);
     pal.setColor(QPalette::HighlightedText, theme.crText);
@@ -145,7 +150,7 @@ bool CRibbonDropDownList::eventFilter(QObject* pWatched, QEvent* pEvent)
 void CRibbonDropDownList::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const CRibbonTheme& theme = CRibbonBar::ThemeOf(parentWidget());
+    const CRibbonTheme& theme = m_theme;
     painter.fillRect(rect(), theme.MenuBack());
     if (m_bResizable)
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ribbon/RibbonTheme.h"
+
 #include <QFrame>
 #include <QStringList>
 
@@ -26,6 +28,10 @@ public:
     // below), at least nMinWidth wide.
     void Open(const QRect& rcAnchor, int nMinWidth);
 
+    // The look the list paints with, handed down by the element that opens it.
+    void SetTheme(const CRibbonTheme& theme);
+    const CRibbonTheme& GetTheme() const { return m_theme; }
+
     QListWidget* GetList() const { return m_pList; }
     // The grip strip, in the popup's coordinates; empty when the list is not resizable.
     QRect GetGripRect() const;
@@ -50,6 +56,7 @@ private:
     void Choose(int nIndex);
 
     QListWidget* m_pList = nullptr;
+    CRibbonTheme m_theme = CRibbonTheme::Default();
     bool m_bResizable = false;
     bool m_bDragging = false;
     int m_nDragStartY = 0;      // global y where the grip drag started

@@ -2,7 +2,6 @@
 
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonPainter.h"
-#include "ribbon/RibbonTheme.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -266,14 +265,15 @@ void CRibbonElement::keyPressEvent(QKeyEvent* pEvent)
     QWidget::keyPressEvent(pEvent);
 }
 
-const CRibbonTheme& CRibbonElement::Theme() const
+void CRibbonElement::SetTheme(const CRibbonTheme& theme)
 {
-    return CRibbonBar::ThemeOf(this);
+    m_theme = theme;
+    update();
 }
 
 QColor CRibbonElement::LabelColour() const
 {
-    const CRibbonTheme& theme = Theme();
+    const CRibbonTheme& theme = GetTheme();
     const bool bOnTabRow = qobject_cast<const CRibbonBar*>(parentWidget()) != nullptr;
     return CRibbonPainter::TextColour(bOnTabRow ? theme.crTabText : theme.crText, this);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ribbon/RibbonTheme.h"
+
 #include <QIcon>
 #include <QList>
 #include <QPointer>
@@ -9,7 +11,6 @@
 #include <optional>
 
 class QAction;
-struct CRibbonTheme;
 
 // Base of everything a ribbon shows in its panels, on its tab row and in its application menu.
 // An element shows a QAction: the action's icon text is its label, its icon the element's image,
@@ -86,6 +87,11 @@ public:
 
     bool IsHot() const { return m_bHot; }
 
+    // The look the element paints with; its container hands it down (the default look until
+    // then).
+    void SetTheme(const CRibbonTheme& theme);
+    const CRibbonTheme& GetTheme() const { return m_theme; }
+
     // The name an element showing the action gives assistive tools; empty without an action.
     static QString AccessibleNameOf(const QAction* pAction);
 
@@ -108,8 +114,6 @@ protected:
     // a folded panel's popup), so that whatever the action opens does not appear under it.
     void TriggerAction();
 
-    // The look of the bar the element sits in (the default look when it sits in none).
-    const CRibbonTheme& Theme() const;
     // The label colour: the tab row's text colour there, the element text colour elsewhere,
     // faded while the element is disabled.
     QColor LabelColour() const;
@@ -138,6 +142,7 @@ private:
     std::optional<QString> m_strToolTip;
     std::optional<QString> m_strDescription;
     ELayout m_eLayout = ELayout::Small;
+    CRibbonTheme m_theme = CRibbonTheme::Default();
     bool m_bHot = false;
     bool m_bPressed = false; // left button held down on the element
 };

@@ -1,8 +1,5 @@
 #include "ribbon/RibbonKeyTip.h"
 
-#include "ribbon/RibbonBar.h"
-#include "ribbon/RibbonTheme.h"
-
 #include <QPainter>
 
 #include <algorithm>
@@ -36,11 +33,17 @@ void CRibbonKeyTip::CentreOn(const QPoint& pt)
     move(rc.topLeft());
 }
 
+void CRibbonKeyTip::SetTheme(const CRibbonTheme& theme)
+{
+    m_theme = theme;
+    update();
+}
+
 void CRibbonKeyTip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const CRibbonTheme& theme = CRibbonBar::ThemeOf(parentWidget());
+    const CRibbonTheme& theme = m_theme;
     const QRectF rc = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient gradient(rc.topLeft(), rc.bottomLeft());
     gradient.setColorAt(0.0, theme.KeyTipBack());

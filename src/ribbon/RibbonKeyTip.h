@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ribbon/RibbonTheme.h"
+
 #include <QWidget>
 
 // The small badge that shows an element's key tip while the ribbon is in key-tip mode. It is
@@ -15,6 +17,9 @@ public:
     // Moves the badge so that its centre is at pt (parent coordinates), kept inside the parent.
     void CentreOn(const QPoint& pt);
     QSize sizeHint() const override;
+    // The look the badge paints with, handed down by the bar that shows it.
+    void SetTheme(const CRibbonTheme& theme);
+    const CRibbonTheme& GetTheme() const { return m_theme; }
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -22,4 +27,5 @@ protected:
 private:
     QString m_strKeys;
     bool m_bEnabled = true;
+    CRibbonTheme m_theme = CRibbonTheme::Default();
 };

@@ -4,7 +4,6 @@
 #include "ribbon/RibbonElement.h"
 #include "ribbon/RibbonPainter.h"
 #include "ribbon/RibbonSeparator.h"
-#include "ribbon/RibbonTheme.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -46,6 +45,7 @@ void CRibbonPanel::Add(CRibbonElement* pElement)
     if (!pElement || m_arrElements.contains(pElement))
         return;
     pElement->setParent(m_pPopup && m_pPopup->isVisible() ? static_cast<QWidget*>(m_pPopup) : this);
+    pElement->SetTheme(m_theme);
     m_arrElements.append(pElement);
     pElement->setVisible(!IsFolded() || pElement->parentWidget() != this);
     SetLevel(0);
@@ -55,6 +55,16 @@ void CRibbonPanel::Add(CRibbonElement* pElement)
 QList<CRibbonElement*> CRibbonPanel::GetElements() const
 {
     return CRibbonElement::Live(m_arrElements);
+}
+
+void CRibbonPanel::SetTheme(const CRibbonTheme& theme)
+{
+    m_theme = theme;
+    for (CRibbonElement* pElement : GetElements())
+        pElement->SetTheme(theme);
+    if (m_pPopup)
+        m_pPopup->update();
+    update();
 }
 
 void CRibbonPanel::AddSeparator()
@@ -415,7 +425,7 @@ void CRibbonPanel::focusOutEvent(QFocusEvent* pEvent)
 void CRibbonPanel::PaintBody(QPainter& painter, const QRect& rc) const
 {
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const CRibbonTheme& theme = CRibbonBar::ThemeOf(this);
+    const CRibbonTheme& theme = m_theme;
     const QFontMetrics fm = fontMetrics();
     const QRectF rcOuter = QRectF(rc).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal dRadius = 3.0;
@@ -461,7 +471,7 @@ void CRibbonPanel::PaintBody(QPainter& painter, const QRect& rc) const
 
 void CRibbonPanel::PaintFolded(QPainter& painter) const
 {
-    const CRibbonTheme& theme = CRibbonBar::ThemeOf(this);
+    const CRibbonTheme& theme = m_theme;
     const QFontMetrics fm = fontMetrics();
     const QRect rc = rect();
     const bool bEnabled = isEnabled();

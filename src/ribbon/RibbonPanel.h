@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ribbon/RibbonTheme.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -51,6 +53,11 @@ public:
     // The popup window the elements move to while it is open; null until it first opens.
     QWidget* GetPopup() const;
 
+    // The look the panel and its popup paint with, handed down by the category; the panel
+    // passes it on to its elements, and to those added later.
+    void SetTheme(const CRibbonTheme& theme);
+    const CRibbonTheme& GetTheme() const { return m_theme; }
+
     // Height of every panel for a font.
     static int PanelHeight(const QFontMetrics& fm);
 
@@ -90,5 +97,6 @@ private:
     QList<int> m_arrLevelWidths{0};
     int m_nLevel = 0;
     QFrame* m_pPopup = nullptr;
+    CRibbonTheme m_theme = CRibbonTheme::Default();
     bool m_bHot = false;
 };

@@ -1,6 +1,5 @@
 #include "ribbon/RibbonRecentFilesList.h"
 
-#include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonPainter.h"
 #include "ribbon/RibbonTheme.h"
 
@@ -63,6 +62,12 @@ int CRibbonRecentFilesList::EntryHeight() const
     return CRibbonPainter::RowHeight(fontMetrics()) + 2;
 }
 
+void CRibbonRecentFilesList::SetTheme(const CRibbonTheme& theme)
+{
+    m_theme = theme;
+    update();
+}
+
 QSize CRibbonRecentFilesList::sizeHint() const
 {
     return QSize(std::max(m_nWidth, kMinWidth),
@@ -109,7 +114,7 @@ bool CRibbonRecentFilesList::event(QEvent* pEvent)
 void CRibbonRecentFilesList::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const CRibbonTheme& theme = CRibbonBar::ThemeOf(parentWidget());
+    const CRibbonTheme& theme = m_theme;
     const QFontMetrics fm = fontMetrics();
 
     QFont fontTitle = font();

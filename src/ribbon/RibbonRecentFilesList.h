@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ribbon/RibbonTheme.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -19,6 +21,9 @@ public:
     // The entry's rectangle, in the list's coordinates.
     QRect GetEntryRect(int nIndex) const;
     int GetHotEntry() const { return m_nHot; }
+    // The look the list paints with, handed down by the application menu.
+    void SetTheme(const CRibbonTheme& theme);
+    const CRibbonTheme& GetTheme() const { return m_theme; }
     QSize sizeHint() const override;
 
 Q_SIGNALS:
@@ -46,4 +51,5 @@ private:
     QStringList m_arrPaths;
     int m_nHot = -1;
     int m_nPressed = -1;
+    CRibbonTheme m_theme = CRibbonTheme::Default();
 };

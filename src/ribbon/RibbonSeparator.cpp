@@ -27,7 +27,7 @@ QSize CRibbonSeparator::SizeFor(ELayout eLayout) const
 void CRibbonSeparator::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const CRibbonTheme& theme = Theme();
+    const CRibbonTheme& theme = GetTheme();
     const QColor crLight(255, 255, 255, 170);
     if (GetLayout() == ELayout::MenuItem || GetLayout() == ELayout::MenuBottom)
     {

@@ -95,8 +95,7 @@ QStringList CDesktopApp::FilesFromArguments(const QStringList& arrArgs)
 bool CDesktopApp::ClaimInstance(const QStringList& arrFiles)
 {
     // Without a private runtime folder the claim lives in the data folder, which is known
-    // before anything is read.
-    InitModuleFolder();
+    // before anything is read. The rest (the module folder among it) is found by InitCore.
     InitDataFolder();
     m_pGuard = std::make_unique<CSingleInstance>(
         ExecutableBaseName(), QFile::decodeName(QByteArray::fromStdString(m_strDataFolder)));

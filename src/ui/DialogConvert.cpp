@@ -2,33 +2,24 @@
 
 #include "app/VorlixRIV2AzovApp.h"
 #include "controls/KCBusyProgressCtrl.h"
-#include "convert/ConvertFile.h"
 #include "convert/ConvertJob.h"
-#include "convert/ConvertQueue.h"
 #include "convert/ConvertTexts.h"
-#include "convert/EntryOutcome.h"
 #include "desktop/MessageService.h"
-#include "platform/StopEvent.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
 
-CDialogConvert* g_pDialogConvert = nullptr;
-std::shared_ptr<CStopEvent> g_hStopEvent;
-
-CDialogConvert::CDialogConvert(CVorlixRIV2AzovApp& app, CConvertQueue& queue, QWidget* pParent)
-    : QDialog(pParent, Qt::Dialog | Qt::FramelessWindowHint), m_app(app), m_queue(queue)
+CDialogConvert::CDialogConvert(QWidget* pParent) : QDialog(pParent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("DialogConvert"));
-    setModal(true);
+    // Over the main window, whose commands wait while the run goes on; the rest of the
+    // desktop stays free.
+    setWindowModality(Qt::WindowModal);
     setWindowTitle(QString::fromUtf8(CVorlixRIV2AzovApp::kTitle));
 
     // A raised frame stands in for the window's own border, which this small window has
@@ -64,11 +55,7 @@ CDialogConvert::CDialogConvert(CVorlixRIV2AzovApp& app, CConvertQueue& queue, QW
     OnInitDialog();
 }
 
-CDialogConvert::~CDialogConvert()
-{
-    if (g_pDialogConvert == this)
-        g_pDialogConvert = nullptr;
-}
+CDialogConvert::~CDialogConvert() = default;
 
 void CDialogConvert::OnInitDialog()
 {
@@ -82,8 +69,20 @@ void CDialogConvert::OnInitDialog()
     m_ctrlBusy->SetSubSteps(5);
     m_ctrlBusy->SetFillStyle(CKCBusyProgressCtrl::EFillStyle::SingleBlock);
     m_ctrlBusy->SetBusyStyle(CKCBusyProgressCtrl::EBusyStyle::Bounce);
-    g_pDialogConvert = this;
     m_ctrlBusy->StartAnimation();
+}
+
+void CDialogConvert::Watch(CConvertJob& job)
+{
+    m_pJob = &job;
+    m_bRunning = true;
+    // The job's threads report; this window shows them on its own thread.
+    connect(&job, &CConvertJob::FileStarted, this, &CDialogConvert::OnFileStarted);
+    connect(&job, &CConvertJob::PageProgress, this, &CDialogConvert::OnPageProgress);
+    connect(&job, &CConvertJob::PageRecognising, this, &CDialogConvert::OnPageRecognising);
+    connect(&job, &CConvertJob::FileFinished, this, [this](int nIndex) { OnFileFinished(nIndex); });
+    connect(&job, &CConvertJob::RunFinished, this,
+            [this](int, bool bCompleted) { OnRunFinished(bCompleted); });
 }
 
 void CDialogConvert::showEvent(QShowEvent* pEvent)
@@ -93,107 +92,13 @@ void CDialogConvert::showEvent(QShowEvent* pEvent)
     m_ctrlBusy->RecalcBlockSize();
 }
 
-void CDialogConvert::paintEvent(QPaintEvent* pEvent)
-{
-    QDialog::paintEvent(pEvent);
-    if (!m_bFirstPaint)
-        return;
-    m_bFirstPaint = false;
-    // The run starts once this paint has finished, so the window is on screen, its
-    // indicator moving, before the worker begins.
-    QTimer::singleShot(0, this, &CDialogConvert::StartRun);
-}
-
-void CDialogConvert::StartRun()
-{
-    // The files, their page ranges and text files are decided here, on this thread; the
-    // job reads nothing of the queue.
-    m_queue.RebuildConvertList();
-    std::vector<CConvertItem> items = !m_arrEntries.empty() ? m_queue.EntriesConvertList(m_arrEntries)
-                                      : m_bBatch            ? m_queue.GetConvertList()
-                                                            : m_queue.RowConvertList(m_nItem);
-    if (!m_bBatch && items.empty())
-    {
-        // No such row.
-        m_nWorkerResult = -1;
-        accept();
-        return;
-    }
-    // Each entry keeps its own text file from run to run, so that no run writes another's.
-    m_queue.AssignTextPaths(items, [this](const std::string& strSource)
-                            { return MakeOutputPath(m_app, strSource); });
-    CRunPlan plan = CRunPlan::Make(m_app, std::move(items));
-    // A row's own run ends at its refused range; in a batch a refusal refuses that file alone.
-    plan.bRangeRefusalEndsRun = !m_bBatch && m_arrEntries.empty();
-    g_hStopEvent = std::make_shared<CStopEvent>();
-    m_pJob = std::make_unique<CConvertJob>(m_app, std::move(plan), *g_hStopEvent);
-    // Every file of the run is listed; a file the run never reaches keeps no outcome.
-    m_summary.Clear();
-    for (const CConvertItem& item : m_pJob->Plan().items)
-        m_summary.Add(item.nEntry, item.strSourcePath);
-    // Each message names its file; in a run of several files the user may let the rest of
-    // the run go on without stopping: the rows keep what happened all the same.
-    const bool bOffer = m_pJob->Plan().items.size() > 1;
-    m_pJob->SetMessageHandler(
-        [this, bOffer](int nIndex, const std::string& strText)
-        {
-            // Nothing more to say of files the user chose to skip for want of a password.
-            if (m_bQuiet || (m_passwords.IsSkipping() && strText == ConvertTexts::kNeedsPassword))
-                return;
-            const std::string& file = m_pJob->Plan().items[static_cast<std::size_t>(nIndex)].strSourcePath;
-            if (CMessageService::ShowAboutFile(strText, file, bOffer))
-                m_bQuiet = true;
-        });
-    // A document with an open password asks for it, unless the user chose to skip protected
-    // files or not to stop for further problems in this run; a password given for the others
-    // is tried first on each later protected file.
-    m_pJob->SetPasswordHandler(
-        [this, bOffer](int nIndex, const std::string& strFile, bool bRetry)
-        {
-            return m_passwords.Password(nIndex, strFile, bRetry, !m_bQuiet,
-                                        [bOffer](const std::string& strAsked, bool bAgain)
-                                        {
-                                            CMessageService::CPasswordAnswer answer =
-                                                CMessageService::AskPassword(strAsked, bAgain, bOffer);
-                                            return CRunPasswords::CAnswer{std::move(answer.strPassword),
-                                                                          answer.bSkipProtected,
-                                                                          answer.bUseForOthers};
-                                        });
-        });
-    connect(m_pJob.get(), &CConvertJob::FileStarted, this, &CDialogConvert::OnFileStarted);
-    connect(m_pJob.get(), &CConvertJob::PageProgress, this, &CDialogConvert::OnPageProgress);
-    connect(m_pJob.get(), &CConvertJob::PageRecognising, this, &CDialogConvert::OnPageRecognising);
-    connect(m_pJob.get(), &CConvertJob::FileFinished, this, &CDialogConvert::OnFileFinished);
-    connect(m_pJob.get(), &CConvertJob::RunFinished, this, &CDialogConvert::OnRunFinished);
-    const std::shared_ptr<CStopEvent> stop = g_hStopEvent;
-    CConvertJob* pJob = m_pJob.get();
-    m_pThread = QThread::create([this, pJob, stop] { m_nWorkerResult = pJob->Run(); });
-    if (!m_pThread)
-        return;
-    m_bRunning = true;
-    QEventLoop pump;
-    connect(m_pThread, &QThread::finished, &pump, &QEventLoop::quit);
-    m_pThread->start();
-    Q_EMIT RunStarted();
-    pump.exec();
-    // The last reports may still wait for the next refresh.
-    m_progressRefresh.stop();
-    if (!m_bFinished)
-        RefreshProgress();
-    m_pThread->wait();
-    delete m_pThread;
-    m_pThread = nullptr;
-    m_bRunning = false;
-    accept();
-}
-
 void CDialogConvert::Stop()
 {
     if (!m_bRunning || m_bStopping)
         return;
     m_bStopping = true;
-    if (g_hStopEvent)
-        g_hStopEvent->Set();
+    if (m_pJob)
+        m_pJob->Stop();
     m_btnStop->setEnabled(false);
     m_ctrlMessage->setText(tr("Stopping..."));
 }
@@ -209,7 +114,6 @@ void CDialogConvert::OnFileStarted(int nIndex, int nCount, const QString& strNam
     }
     m_progress.FileStarted(nIndex, nCount, strName.toStdString());
     ShowProgress();
-    Q_EMIT FileStarted(nIndex, nCount, strName);
 }
 
 void CDialogConvert::OnPageProgress(int nIndex, int nDone, int nTotal)
@@ -224,10 +128,8 @@ void CDialogConvert::OnPageRecognising(int nIndex, int nPage, int nTotal)
     ShowProgress();
 }
 
-void CDialogConvert::OnFileFinished(int nIndex, int nEntry, const CEntryOutcome& outcome)
+void CDialogConvert::OnFileFinished(int nIndex)
 {
-    m_queue.SetOutcome(nEntry, outcome);
-    m_summary.SetOutcome(nIndex, outcome);
     m_progress.FileFinished(nIndex);
     ShowProgress();
 }
@@ -248,14 +150,19 @@ void CDialogConvert::RefreshProgress()
         m_ctrlMessage->setText(QString::fromStdString(m_progress.Text()));
 }
 
-void CDialogConvert::OnRunFinished(int, bool bCompleted)
+void CDialogConvert::OnRunFinished(bool bCompleted)
 {
-    if (!bCompleted)
-        return;
-    m_bFinished = true;
+    m_bRunning = false;
     m_progressRefresh.stop();
-    m_ctrlMessage->setText(QString::fromUtf8(ConvertTexts::kFinished));
     m_ctrlBusy->StopAnimation();
+    if (!bCompleted)
+    {
+        // The last reports may still wait for the next refresh.
+        RefreshProgress();
+        return;
+    }
+    m_bFinished = true;
+    m_ctrlMessage->setText(QString::fromUtf8(ConvertTexts::kFinished));
     m_ctrlBusy->SetPosition(kProgressSteps);
 }
 
@@ -275,7 +182,8 @@ void CDialogConvert::keyPressEvent(QKeyEvent* pEvent)
 
 void CDialogConvert::closeEvent(QCloseEvent* pEvent)
 {
-    // The run closes the window when it ends; a user closing it first is asked as for Escape.
+    // The owner closes the window when the run ends; a user closing it first is asked as
+    // for Escape.
     if (m_bRunning)
     {
         pEvent->ignore();

@@ -11,8 +11,9 @@
 // The files waiting to go into the list, added one at a time in the order they were given.
 //
 // A few files are added at once, before Append returns. More than kManyFiles are added from
-// the event loop in slices of a few dozen milliseconds, so that the window keeps painting and
-// answering while the engine checks each file, and Progress tells how far the add has come.
+// the event loop in short slices, so that the window keeps painting and answering while
+// thousands of rows go in (each file's document is checked later, by the workers), and
+// Progress tells how far the add has come.
 // Files given while an add goes on (another command, a drop, a later start of the program,
 // also while a message of the add itself is up) join it at its end.
 //
@@ -62,7 +63,7 @@ private:
     // many as fit in one slice. Stops early while a modal window is up.
     void AddFiles(bool bTimed);
 
-    static constexpr int kSliceMs = 40;
+    static constexpr int kSliceMs = 15;
     static constexpr int kModalWaitMs = 100;
 
     AddFn m_fnAdd;

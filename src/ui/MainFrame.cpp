@@ -7,6 +7,7 @@
 #include "app/VorlixRIV2AzovApp.h"
 #include "controls/XEdit.h"
 #include "controls/XListCtrl.h"
+#include "convert/ConvertJob.h"
 #include "convert/RunPlan.h"
 #include "desktop/FileDialogs.h"
 #include "desktop/KeyboardLocks.h"
@@ -25,7 +26,6 @@
 #include "ribbon/RibbonPanel.h"
 #include "ui/AboutText.h"
 #include "ui/AppLook.h"
-#include "ui/CommandIds.h"
 #include "ui/DialogFolderMemory.h"
 #include "ui/HelpLinks.h"
 #include "ui/VorlixRIV2AzovView.h"
@@ -73,13 +73,6 @@ QIcon AppIcon()
     for (int size : {16, 26, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/%1x%1/app.png").arg(size), QSize(size, size));
     return icon;
-}
-
-std::string LowerCase(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
 }
 
 std::string Bytes(const QString& strPath)
@@ -231,9 +224,11 @@ void CMainFrame::CreateActions()
     handle(ECommand::OpenPdf, [this] { OnOpenPdf(); });
     handle(ECommand::AddFolder, [this] { OnAddFolder(); });
     // The list commands are the list view's.
-    handle(ECommand::Remove, [this] { m_pView->OnCommand(ID_FILE_REMOVE); });
-    handle(ECommand::RemoveAll, [this] { m_pView->OnCommand(ID_FILE_REMOVE_ALL); });
-    handle(ECommand::StartConvert, [this] { m_pView->OnCommand(ID_FILE_CONVERT_START); });
+    connect(GetAction(ECommand::Remove), &QAction::triggered, m_pView, &CVorlixRIV2AzovView::OnFileRemove);
+    connect(GetAction(ECommand::RemoveAll), &QAction::triggered, m_pView,
+            &CVorlixRIV2AzovView::OnFileRemoveAll);
+    connect(GetAction(ECommand::StartConvert), &QAction::triggered, m_pView,
+            &CVorlixRIV2AzovView::OnFileConvertStart);
     for (ECommand eCommand :
          {ECommand::OpenResult, ECommand::TextEncoding, ECommand::OutputPath, ECommand::ConvertJobs,
           ECommand::TimeLimit, ECommand::RecogniseText, ECommand::RecognitionLanguages})
@@ -279,7 +274,7 @@ void CMainFrame::ConnectStateSources()
     connect(model, &QAbstractItemModel::rowsRemoved, this, &CMainFrame::UpdateMenuActionState);
     connect(model, &QAbstractItemModel::modelReset, this, &CMainFrame::UpdateMenuActionState);
     connect(model, &QAbstractItemModel::dataChanged, this, &CMainFrame::UpdateMenuActionState);
-    connect(&m_pView->List(), &QTreeWidget::itemSelectionChanged, this, &CMainFrame::UpdateMenuActionState);
+    connect(&m_pView->List(), &CXListCtrl::SelectionChanged, this, &CMainFrame::UpdateMenuActionState);
     connect(m_pView, &CVorlixRIV2AzovView::RunningChanged, this,
             [this](bool bRunning)
             {
@@ -288,14 +283,19 @@ void CMainFrame::ConnectStateSources()
                 ShowActivity();
                 UpdateMenuActionState();
             });
-    connect(m_pView, &CVorlixRIV2AzovView::RunFileStarted, this,
-            [this](int nIndex, int nCount, const QString& strName)
+    // The status bar watches the run's job, as its progress window does.
+    connect(m_pView, &CVorlixRIV2AzovView::RunStarted, this,
+            [this](CConvertJob* pJob)
             {
-                if (!m_bRunning)
-                    return;
-                m_strRunText = QStringLiteral("Converting %1 of %2: %3")
-                                   .arg(Thousands(nIndex + 1), Thousands(nCount), strName);
-                ShowActivity();
+                connect(pJob, &CConvertJob::FileStarted, this,
+                        [this](int nIndex, int nCount, const QString& strName)
+                        {
+                            if (!m_bRunning)
+                                return;
+                            m_strRunText = QStringLiteral("Converting %1 of %2: %3")
+                                               .arg(Thousands(nIndex + 1), Thousands(nCount), strName);
+                            ShowActivity();
+                        });
             });
 }
 
@@ -445,11 +445,9 @@ void CMainFrame::UpdateMenuActionState()
 {
     // The list commands act on the queue, which a run's worker reads: none can be used while a
     // run goes on.
-    const std::pair<ECommand, int> listCommands[] = {{ECommand::Remove, ID_FILE_REMOVE},
-                                                     {ECommand::RemoveAll, ID_FILE_REMOVE_ALL},
-                                                     {ECommand::StartConvert, ID_FILE_CONVERT_START}};
-    for (const auto& [eCommand, nId] : listCommands)
-        GetAction(eCommand)->setEnabled(!m_bRunning && m_pView->IsCommandEnabled(nId));
+    GetAction(ECommand::Remove)->setEnabled(!m_bRunning && m_pView->CanRemove());
+    GetAction(ECommand::RemoveAll)->setEnabled(!m_bRunning && m_pView->CanRemoveAll());
+    GetAction(ECommand::StartConvert)->setEnabled(!m_bRunning && m_pView->CanStartConvert());
     // A run takes the files listed when it starts: not before the files being added are in.
     if (m_pAddQueue->IsBusy())
         GetAction(ECommand::StartConvert)->setEnabled(false);
@@ -488,7 +486,7 @@ void CMainFrame::OnOpenPdf()
 {
     const QStringList files = CFileDialogs::GetOpenFileNames(
         this, QStringLiteral("Open PDF"), QStringLiteral("PDF File (*.pdf);;All Files (*)"),
-        CDialogFolderMemory::Get());
+        CDialogFolderMemory::Get(), QString::fromLatin1(CPdfFolderScan::kPdfSuffix));
     if (files.isEmpty())
         return;
     CDialogFolderMemory::SetFromFile(files.first());
@@ -527,8 +525,8 @@ void CMainFrame::OnFilesDropped(const QStringList& arrPaths)
             for (std::string& found : CPdfFolderScan::Scan(bytes))
                 pdfs.push_back({std::move(found), false, true});
         }
-        // Only the end of the name counts, with or without a dot before it.
-        else if (bytes.size() >= 3 && LowerCase(bytes.substr(bytes.size() - 3)) == "pdf")
+        // Other names than a PDF file's are left out without a word, as a folder's are.
+        else if (CPdfFolderScan::HasPdfExtension(bytes))
             pdfs.push_back({bytes});
     }
     QueueFiles(std::move(pdfs));

@@ -60,7 +60,8 @@ public:
     // Adds every PDF file under a folder the user picks, in name order.
     void OnAddFolder();
     // Adds the dropped paths: a folder gives every PDF file under it, as Add Folder does; a
-    // file's name must end in "pdf" (any case).
+    // file is added when its name is a PDF file's (CPdfFolderScan::HasPdfExtension), and left
+    // out without a word otherwise.
     void OnFilesDropped(const QStringList& arrPaths);
     // Text Encoding, Output Path, Open Result, Jobs, Time Limit and text recognition; each
     // change is written to the settings file at once. Output Path's folder picker, cancelled

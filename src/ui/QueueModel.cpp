@@ -24,32 +24,6 @@ constexpr ColumnDef kColumns[COL_COUNT] = {
     {"Result", Qt::AlignHCenter}, {"Status", Qt::AlignLeft},        {"Folder", Qt::AlignLeft},
 };
 
-QString CellText(const CQueueEntry& entry, int nColumn)
-{
-    switch (nColumn)
-    {
-    case COL_CHECK:
-        // Not empty, so the row's box sits at the left of its cell.
-        return QStringLiteral(" ");
-    case COL_FILE_NAME:
-        return QString::fromStdString(CPath(entry.strSourcePath).GetFileName());
-    case COL_SIZE:
-        return CQueueModel::FormatKilobytes(entry.nBytes);
-    case COL_PAGES:
-        return QString::number(entry.nPages);
-    case COL_BEGIN_PAGE:
-        return QString::fromStdString(entry.strBeginPage);
-    case COL_END_PAGE:
-        return QString::fromStdString(entry.strEndPage);
-    case COL_STATUS:
-        return CQueueModel::StatusWord(entry.outcome);
-    case COL_FOLDER:
-        return QString::fromStdString(CPath(entry.strSourcePath).GetFolder());
-    default:
-        return QString();
-    }
-}
-
 // What a cell's tip starts with: the whole of what the cell may show in short.
 QString TipText(const CQueueEntry& entry, int nColumn)
 {
@@ -63,9 +37,14 @@ QString TipText(const CQueueEntry& entry, int nColumn)
         if (entry.outcome.eKind == CEntryOutcome::EKind::None)
             return QString();
         return QString::fromLatin1(CRunSummary::GroupHeading(CRunSummary::GroupOf(entry.outcome)));
+    case COL_PAGES:
+        if (entry.nPages < 0)
+            return QStringLiteral("The page count is not known yet.");
+        break;
     default:
-        return CellText(entry, nColumn);
+        break;
     }
+    return CQueueModel::CellText(entry, nColumn);
 }
 } // namespace
 
@@ -175,6 +154,35 @@ QVariant CQueueModel::headerData(int nSection, Qt::Orientation eOrientation, int
     return QVariant();
 }
 
+QString CQueueModel::CellText(const CQueueEntry& entry, int nColumn)
+{
+    switch (nColumn)
+    {
+    case COL_CHECK:
+        // Not empty, so the row's box sits at the left of its cell.
+        return QStringLiteral(" ");
+    case COL_FILE_NAME:
+        return QString::fromStdString(CPath(entry.strSourcePath).GetFileName());
+    case COL_SIZE:
+        return FormatKilobytes(entry.nBytes);
+    case COL_PAGES:
+        return entry.nPages < 0 ? QString(QChar(0x2026)) : QString::number(entry.nPages);
+    case COL_BEGIN_PAGE:
+        return QString::fromStdString(entry.strBeginPage);
+    case COL_END_PAGE:
+        // Until the count is known there is no last page to show, only what the user typed.
+        if (entry.nPages < 0 && !entry.bRangeEdited)
+            return QString();
+        return QString::fromStdString(entry.strEndPage);
+    case COL_STATUS:
+        return StatusWord(entry.outcome);
+    case COL_FOLDER:
+        return QString::fromStdString(CPath(entry.strSourcePath).GetFolder());
+    default:
+        return QString();
+    }
+}
+
 QString CQueueModel::ButtonCaption(const CEntryOutcome& outcome)
 {
     return QString::fromLatin1(outcome.eKind == CEntryOutcome::EKind::Written ? kOpenResultCaption
@@ -213,12 +221,17 @@ QString CQueueModel::PageCellRefusal(const QModelIndex& index, const QString& st
 {
     if (!IsEntryIndex(index) || (index.column() != COL_BEGIN_PAGE && index.column() != COL_END_PAGE))
         return QString();
-    const CQueueEntry& entry = m_queue.GetEntries()[static_cast<std::size_t>(index.row())];
+    return PageRefusal(m_queue.GetEntries()[static_cast<std::size_t>(index.row())],
+                       index.column() == COL_BEGIN_PAGE, strText);
+}
+
+QString CQueueModel::PageRefusal(const CQueueEntry& entry, bool bBegin, const QString& strText)
+{
     const int nPages = entry.nPages;
-    // Without a page count (a document the engine could not open yet) a run decides.
+    // Without a page count (not known yet, or a document the engine could not open) a run
+    // decides.
     if (nPages < 1)
         return QString();
-    const bool bBegin = index.column() == COL_BEGIN_PAGE;
     const std::string text = strText.toStdString();
     // A begin below 1 is the first page, an end below 1 the last one.
     const int nBegin = std::max(CRangeRules::AtoI(bBegin ? text : entry.strBeginPage), 1);

@@ -9,6 +9,7 @@
 
 class CConvertQueue;
 struct CEntryOutcome;
+struct CQueueEntry;
 
 // The queue as the file list shows it: one row per entry, the columns of ListColumns.h.
 // Column 0 carries the entry's check, Begin Page and End Page are editable, and the Result
@@ -35,6 +36,9 @@ public:
     QVariant headerData(int nSection, Qt::Orientation eOrientation,
                         int nRole = Qt::DisplayRole) const override;
 
+    // What the row of the entry shows in the column: an ellipsis (U+2026) for pages not known
+    // yet, and then an empty End Page cell unless the user typed one.
+    static QString CellText(const CQueueEntry& entry, int nColumn);
     // "Open Result" when the last conversion wrote the text file, "Convert" otherwise.
     static QString ButtonCaption(const CEntryOutcome& outcome);
     // A file size in whole kilobytes, rounded up so that only an empty file shows 0, with a
@@ -48,6 +52,8 @@ public:
     // below 1 means the last page). Empty when it can, and always for a row whose page count
     // is not known.
     QString PageCellRefusal(const QModelIndex& index, const QString& strText) const;
+    // The same for the entry's Begin Page (bBegin) or End Page cell.
+    static QString PageRefusal(const CQueueEntry& entry, bool bBegin, const QString& strText);
 
     // IQueueObserver
     void BeginInsertEntries(int nFirst, int nLast) override;

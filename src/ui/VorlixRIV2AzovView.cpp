@@ -5,15 +5,17 @@
 #include "controls/XEdit.h"
 #include "controls/XHeaderCtrl.h"
 #include "controls/XListCtrl.h"
+#include "convert/DocumentInspector.h"
+#include "convert/RunPlan.h"
 #include "desktop/FileDialogs.h"
 #include "desktop/MessageService.h"
 #include "platform/FileSystem.h"
 #include "platform/KnownFolders.h"
 #include "platform/ShellService.h"
-#include "ui/CommandIds.h"
-#include "ui/DialogConvert.h"
 #include "ui/DialogRunSummary.h"
 #include "ui/ListColumns.h"
+#include "ui/RunController.h"
+#include "worker/WorkerProcess.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
@@ -21,7 +23,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
@@ -59,17 +60,17 @@ CVorlixRIV2AzovView::CVorlixRIV2AzovView(CVorlixRIV2AzovApp& app, CRecentFileLis
     connect(m_wndList, &CXListCtrl::WM_XLISTCTRL_BUTTON_CLICKED, this,
             &CVorlixRIV2AzovView::OnRowButtonClicked);
     connect(m_wndList, &CXListCtrl::CellClicked, this, &CVorlixRIV2AzovView::OnCellClicked);
-    // An edit of a page cell goes to its entry unless the document does not have those pages;
-    // its text is read only when a run needs it.
-    connect(m_wndList, &CXListCtrl::EndLabelEdit, this,
-            [this](int nRow, int nCol, const QString* pText, bool* pbAccept)
-            { *pbAccept = pText != nullptr && AcceptPageEdit(nRow, nCol, *pText); });
+    // An edit of a page cell goes to its entry unless the document does not have those pages
+    // (the model refuses it then); its text is read only when a run needs it.
+    connect(m_wndList, &CXListCtrl::EditRefused, this, &CVorlixRIV2AzovView::OnPageEditRefused);
+    // The rows and columns are the queue's model's; the header's box follows the rows' checks.
+    m_wndList->GetHeaderCtrl()->AddHeaderColumnRecord(COL_CHECK, CXCheckbox::kUnchecked);
+    m_wndList->SetSourceModel(&m_model);
     CreateColumns();
     // The page cells' editor takes digits alone.
     m_wndList->SetColumnDigitsOnly(COL_BEGIN_PAGE);
     m_wndList->SetColumnDigitsOnly(COL_END_PAGE);
-    // The rows follow the queue's entries; the columns are laid out again for every new row.
-    m_wndList->SetSourceModel(&m_model);
+    // The columns are laid out again for every new row.
     connect(&m_model, &QAbstractItemModel::rowsInserted, this, [this] { LayoutColumns(width(), height()); });
     connect(&m_model, &QAbstractItemModel::rowsRemoved, this, &CVorlixRIV2AzovView::ForgetRemovedStatusPath);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &CVorlixRIV2AzovView::ForgetRemovedStatusPath);
@@ -78,6 +79,23 @@ CVorlixRIV2AzovView::CVorlixRIV2AzovView(CVorlixRIV2AzovApp& app, CRecentFileLis
     connect(
         m_wndList->verticalScrollBar(), &QScrollBar::rangeChanged, this,
         [this] { LayoutColumns(width(), height()); }, Qt::QueuedConnection);
+    // Added documents are checked by worker processes, a few at a time, with the workers the
+    // settings of the moment name; their answers come back to the queue on this thread.
+    m_pInspector = std::make_unique<CDocumentInspector>(CRunPlan::CoreCount());
+    connect(m_pInspector.get(), &CDocumentInspector::Inspected, this,
+            [this](int nId, const CInspectResult& result) { m_queue.OnInspected(nId, result); });
+    m_queue.SetInspector(
+        [this](int nId, const std::string& strPath)
+        {
+            CWorkerClient::CSettings settings;
+            settings.strExecutable = CRunPlan::WorkerProgram(m_app.m_strModuleFolder);
+            settings.strConfigFile = m_app.m_strCMapConfigFile;
+            settings.strEncoding = m_app.GetTextEncodingName();
+            settings.nMemoryLimitMiB = CWorkerProcess::MemoryBoundMiB();
+            m_pInspector->SetWorkerSettings(settings);
+            m_pInspector->Inspect(nId, strPath);
+        },
+        [this](const std::vector<int>& arrIds) { m_pInspector->Cancel(arrIds); });
 }
 
 CVorlixRIV2AzovView::~CVorlixRIV2AzovView() = default;
@@ -214,13 +232,7 @@ void CVorlixRIV2AzovView::CreateColumns()
 {
     const auto widths = ComputeColumnWidths(m_wndList->width(), 0);
     for (int i = 0; i < COL_COUNT; ++i)
-    {
-        m_wndList->GetHeaderCtrl()->AddHeaderColumnRecord(i, i == COL_CHECK ? 1 : 0);
-        m_wndList->InsertColumn(
-            i, m_model.headerData(i, Qt::Horizontal).toString(),
-            Qt::Alignment(m_model.headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).toInt()),
-            std::max(0, widths[std::size_t(i)]));
-    }
+        m_wndList->setColumnWidth(i, std::max(0, widths[std::size_t(i)]));
     // The Folder column belongs beside File Name, and waits until the user asks for it.
     QHeaderView* header = m_wndList->header();
     header->moveSection(header->visualIndex(COL_FOLDER), header->visualIndex(COL_FILE_NAME) + 1);
@@ -254,48 +266,47 @@ void CVorlixRIV2AzovView::resizeEvent(QResizeEvent* pEvent)
     LayoutColumns(width(), height());
 }
 
-bool CVorlixRIV2AzovView::OnCommand(int nId)
+void CVorlixRIV2AzovView::OnFileRemove()
 {
-    switch (nId)
-    {
-    case ID_FILE_REMOVE:
-    {
-        const std::vector<int> arrRows = m_wndList->GetSelectedRows();
-        m_queue.RemoveFiles(arrRows);
-        // The row that took the first removed row's place is selected, so Delete can go on.
-        if (!arrRows.empty() && m_queue.GetCount() > 0)
-            m_wndList->setCurrentItem(m_wndList->topLevelItem(
-                std::min(*std::min_element(arrRows.begin(), arrRows.end()), m_queue.GetCount() - 1)));
-        return true;
-    }
-    case ID_FILE_REMOVE_ALL:
-        // Files never converted would be lost from the list without a word: ask first.
-        if (m_queue.HasUnconvertedEntries() && !CMessageService::Ask(kAskRemoveAll))
-            return true;
-        m_queue.RemoveAllFiles();
-        return true;
-    case ID_FILE_CONVERT_START:
-        if (EnsureSaveFolder())
-            RunConvertDialog(true, 0);
-        return true;
-    default:
-        return false;
-    }
+    const std::vector<int> arrRows = m_wndList->GetSelectedRows();
+    m_queue.RemoveFiles(arrRows);
+    // The row that took the first removed row's place is selected, so Delete can go on.
+    if (!arrRows.empty() && m_queue.GetCount() > 0)
+        m_wndList->SetCurrentRow(std::min(arrRows.front(), m_queue.GetCount() - 1));
 }
 
-bool CVorlixRIV2AzovView::IsCommandEnabled(int nId)
+void CVorlixRIV2AzovView::OnFileRemoveAll()
 {
-    switch (nId)
-    {
-    case ID_FILE_REMOVE:
-        return m_queue.CanRemove();
-    case ID_FILE_REMOVE_ALL:
-        return m_queue.CanRemoveAll();
-    case ID_FILE_CONVERT_START:
-        return m_queue.CanStartConvert();
-    default:
-        return true;
-    }
+    // Files never converted would be lost from the list without a word: ask first.
+    if (m_queue.HasUnconvertedEntries() && !CMessageService::Ask(kAskRemoveAll))
+        return;
+    m_queue.RemoveAllFiles();
+}
+
+void CVorlixRIV2AzovView::OnFileConvertStart()
+{
+    if (EnsureSaveFolder())
+        RunConvertDialog(true, 0);
+}
+
+bool CVorlixRIV2AzovView::CanRemove() const
+{
+    return m_queue.CanRemove();
+}
+
+bool CVorlixRIV2AzovView::CanRemoveAll() const
+{
+    return m_queue.CanRemoveAll();
+}
+
+bool CVorlixRIV2AzovView::CanStartConvert() const
+{
+    // The queue's rule (a batch run converts every checked entry) without building the run's
+    // list: the main window asks after every change of a row or of the selection, which with
+    // thousands of rows comes thousands of times in a row.
+    const std::vector<CQueueEntry>& arrEntries = m_queue.GetEntries();
+    return std::any_of(arrEntries.begin(), arrEntries.end(),
+                       [](const CQueueEntry& entry) { return entry.bChecked; });
 }
 
 QMenu* CVorlixRIV2AzovView::CreateContextMenu(QWidget* pParent)
@@ -333,8 +344,8 @@ bool CVorlixRIV2AzovView::eventFilter(QObject* pWatched, QEvent* pEvent)
         const auto* pKey = static_cast<QKeyEvent*>(pEvent);
         if (pKey->key() == Qt::Key_Delete && (pKey->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
         {
-            if (IsCommandEnabled(ID_FILE_REMOVE))
-                OnCommand(ID_FILE_REMOVE);
+            if (CanRemove())
+                OnFileRemove();
             return true;
         }
     }
@@ -357,17 +368,16 @@ void CVorlixRIV2AzovView::ForgetRemovedStatusPath()
     Q_EMIT StatusText(QString());
 }
 
-bool CVorlixRIV2AzovView::AcceptPageEdit(int nRow, int nCol, const QString& strText)
+void CVorlixRIV2AzovView::OnPageEditRefused(int nRow, int nCol, const QString& strText)
 {
     const QString refusal = m_model.PageCellRefusal(m_model.index(nRow, nCol), strText);
     if (refusal.isEmpty())
-        return true;
+        return;
     // Below the cell, where the user is looking, for a few seconds or until the pointer leaves
     // the list.
     const QRect rcCell = m_wndList->GetCellRect(nRow, nCol);
     QToolTip::showText(m_wndList->viewport()->mapToGlobal(rcCell.bottomLeft()), refusal,
                        m_wndList->viewport(), QRect(), kPageTipMs);
-    return false;
 }
 
 void CVorlixRIV2AzovView::OnRowButtonClicked(int nRow, int nPacked)
@@ -426,29 +436,35 @@ void CVorlixRIV2AzovView::RunConvertDialog(bool bBatch, int nItem)
 
 void CVorlixRIV2AzovView::RunConvert(bool bBatch, int nItem, const std::vector<int>& arrEntries)
 {
+    // One run at a time: the window's commands wait for it.
+    if (m_pRun && m_pRun->IsRunning())
+        return;
     // A new run makes the last run's summary history.
     if (m_pRunSummary)
         m_pRunSummary->hide();
-    CRunSummary summary;
+    Q_EMIT RunningChanged(true);
+    if (m_fnRunDialog)
     {
-        Q_EMIT RunningChanged(true);
-        const auto ended = qScopeGuard([this] { Q_EMIT RunningChanged(false); });
-        if (m_fnRunDialog)
-        {
-            m_fnRunDialog(bBatch, nItem);
-            return;
-        }
-        CDialogConvert dialog(m_app, m_queue, window());
-        dialog.m_bBatch = bBatch;
-        dialog.m_nItem = nItem;
-        dialog.m_arrEntries = arrEntries;
-        connect(&dialog, &CDialogConvert::FileStarted, this, &CVorlixRIV2AzovView::RunFileStarted);
-        dialog.DoModal();
-        summary = dialog.Summary();
+        m_fnRunDialog(bBatch, nItem);
+        Q_EMIT RunningChanged(false);
+        return;
     }
-    // A run of one file has said all there is to say in its messages.
-    if (summary.FileCount() > 1)
-        ShowRunSummary(summary);
+    if (!m_pRun)
+    {
+        m_pRun = new CRunController(m_app, m_queue, this);
+        connect(m_pRun, &CRunController::Started, this, &CVorlixRIV2AzovView::RunStarted);
+        connect(m_pRun, &CRunController::Finished, this,
+                [this]
+                {
+                    Q_EMIT RunningChanged(false);
+                    // A run of one file has said all there is to say in its messages.
+                    if (m_pRun->Summary().FileCount() > 1)
+                        ShowRunSummary(m_pRun->Summary());
+                });
+    }
+    // The run goes on while this returns; Finished ends it.
+    if (!m_pRun->Start(bBatch, nItem, arrEntries))
+        Q_EMIT RunningChanged(false);
 }
 
 void CVorlixRIV2AzovView::ShowRunSummary(const CRunSummary& summary)
@@ -501,29 +517,6 @@ void CVorlixRIV2AzovView::AddToRecentFileList(const std::string& strPath)
 {
     if (m_pRecent)
         m_pRecent->Add(strPath);
-}
-
-void CVorlixRIV2AzovView::ReportAddProblem(const CAddProblem& problem)
-{
-    if (m_bCollectingProblems)
-        m_arrAddProblems.push_back(problem);
-    else
-        ShowMessage(CConvertQueue::AddProblemText(problem), true);
-}
-
-void CVorlixRIV2AzovView::EndAddProblems()
-{
-    // Taken first: while the message is up, another add may begin collecting anew.
-    m_bCollectingProblems = false;
-    const std::vector<CAddProblem> arrProblems = std::exchange(m_arrAddProblems, {});
-    if (!arrProblems.empty())
-        ShowMessage(CConvertQueue::AddProblemsText(arrProblems), true);
-}
-
-void CVorlixRIV2AzovView::DiscardAddProblems()
-{
-    m_bCollectingProblems = false;
-    m_arrAddProblems.clear();
 }
 
 void CVorlixRIV2AzovView::ShowLoading(bool bLoading)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/ConvertJob.h"
 #include "convert/ConvertQueue.h"
 #include "convert/IQueueList.h"
 #include "ui/ListColumns.h"
@@ -9,20 +10,23 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CDialogRunSummary;
+class CDocumentInspector;
 class CRecentFileList;
+class CRunController;
 class CRunSummary;
 class CVorlixRIV2AzovApp;
 class CXListCtrl;
 class QAction;
 class QMenu;
 
-// The file list: a cell-widget list that shows the queue's entries through their table
-// model, with columns kept in proportion to the window (the optional ones shown from the
-// header's menu), its context menu, the list commands (Remove, Remove All, Start Convert) and
-// the rows' Convert / Open Result buttons.
+// The file list: a list view over the queue's table model (each row's state lives in the
+// model; a delegate paints the cells), with columns kept in proportion to the window (the
+// optional ones shown from the header's menu), its context menu, the list commands (Remove,
+// Remove All, Start Convert) and the rows' Convert / Open Result buttons.
 class CVorlixRIV2AzovView : public QWidget, public IQueueList
 {
     Q_OBJECT
@@ -44,21 +48,28 @@ public:
     // The queue as the list shows it.
     CQueueModel& Model() { return m_model; }
 
-    // Adds files the way every command that adds files does (duplicate check, engine
-    // check, row, recent-files entry).
+    // Adds files the way every command that adds files does (duplicate check, row,
+    // recent-files entry); a worker checks the document afterwards.
     void AddFile(const std::string& strPath) { m_queue.AddFile(strPath); }
     // An empty list says kLoadingText while files are being added, kEmptyText otherwise.
     void ShowLoading(bool bLoading);
-    // Between these, the problems met while adding files are collected, and EndAddProblems
-    // shows them in one message (none when there were none); otherwise each one is shown
-    // when it is met. DiscardAddProblems ends the collecting without a message.
-    void BeginAddProblems() { m_bCollectingProblems = true; }
-    void EndAddProblems();
-    void DiscardAddProblems();
+    // Between these, the problems met while adding files are collected (the queue's add
+    // group), and once the documents added have been checked they are shown in one message
+    // (none when there were none); otherwise each one is shown when it is met.
+    // DiscardAddProblems ends the collecting without a message.
+    void BeginAddProblems() { m_queue.BeginAddGroup(); }
+    void EndAddProblems() { m_queue.EndAddGroup(); }
+    void DiscardAddProblems() { m_queue.DiscardAddGroups(); }
+    // A problem met while adding a file, collected or shown as those of the queue.
+    void ReportAddProblem(const CAddProblem& problem) { m_queue.ReportAddProblem(problem); }
 
-    // The list commands and their enabling.
-    bool OnCommand(int nId);
-    bool IsCommandEnabled(int nId);
+    // The list commands (Remove, Remove All, Start Convert) and whether each can be used now.
+    void OnFileRemove();
+    void OnFileRemoveAll();
+    void OnFileConvertStart();
+    bool CanRemove() const;
+    bool CanRemoveAll() const;
+    bool CanStartConvert() const;
     // The commands of the context menu, in order, as the main window made them; a null entry
     // stands for a separator.
     void SetContextMenuActions(const QList<QAction*>& arrActions) { m_arrContextActions = arrActions; }
@@ -103,11 +114,17 @@ public:
     // Path option's folder picker. False when the user cancels: nothing is to be converted then.
     bool EnsureSaveFolder();
 
-    // Runs a conversion behind the progress dialog; tests replace it.
+    // Stands in for the conversion run, called at once between RunningChanged(true) and
+    // RunningChanged(false); tests set it.
     using RunDialog = std::function<void(bool bBatch, int nItem)>;
     void SetRunDialog(RunDialog fn) { m_fnRunDialog = std::move(fn); }
-    // A run of more than one file ends with its summary, beside the main window.
+    // Starts a run of the checked rows (bBatch) or of row nItem, behind the progress window,
+    // and returns at once; RunningChanged(false) says when it has ended. A run of more than
+    // one file ends with its summary, beside the main window.
     void RunConvertDialog(bool bBatch, int nItem);
+    // The window's runs: the job of the one that goes on, its progress window and summary;
+    // null before the first run.
+    CRunController* RunController() const { return m_pRun; }
     // The window with the last run's summary; null until a run of several files has ended.
     CDialogRunSummary* RunSummaryDialog() const { return m_pRunSummary; }
 
@@ -115,7 +132,6 @@ public:
     int GetFirstSelectedRow() const override;
     void ShowMessage(const std::string& strText, bool bWarning) override;
     void AddToRecentFileList(const std::string& strPath) override;
-    void ReportAddProblem(const CAddProblem& problem) override;
 
 Q_SIGNALS:
     // The full path of a clicked row, for the status bar; empty once that row has gone.
@@ -124,8 +140,9 @@ Q_SIGNALS:
     void SaveFolderChanged();
     // A run (of the checked rows or of one row) begins, or has ended.
     void RunningChanged(bool bRunning);
-    // The run has begun converting file nIndex of its nCount files, named strName.
-    void RunFileStarted(int nIndex, int nCount, const QString& strName);
+    // A run's job is about to start: connected to now, its signals tell how the whole run goes
+    // (after RunningChanged(true)).
+    void RunStarted(CConvertJob* pJob);
 
 protected:
     void resizeEvent(QResizeEvent* pEvent) override;
@@ -135,9 +152,8 @@ protected:
 
 private:
     void OnCellClicked(int nRow, int nCol);
-    // A page cell's edit is ending with strText: refused, with a tip saying which pages the
-    // cell takes, when the document does not have them.
-    bool AcceptPageEdit(int nRow, int nCol, const QString& strText);
+    // The model refused strText for a page cell: a tip says which pages the cell takes.
+    void OnPageEditRefused(int nRow, int nCol, const QString& strText);
     // Rows have gone: the status bar forgets the path of the clicked row if it went with them.
     void ForgetRemovedStatusPath();
     // A right click on the header at pt (in the header's coordinates).
@@ -159,11 +175,12 @@ private:
     CConvertQueue m_queue;
     CQueueModel m_model; // after the queue it shows
     RunDialog m_fnRunDialog;
+    CRunController* m_pRun = nullptr;           // made with the first run, a child of the view
     CDialogRunSummary* m_pRunSummary = nullptr; // made with the first summary, a child of the view
     QList<QAction*> m_arrContextActions;
     std::vector<int> m_arrColumnShares;
     bool m_bLayingOutColumns = false; // the widths being set are the view's, not the user's
     std::string m_strStatusPath;      // the path the status bar shows for the clicked row
-    bool m_bCollectingProblems = false;
-    std::vector<CAddProblem> m_arrAddProblems;
+    // Checks the documents added, in worker processes; made after the queue and gone before it.
+    std::unique_ptr<CDocumentInspector> m_pInspector;
 };

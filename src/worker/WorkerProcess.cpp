@@ -81,14 +81,3 @@ unsigned long long CWorkerProcess::MemoryBoundMiB()
         static_cast<unsigned long long>(nPages) * static_cast<unsigned long long>(nPageSize) / 2 >> 20;
     return std::max(nHalf, 1024ULL);
 }
-
-std::string CWorkerProcess::ExecutableFolder()
-{
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return {};
-    const std::string exe(path, static_cast<std::size_t>(n));
-    const auto slash = exe.rfind('/');
-    return slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
-}

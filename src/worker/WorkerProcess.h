@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/KnownFolders.h"
+
 #include <string>
 
 #include <sys/types.h>
@@ -20,6 +22,7 @@ public:
     // Half of the machine's memory, and at least 1 GiB, in MiB: the bound of one worker,
     // so that one document cannot take the machine and a heavy one still has room.
     static unsigned long long MemoryBoundMiB();
-    // The folder of this process's executable, ending in '/'; empty when unknown.
-    static std::string ExecutableFolder();
+    // The folder of this process's executable, ending in '/'; empty when unknown. The same
+    // folder as CKnownFolders::ModuleFolder, which works it out.
+    static std::string ExecutableFolder() { return CKnownFolders::ModuleFolder(); }
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -121,4 +122,38 @@ TEST(PdfFolderScanTest, NamesCompareWithoutCaseAndNumbersByValue)
         const int order = CPdfFolderScan::CompareNames(c.a, c.b);
         EXPECT_EQ((order > 0) - (order < 0), c.nOrder) << c.a << " vs " << c.b;
     }
+}
+
+// Open PDF, Add Folder, dropped files and recent files share one rule for a PDF file's name;
+// a folder walk keeps exactly the files the rule takes.
+TEST(PdfFolderScanTest, APdfsNameEndsInDotPdfAndTheWalkKeepsJustThose)
+{
+    const struct
+    {
+        const char* pszName;
+        bool bPdf;
+    } cases[] = {
+        {"a.pdf", true},      {"B.PDF", true},      {"c.Pdf", true},   {"two.dots.pdf", true},
+        {"xpdf", false},      {"notes_pdf", false}, {"pdf", false},    {".pdf", false},
+        {"d.pdf.txt", false}, {"e.pdfx", false},    {"f.pdf ", false}, {"g.pd", false},
+    };
+    CTestFolder root;
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(CPdfFolderScan::HasPdfExtension(c.pszName), c.bPdf) << c.pszName;
+        EXPECT_EQ(CPdfFolderScan::HasPdfExtension(root.File(c.pszName)), c.bPdf) << c.pszName;
+        Make(root, {c.pszName});
+    }
+    // Only the name counts, not the folders above it.
+    EXPECT_FALSE(CPdfFolderScan::HasPdfExtension("/docs.pdf/readme"));
+    EXPECT_TRUE(CPdfFolderScan::HasPdfExtension("/no.ext/x.pdf"));
+
+    std::vector<std::string> found = Relative(root, CPdfFolderScan::Scan(root.Path()));
+    std::vector<std::string> expected;
+    for (const auto& c : cases)
+        if (c.bPdf)
+            expected.push_back(c.pszName);
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
 }

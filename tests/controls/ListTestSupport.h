@@ -1,5 +1,5 @@
 #pragma once
-// A list set up the way the file list uses it, and mouse helpers that send events straight to
+// A list over a model shaped like the file list's, and mouse helpers that send events straight to
 // a widget, so every test controls exactly which events arrive and in which order.
 
 #include "controls/XEdit.h"
@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,8 +71,57 @@ inline int Packed(int nCol)
     return nCol | (kListId << 16);
 }
 
-// A shown, active list with the file list's seven columns: a check box (header box too) in
-// column 0, editable columns 4 and 5 and a "Convert" button in column 6.
+// A table model shaped like the file list: a check box in column 0, editable columns 4 and 5
+// and a "Convert" button in column 6. It keeps no text in column 5 that does not start with a
+// digit.
+class CFileTableModel : public QStandardItemModel
+{
+public:
+    CFileTableModel() : QStandardItemModel(0, 7)
+    {
+        const char* titles[7] = {"", "File Name", "Size(kb)", "Pages", "Begin Page", "End Page", "Result"};
+        for (int c = 0; c < 7; ++c)
+        {
+            auto* header = new QStandardItem(QString::fromLatin1(titles[c]));
+            header->setTextAlignment(c == 1 ? Qt::AlignLeft : Qt::AlignHCenter);
+            setHorizontalHeaderItem(c, header);
+        }
+    }
+
+    void AppendFile(const QString& strName, bool bChecked = true)
+    {
+        InsertFile(rowCount(), strName, bChecked);
+    }
+
+    void InsertFile(int nRow, const QString& strName, bool bChecked = true)
+    {
+        QList<QStandardItem*> items;
+        for (const QString& text : {QStringLiteral(" "), strName, QStringLiteral("12"), QStringLiteral("30"),
+                                    QStringLiteral("1"), QStringLiteral("30"), QString()})
+        {
+            auto* item = new QStandardItem(text);
+            item->setEditable(items.size() == 4 || items.size() == 5);
+            items.append(item);
+        }
+        items[0]->setCheckable(true);
+        items[0]->setCheckState(bChecked ? Qt::Checked : Qt::Unchecked);
+        items[6]->setData(QStringLiteral("Convert"), CXListCtrl::kButtonCaptionRole);
+        insertRow(nRow, items);
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int nRole) override
+    {
+        if (index.column() == 5 && nRole == Qt::EditRole &&
+            (value.toString().isEmpty() || !value.toString().front().isDigit()))
+            return false;
+        return QStandardItemModel::setData(index, value, nRole);
+    }
+
+    QString Text(int nRow, int nCol) const { return item(nRow, nCol)->text(); }
+    bool Checked(int nRow) const { return item(nRow, 0)->checkState() == Qt::Checked; }
+};
+
+// A shown, active list over a CFileTableModel, with a header box over column 0.
 class ListFixture : public ::testing::Test
 {
 protected:
@@ -79,45 +129,16 @@ protected:
     {
         list.SetDlgCtrlID(kListId);
         list.resize(760, 260);
-        const Qt::Alignment aligns[7] = {Qt::AlignHCenter, Qt::AlignLeft,    Qt::AlignHCenter,
-                                         Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter,
-                                         Qt::AlignHCenter};
-        const char* titles[7] = {"", "File Name", "Size(kb)", "Pages", "Begin Page", "End Page", "Result"};
-        for (int i = 0; i < 7; ++i)
-        {
-            list.GetHeaderCtrl()->AddHeaderColumnRecord(i, i == 0 ? 1 : 0);
-            list.InsertColumn(i, QString::fromLatin1(titles[i]), aligns[i], kWidths[i]);
-        }
-        // The file list accepts every edit.
-        QObject::connect(&list, &CXListCtrl::EndLabelEdit, &list,
-                         [this](int, int, const QString*, bool* pbAccept) { *pbAccept = bAcceptEdits; });
+        list.GetHeaderCtrl()->AddHeaderColumnRecord(0, CXCheckbox::kUnchecked);
+        list.SetSourceModel(&model);
+        for (int c = 0; c < 7; ++c)
+            list.setColumnWidth(c, kWidths[static_cast<size_t>(c)]);
     }
 
     void AddRows(int nCount)
     {
         for (int i = 0; i < nCount; ++i)
-        {
-            const int nRow = list.InsertRow(list.GetItemCount(), QStringLiteral(" "));
-            const QString cells[7] = {QStringLiteral(" "),
-                                      QStringLiteral("File %1.pdf").arg(nRow),
-                                      QStringLiteral("12"),
-                                      QStringLiteral("30"),
-                                      QStringLiteral("1"),
-                                      QStringLiteral("30"),
-                                      QString()};
-            for (int c = 0; c < 7; ++c)
-            {
-                list.SetCellText(nRow, c, cells[c]);
-                list.SetCellTip(nRow, c, cells[c]);
-            }
-            for (int c : {4, 5})
-            {
-                list.SetCellEditable(nRow, c);
-                list.RedrawCell(nRow, c);
-            }
-            list.AddCellButton(nRow, 6);
-            list.AddCellCheckbox(nRow, 0);
-        }
+            model.AppendFile(QStringLiteral("File %1.pdf").arg(model.rowCount()));
     }
 
     void ShowList()
@@ -142,12 +163,12 @@ protected:
     int CheckedRows()
     {
         int n = 0;
-        for (int r = 0; r < list.GetItemCount(); ++r)
-            n += list.GetCellCheckbox(r, 0) == CXCheckbox::kChecked ? 1 : 0;
+        for (int r = 0; r < model.rowCount(); ++r)
+            n += model.Checked(r) ? 1 : 0;
         return n;
     }
 
+    CFileTableModel model; // made before the list, gone after it
     CXListCtrl list;
-    bool bAcceptEdits = true;
 };
 } // namespace listtest

@@ -1,4 +1,4 @@
-# Tests of the cell-widget list, the header and the editor.
+# Tests of the list over a model, its cell delegate, the header and the editor.
 target_sources(test_controls PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/ListTestSupport.h
   ${CMAKE_CURRENT_SOURCE_DIR}/XListCtrlTest.cpp

@@ -11,7 +11,7 @@ using namespace listtest;
 
 namespace
 {
-// Records the edit reports the list sends to its parent.
+// Records the edit reports the list sends to its owner.
 class XEditTest : public ListFixture
 {
 protected:
@@ -19,14 +19,6 @@ protected:
     {
         ListFixture::SetUp();
         AddRows(3);
-        QObject::connect(&list, &CXListCtrl::EndLabelEdit, &list,
-                         [this](int nRow, int nCol, const QString* pstrText, bool*)
-                         {
-                             ++nEndLabel;
-                             nEndRow = nRow;
-                             nEndCol = nCol;
-                             bEndHadText = pstrText != nullptr;
-                         });
         QObject::connect(&list, &CXListCtrl::WM_XLISTCTRL_EDIT_END, &list,
                          [this](int nRow, int nColAndId)
                          {
@@ -47,10 +39,13 @@ protected:
         QTest::keyClicks(Editor(), strText);
     }
 
-    int nEndLabel = 0;
-    int nEndRow = -1;
-    int nEndCol = -1;
-    bool bEndHadText = false;
+    // Lets a closed editor go away.
+    static void Settle()
+    {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     int nEditEnd = 0;
     int nEditEndRow = -1;
     int nEditEndArg = -1;
@@ -59,7 +54,7 @@ protected:
 TEST_F(XEditTest, ClickOpensTheEditorOverTheCellWithTheTextSelected)
 {
     QSignalSpy spyBegin(&list, &CXListCtrl::BeginLabelEdit);
-    list.SetCellText(1, 4, QStringLiteral("12"));
+    model.item(1, 4)->setText(QStringLiteral("12"));
     Click(View(), CellCentre(1, 4));
     ASSERT_NE(Editor(), nullptr);
     const QRect rcCell = list.GetCellRect(1, 4);
@@ -74,9 +69,16 @@ TEST_F(XEditTest, ClickOpensTheEditorOverTheCellWithTheTextSelected)
     EXPECT_EQ(spyBegin[0][0].toInt(), 1);
     EXPECT_EQ(spyBegin[0][1].toInt(), 4);
     EXPECT_EQ(spyBegin[0][2].toString(), QStringLiteral("12"));
+
+    // Until the user types, the editor follows the model; then it keeps the user's text.
+    model.item(1, 4)->setText(QStringLiteral("13"));
+    EXPECT_EQ(Editor()->text(), QStringLiteral("13"));
+    QTest::keyClicks(Editor(), QStringLiteral("4"));
+    model.item(1, 4)->setText(QStringLiteral("15"));
+    EXPECT_EQ(Editor()->text(), QStringLiteral("4"));
 }
 
-TEST_F(XEditTest, EachWayOfEndingKeepsOrRestoresTheText)
+TEST_F(XEditTest, EachWayOfEndingKeepsOrDropsTheText)
 {
     QLineEdit other(&list); // somewhere else to put the focus
     other.setGeometry(0, 0, 1, 1);
@@ -100,65 +102,33 @@ TEST_F(XEditTest, EachWayOfEndingKeepsOrRestoresTheText)
          },
          true},
         {"click on the header", [&] { Click(list.GetHeaderCtrl()->viewport(), QPoint(300, 5)); }, true},
+        {"click on a scroll bar", [&] { Click(list.verticalScrollBar(), QPoint(2, 2)); }, true},
         {"Escape", [&] { QTest::keyClick(Editor(), Qt::Key_Escape); }, false},
         {"cancel request", [&] { list.CancelEditLabel(); }, false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pszName);
-        list.SetCellText(2, 5, QStringLiteral("30"));
-        nEndLabel = nEditEnd = 0;
+        model.item(2, 5)->setText(QStringLiteral("30"));
+        nEditEnd = 0;
         ClickAndType(2, 5, QStringLiteral("7"));
         c.end();
         // Let the editor go away; its own focus loss must not report a second time.
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
 
         EXPECT_EQ(Editor(), nullptr);
-        EXPECT_EQ(nEndLabel, 1);
-        EXPECT_EQ(nEndRow, 2);
-        EXPECT_EQ(nEndCol, 5);
-        EXPECT_EQ(bEndHadText, c.bKept);
-        EXPECT_EQ(list.GetCellText(2, 5), c.bKept ? QStringLiteral("7") : QStringLiteral("30"));
+        EXPECT_EQ(model.Text(2, 5), c.bKept ? QStringLiteral("7") : QStringLiteral("30"));
+        EXPECT_EQ(list.GetCellText(2, 5), model.Text(2, 5));
         EXPECT_EQ(nEditEnd, c.bKept ? 1 : 0);
         if (c.bKept)
         {
             EXPECT_EQ(nEditEndRow, 2);
             EXPECT_EQ(nEditEndArg, Packed(5));
         }
-        EXPECT_EQ(list.GetCellTip(2, 5), QStringLiteral("30")); // an edit changes the text only
     }
 }
 
-TEST_F(XEditTest, ModifiedOnlyWhenAnAcceptedEditChangesTheText)
-{
-    struct Case
-    {
-        const char* pszName;
-        bool bAccept;
-        QString strTyped;
-        QString strCell;
-        bool bModified;
-    } cases[] = {
-        {"same text", true, QStringLiteral("1"), QStringLiteral("1"), false},
-        {"refused by the parent", false, QStringLiteral("abc"), QStringLiteral("1"), false},
-        {"letters accepted", true, QStringLiteral("abc"), QStringLiteral("abc"), true},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.pszName);
-        bAcceptEdits = c.bAccept;
-        nEditEnd = 0;
-        ClickAndType(0, 4, c.strTyped);
-        QTest::keyClick(Editor(), Qt::Key_Return);
-        EXPECT_EQ(list.GetCellText(0, 4), c.strCell);
-        EXPECT_EQ(list.GetModified(), c.bModified);
-        EXPECT_EQ(list.GetCellData(0, 4)->bModified, c.bModified);
-        EXPECT_EQ(nEditEnd, 1); // reported whether the parent took the text or not
-    }
-}
-
-TEST_F(XEditTest, ParentCanRefuseTheEdit)
+TEST_F(XEditTest, OwnerCanRefuseTheEdit)
 {
     QObject::connect(&list, &CXListCtrl::BeginLabelEdit, &list,
                      [](int, int nCol, const QString&, bool* pbRefuse) { *pbRefuse = nCol == 5; });
@@ -172,7 +142,7 @@ TEST_F(XEditTest, ClickOnAnotherEditableCellEndsTheFirstEditAndOpensTheSecond)
 {
     ClickAndType(0, 4, QStringLiteral("3"));
     Click(View(), CellCentre(1, 5));
-    EXPECT_EQ(list.GetCellText(0, 4), QStringLiteral("3"));
+    EXPECT_EQ(model.Text(0, 4), QStringLiteral("3"));
     EXPECT_EQ(nEditEnd, 1);
     EXPECT_EQ(nEditEndRow, 0);
     EXPECT_EQ(nEditEndArg, Packed(4));
@@ -185,7 +155,7 @@ TEST_F(XEditTest, ClickOnAnotherEditableCellEndsTheFirstEditAndOpensTheSecond)
     QTest::keyClicks(Editor(), QStringLiteral("9"));
     Click(View(), CellCentre(2, 1));
     EXPECT_EQ(Editor(), nullptr);
-    EXPECT_EQ(list.GetCellText(1, 5), QStringLiteral("9"));
+    EXPECT_EQ(model.Text(1, 5), QStringLiteral("9"));
     EXPECT_EQ(nEditEnd, 2);
 }
 
@@ -198,6 +168,7 @@ TEST_F(XEditTest, ColumnsNarrowerThanFivePixelsCannotBeEdited)
         EXPECT_EQ(list.EditCell(0, 4), nWidth >= 5);
         EXPECT_EQ(Editor() != nullptr, nWidth >= 5);
         list.CancelEditLabel();
+        Settle();
     }
 }
 
@@ -217,6 +188,7 @@ TEST_F(XEditTest, CellStartingOutsideTheViewIsScrolledToTheLeftEdge)
     EXPECT_EQ(Editor()->geometry().left(), 2);
     EXPECT_LE(Editor()->geometry().right(), list.viewport()->width() - 1);
     list.CancelEditLabel();
+    Settle();
 
     // A cell whose left part is scrolled off to the left, clicked on its visible part.
     pScroll->setValue(list.columnViewportPosition(5) + pScroll->value() + 20);
@@ -229,20 +201,21 @@ TEST_F(XEditTest, CellStartingOutsideTheViewIsScrolledToTheLeftEdge)
     EXPECT_EQ(Editor()->geometry().left(), 2);
 }
 
-TEST_F(XEditTest, DeletingTheEditedRowDiscardsTheEdit)
+TEST_F(XEditTest, RemovingTheEditedRowDropsTheEdit)
 {
     ClickAndType(1, 4, QStringLiteral("5"));
-    list.DeleteRow(1);
+    model.removeRow(1);
+    Settle();
     EXPECT_EQ(Editor(), nullptr);
-    EXPECT_EQ(nEndLabel, 1);
-    EXPECT_FALSE(bEndHadText);
     EXPECT_EQ(nEditEnd, 0);
+    EXPECT_EQ(model.Text(1, 4), QStringLiteral("1")); // the row that moved up is untouched
 
-    // An edit below a deleted row stays with its row.
+    // An edit below a removed row stays with its row.
     ClickAndType(1, 4, QStringLiteral("8"));
-    list.DeleteRow(0);
+    model.removeRow(0);
+    EXPECT_EQ(Editor()->geometry().top(), list.GetCellRect(0, 4).top());
     QTest::keyClick(Editor(), Qt::Key_Return);
-    EXPECT_EQ(list.GetCellText(0, 4), QStringLiteral("8"));
+    EXPECT_EQ(model.Text(0, 4), QStringLiteral("8"));
     EXPECT_EQ(nEditEndRow, 0);
 }
 
@@ -278,7 +251,7 @@ TEST_F(XEditTest, DigitsOnlyColumnsKeepTheDigitsOfWhatIsTypedOrPasted)
         else
             QTest::keyClicks(Editor(), QStringLiteral("12a3"));
         QTest::keyClick(Editor(), Qt::Key_Return);
-        EXPECT_EQ(list.GetCellText(0, c.nCol), QString::fromLatin1(c.pszCell));
+        EXPECT_EQ(model.Text(0, c.nCol), QString::fromLatin1(c.pszCell));
     }
 
     // A paste into the middle leaves the cursor after the digits it brought.
@@ -291,19 +264,20 @@ TEST_F(XEditTest, DigitsOnlyColumnsKeepTheDigitsOfWhatIsTypedOrPasted)
     QTest::keyClick(Editor(), Qt::Key_Escape);
 
     // A cell's own text is not checked: left alone, it comes back as it was.
-    list.SetCellText(2, 4, QStringLiteral(" 3x"));
+    model.item(2, 4)->setText(QStringLiteral(" 3x"));
     Click(View(), CellCentre(2, 4));
+    EXPECT_EQ(Editor()->text(), QStringLiteral(" 3x"));
     QTest::keyClick(Editor(), Qt::Key_Return);
-    EXPECT_EQ(list.GetCellText(2, 4), QStringLiteral(" 3x"));
+    EXPECT_EQ(model.Text(2, 4), QStringLiteral(" 3x"));
 }
 
 TEST_F(XEditTest, CancelWithoutAnOpenEditorChangesNothing)
 {
     ClickAndType(0, 4, QStringLiteral("6"));
     QTest::keyClick(Editor(), Qt::Key_Return);
-    nEndLabel = 0;
+    nEditEnd = 0;
     list.CancelEditLabel();
-    EXPECT_EQ(nEndLabel, 0);
-    EXPECT_EQ(list.GetCellText(0, 4), QStringLiteral("6"));
+    EXPECT_EQ(nEditEnd, 0);
+    EXPECT_EQ(model.Text(0, 4), QStringLiteral("6"));
 }
 } // namespace

@@ -1,7 +1,9 @@
 #include "ListTestSupport.h"
 
-#include <QStandardItemModel>
+#include <QLineEdit>
 #include <QToolTip>
+
+#include <functional>
 
 using namespace listtest;
 
@@ -15,46 +17,50 @@ int Distance(QRgb a, QRgb b)
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
 }
 
-TEST_F(XListCtrlTest, RowCheckboxTogglesOncePerClickWhicheverReportComesFirst)
+// The first pixel of a line, from x0 towards x1, that differs from the background.
+int FirstDrawn(const QImage& image, int nY, int x0, int x1, QRgb rgbBack)
+{
+    const int nStep = x1 >= x0 ? 1 : -1;
+    for (int x = x0; x != x1; x += nStep)
+    {
+        if (Distance(image.pixel(x, nY), rgbBack) > 30)
+            return x;
+    }
+    return -1;
+}
+
+TEST_F(XListCtrlTest, ARowBoxClickGoesToTheModelOnce)
 {
     AddRows(2);
     ShowList();
-    // The click notification normally follows the release; it may also arrive before it.
-    for (bool bNotificationFirst : {false, true})
-    {
-        SCOPED_TRACE(bNotificationFirst ? "notification first" : "release first");
-        const int nBefore = list.GetCellCheckbox(1, 0);
-        QSignalSpy spyBox(&list, &CXListCtrl::WM_XLISTCTRL_CHECKBOX_CLICKED);
-        QSignalSpy spyClick(&list, &CXListCtrl::CellClicked);
-        Press(View(), BoxCentre(1));
-        if (bNotificationFirst)
-            Q_EMIT list.clicked(list.model()->index(1, 0));
-        Release(View(), BoxCentre(1));
+    QSignalSpy spyBox(&list, &CXListCtrl::WM_XLISTCTRL_CHECKBOX_CLICKED);
+    QSignalSpy spyClick(&list, &CXListCtrl::CellClicked);
+    Click(View(), BoxCentre(1));
 
-        EXPECT_EQ(list.GetCellCheckbox(1, 0), CXCheckbox::Toggled(nBefore));
-        ASSERT_EQ(spyBox.count(), 1);
-        EXPECT_EQ(spyBox[0][0].toInt(), 1);
-        EXPECT_EQ(spyBox[0][1].toInt(), Packed(0));
-        EXPECT_GE(spyClick.count(), 1);
-        EXPECT_EQ(list.GetFirstSelectedRow(), 1); // the press on a box selects its row
-        EXPECT_TRUE(list.GetModified());
-        EXPECT_TRUE(list.GetCellData(1, 0)->bModified);
-    }
-    EXPECT_EQ(list.GetCellCheckbox(0, 0), CXCheckbox::kChecked);
-}
+    EXPECT_FALSE(model.Checked(1));
+    EXPECT_EQ(list.GetCellCheckbox(1, 0), CXCheckbox::kUnchecked);
+    ASSERT_EQ(spyBox.count(), 1);
+    EXPECT_EQ(spyBox[0][0].toInt(), 1);
+    EXPECT_EQ(spyBox[0][1].toInt(), Packed(0));
+    EXPECT_EQ(spyClick.count(), 1);
+    EXPECT_EQ(list.GetFirstSelectedRow(), 1); // the press on a box selects its row
+    EXPECT_TRUE(model.Checked(0));
 
-TEST_F(XListCtrlTest, ClickOutsideTheBoxDoesNotToggle)
-{
-    AddRows(1);
-    ShowList();
+    // The second click of a double click is one more click.
+    DoubleClick(View(), BoxCentre(1));
+    EXPECT_FALSE(model.Checked(1));
+    EXPECT_EQ(spyBox.count(), 3);
+
+    // Beside the box nothing changes.
     const QRect rcCell = list.GetCellRect(0, 0);
     Click(View(), QPoint(rcCell.right() - 2, rcCell.center().y()));
-    EXPECT_EQ(list.GetCellCheckbox(0, 0), CXCheckbox::kChecked);
-    EXPECT_FALSE(list.GetModified());
+    EXPECT_TRUE(model.Checked(0));
+    EXPECT_EQ(spyBox.count(), 3);
 }
 
-// Checked when every row is checked, unchecked when none is, mixed in between.
-TEST_F(XListCtrlTest, HeaderBoxFollowsTheRows)
+// Checked when every row is checked, unchecked when none is, mixed in between; rows without a
+// box count neither way.
+TEST_F(XListCtrlTest, HeaderBoxFollowsTheModel)
 {
     CXHeaderCtrl* pHeader = list.GetHeaderCtrl();
     EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kUnchecked);
@@ -66,35 +72,84 @@ TEST_F(XListCtrlTest, HeaderBoxFollowsTheRows)
     EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kMixed);
     Click(View(), BoxCentre(1));
     EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kChecked);
-    list.SetCellCheckbox(2, 0, CXCheckbox::kUnchecked);
+    const auto set = [this](int nRow, bool bChecked)
+    { model.item(nRow, 0)->setCheckState(bChecked ? Qt::Checked : Qt::Unchecked); };
+    set(2, false);
     EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kMixed);
-    list.SetCellCheckbox(0, 0, CXCheckbox::kUnchecked);
-    list.SetCellCheckbox(1, 0, CXCheckbox::kUnchecked);
+    set(0, false);
+    set(1, false);
     EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kUnchecked);
-    list.SetCellCheckbox(0, 0, CXCheckbox::kChecked);
+    set(0, true);
     EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kMixed);
-    // A hidden box counts neither way.
-    list.SetCellCheckbox(1, 0, 0);
-    list.SetCellCheckbox(2, 0, 0);
+    model.item(1, 0)->setCheckable(false);
+    model.item(2, 0)->setCheckable(false);
     EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kChecked);
-    list.SetCellCheckbox(1, 0, CXCheckbox::kUnchecked);
+    model.item(1, 0)->setCheckable(true);
+    EXPECT_EQ(list.GetCellCheckbox(1, 0), CXCheckbox::kUnchecked);
+    EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kMixed);
 
     // Removing the only unchecked row leaves every row checked.
-    list.DeleteRow(1);
+    model.removeRow(1);
     EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kChecked);
-    // A new row comes checked and keeps the header checked.
+    // A new row comes checked and keeps the header checked; an unchecked one mixes it.
     AddRows(1);
     EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kChecked);
+    model.AppendFile(QStringLiteral("off.pdf"), false);
+    EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kMixed);
     // No rows: nothing is checked.
-    list.DeleteAllRows();
+    model.removeRows(0, model.rowCount());
     EXPECT_EQ(pHeader->GetCheckboxState(0), CXCheckbox::kUnchecked);
+}
+
+// The header box keeps no copy of the rows' states: whatever happens to the rows, in whatever
+// order, it says what they hold.
+TEST_F(XListCtrlTest, HeaderBoxAgreesWithTheRowsAfterAnyChanges)
+{
+    const auto expected = [this]
+    {
+        int nBoxes = 0;
+        int nChecked = 0;
+        for (int r = 0; r < model.rowCount(); ++r)
+        {
+            nBoxes += model.item(r, 0)->isCheckable() ? 1 : 0;
+            nChecked += model.item(r, 0)->isCheckable() && model.Checked(r) ? 1 : 0;
+        }
+        return nChecked == 0        ? CXCheckbox::kUnchecked
+               : nChecked == nBoxes ? CXCheckbox::kChecked
+                                    : CXCheckbox::kMixed;
+    };
+    unsigned nSeed = 12345;
+    const auto next = [&nSeed](int nBelow)
+    {
+        nSeed = nSeed * 1103515245u + 12345u;
+        return static_cast<int>((nSeed >> 16) % static_cast<unsigned>(nBelow));
+    };
+    for (int nStep = 0; nStep < 600; ++nStep)
+    {
+        const int nRows = model.rowCount();
+        const int nOp = nRows == 0 ? 0 : next(10);
+        if (nOp <= 1)
+            model.InsertFile(next(nRows + 1), QStringLiteral("f%1.pdf").arg(nStep), next(4) != 0);
+        else if (nOp <= 3)
+        {
+            const int nAt = next(nRows);
+            model.removeRows(nAt, 1 + next(std::min(nRows - nAt, 3)));
+        }
+        else if (nOp <= 7)
+            model.item(next(nRows), 0)->setCheckState(next(5) == 0 ? Qt::Unchecked : Qt::Checked);
+        else if (nOp == 8)
+            model.item(next(nRows), 0)->setCheckable(next(3) != 0);
+        else
+            model.sort(1, next(2) == 0 ? Qt::AscendingOrder : Qt::DescendingOrder); // rows move
+        ASSERT_EQ(list.GetHeaderCtrl()->GetCheckboxState(0), expected()) << "step " << nStep;
+    }
 }
 
 TEST_F(XListCtrlTest, ClickingTheHeaderBoxSetsEveryRow)
 {
     AddRows(3);
     ShowList();
-    list.SetCellCheckbox(0, 0, CXCheckbox::kUnchecked);
+    model.item(0, 0)->setCheckState(Qt::Unchecked);
     QWidget* pHeaderView = list.GetHeaderCtrl()->viewport();
 
     // Mixed header (one row unchecked): a click checks every row.
@@ -107,13 +162,10 @@ TEST_F(XListCtrlTest, ClickingTheHeaderBoxSetsEveryRow)
     EXPECT_EQ(spy[0][0].toInt(), -1);
     EXPECT_EQ(spy[0][1].toInt(), Packed(0));
 
-    // Checked header: a click unchecks every row.
+    // Checked header: a click unchecks every row; unchecked: it checks them again.
     Click(pHeaderView, HeaderBoxCentre());
     EXPECT_EQ(list.GetHeaderCtrl()->GetCheckboxState(0), CXCheckbox::kUnchecked);
     EXPECT_EQ(CheckedRows(), 0);
-    EXPECT_TRUE(list.GetModified());
-    EXPECT_TRUE(list.updatesEnabled());
-    // Unchecked header: a click checks every row again.
     Click(pHeaderView, HeaderBoxCentre());
     EXPECT_EQ(CheckedRows(), 3);
 }
@@ -127,15 +179,15 @@ TEST_F(XListCtrlTest, SpaceSetsTheBoxesOfTheSelectedRows)
     const auto checks = [this]
     {
         std::string states;
-        for (int r = 0; r < list.GetItemCount(); ++r)
-            states += list.GetCellCheckbox(r, 0) == CXCheckbox::kChecked ? 'x' : '-';
+        for (int r = 0; r < model.rowCount(); ++r)
+            states += model.Checked(r) ? 'x' : '-';
         return states;
     };
     // Nothing selected: Space changes no box.
     QTest::keyClick(&list, Qt::Key_Space);
     EXPECT_EQ(checks(), "xxxx");
 
-    list.SetCellCheckbox(3, 0, CXCheckbox::kUnchecked);
+    model.item(3, 0)->setCheckState(Qt::Unchecked);
     Click(View(), CellCentre(1, 1));
     QTest::mouseClick(View(), Qt::LeftButton, Qt::ControlModifier, CellCentre(3, 1));
     ASSERT_EQ(list.GetSelectedRows(), (std::vector<int>{1, 3}));
@@ -168,8 +220,6 @@ TEST_F(XListCtrlTest, SpaceSetsTheBoxesOfTheSelectedRows)
         EXPECT_EQ(arrReported, step.arrReported);
         EXPECT_EQ(list.GetSelectedRows(), (std::vector<int>{1, 3})); // Space keeps the selection
     }
-    EXPECT_TRUE(list.GetCellData(1, 0)->bModified);
-    EXPECT_FALSE(list.GetCellData(0, 0)->bModified);
 
     // Space in an open editor is typed.
     Click(View(), CellCentre(2, 5));
@@ -183,7 +233,6 @@ TEST_F(XListCtrlTest, ButtonClickIsReportedBeforeTheRowIsSelected)
 {
     AddRows(3);
     ShowList();
-    list.SetCellButtonCaption(2, 6, QStringLiteral("Convert"));
     int nSelectedDuringReport = -2;
     QObject::connect(&list, &CXListCtrl::WM_XLISTCTRL_BUTTON_CLICKED, &list,
                      [&](int, int) { nSelectedDuringReport = list.GetFirstSelectedRow(); });
@@ -244,8 +293,8 @@ TEST_F(XListCtrlTest, PressMoveOffReleaseSendsNothing)
         Release(View(), ptRelease);
         EXPECT_EQ(spyButton.count(), 0);
         EXPECT_EQ(spyBox.count(), 0);
-        EXPECT_EQ(list.GetCellCheckbox(0, 0), CXCheckbox::kChecked);
-        EXPECT_FALSE(list.GetCellData(0, 6)->pButton->m_bPressed);
+        EXPECT_TRUE(model.Checked(0));
+        EXPECT_EQ(list.GetDelegate()->PressedPart(), CXListDelegate::EPart::None);
     }
 }
 
@@ -269,10 +318,9 @@ TEST_F(XListCtrlTest, ButtonGeometry)
     {
         SCOPED_TRACE(c.pszName);
         list.setColumnWidth(6, c.nWidth);
-        list.SetCellText(0, 6, c.strText);
-        list.viewport()->grab(); // paints, which lays the button out
+        model.item(0, 6)->setText(c.strText);
         const QRect rcCell = list.GetCellRect(0, 6);
-        const QRect rcButton = list.GetCellData(0, 6)->pButton->m_rect;
+        const QRect rcButton = list.GetDelegate()->ButtonRect(rcCell, model.index(0, 6));
         EXPECT_EQ(rcButton.width(), 80);
         EXPECT_EQ(rcButton.top(), rcCell.top());
         EXPECT_EQ(rcButton.height(), rcCell.height());
@@ -280,44 +328,86 @@ TEST_F(XListCtrlTest, ButtonGeometry)
             EXPECT_EQ(rcButton.left(), rcCell.left() + (rcCell.width() - 80) / 2);
         else
             EXPECT_EQ(rcButton.right(), rcCell.right() - 2);
+        // A click anywhere across the button, even where it overhangs, is a click on it.
+        EXPECT_EQ(
+            list.GetDelegate()->PartAt(rcCell, model.index(0, 6), QPoint(rcCell.left(), rcCell.center().y())),
+            rcButton.left() <= rcCell.left() ? CXListDelegate::EPart::Button : CXListDelegate::EPart::None);
     }
 }
 
 TEST_F(XListCtrlTest, RenderedRowPutsTheBoxAndTheButtonWhereTheyBelong)
 {
     AddRows(1);
-    list.SetCellText(0, 6, QStringLiteral("x")); // a text puts the button flush right
+    model.item(0, 6)->setText(QStringLiteral("x")); // a text puts the button flush right
     ShowList();
-    const QImage image = list.viewport()->grab().toImage();
+    QImage image = list.viewport()->grab().toImage();
     const QRgb rgbBack = list.palette().color(QPalette::Base).rgb();
 
     // Check box: the first drawn pixel of its middle line, counted from the cell's left edge.
     const QRect rcBoxCell = list.GetCellRect(0, 0);
     const int nBoxY = rcBoxCell.top() + (rcBoxCell.height() - 13) / 2 + 6;
-    int nBoxLeft = -1;
-    for (int x = rcBoxCell.left(); x < rcBoxCell.right() && nBoxLeft < 0; ++x)
-    {
-        if (Distance(image.pixel(x, nBoxY), rgbBack) > 30)
-            nBoxLeft = x;
-    }
-    EXPECT_EQ(nBoxLeft - rcBoxCell.left(), 5);
+    EXPECT_EQ(FirstDrawn(image, nBoxY, rcBoxCell.left(), rcBoxCell.right(), rgbBack) - rcBoxCell.left(), 5);
 
     // Button: the last drawn pixel of its middle line, counted from the cell's right edge.
     const QRect rcButtonCell = list.GetCellRect(0, 6);
     const int nButtonY = rcButtonCell.center().y();
-    int nButtonRight = -1;
-    for (int x = rcButtonCell.right(); x > rcButtonCell.left() && nButtonRight < 0; --x)
-    {
-        if (Distance(image.pixel(x, nButtonY), rgbBack) > 30)
-            nButtonRight = x;
-    }
-    EXPECT_EQ(rcButtonCell.right() - nButtonRight, 2);
+    EXPECT_EQ(rcButtonCell.right() -
+                  FirstDrawn(image, nButtonY, rcButtonCell.right(), rcButtonCell.left(), rgbBack),
+              2);
 
     // With an empty text the box is centred instead.
-    list.SetCellText(0, 0, QString());
-    list.viewport()->grab();
-    const QRect rcBox = list.GetCellData(0, 0)->pCheckbox->m_rect;
-    EXPECT_EQ(rcBox.left(), rcBoxCell.left() + (rcBoxCell.width() - 13) / 2 - 1);
+    model.item(0, 0)->setText(QString());
+    image = list.viewport()->grab().toImage();
+    EXPECT_EQ(FirstDrawn(image, nBoxY, rcBoxCell.left(), rcBoxCell.right(), rgbBack),
+              rcBoxCell.left() + (rcBoxCell.width() - 13) / 2 - 1);
+}
+
+// A selected row is painted in the highlight colours while the list has the focus and in the
+// button colour otherwise; with a whole-row highlight every cell is, else only the first.
+TEST_F(XListCtrlTest, SelectedRowsInTheHighlightOrTheButtonColour)
+{
+    QPalette pal = list.palette();
+    pal.setColor(QPalette::Base, QColor(250, 250, 250));
+    pal.setColor(QPalette::Highlight, QColor(0, 0, 200));
+    pal.setColor(QPalette::Button, QColor(200, 200, 0));
+    list.setPalette(pal);
+    list.SetShowSelectionAlways(true);
+    AddRows(2);
+    QLineEdit other(&list); // somewhere else to put the focus
+    other.setGeometry(0, 0, 1, 1);
+    ShowList();
+    list.SetCurrentRow(1);
+    const auto colour = [this](int nRow, int nCol)
+    {
+        const QRect rc = list.GetCellRect(nRow, nCol);
+        return list.viewport()->grab().toImage().pixel(rc.left() + 2, rc.top() + 2);
+    };
+    struct Case
+    {
+        const char* pszName;
+        bool bFullRow;
+        bool bFocus;
+        QRgb rgbFirst;
+        QRgb rgbOther;
+    } cases[] = {
+        {"focus, whole row", true, true, qRgb(0, 0, 200), qRgb(0, 0, 200)},
+        {"no focus, whole row", true, false, qRgb(200, 200, 0), qRgb(200, 200, 0)},
+        {"focus, first cell", false, true, qRgb(0, 0, 200), qRgb(250, 250, 250)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        list.SetFullRowSelect(c.bFullRow);
+        if (c.bFocus)
+            list.setFocus();
+        else
+            other.setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(list.hasFocus(), c.bFocus);
+        EXPECT_EQ(colour(1, 0), c.rgbFirst);
+        EXPECT_EQ(colour(1, 2), c.rgbOther);
+        EXPECT_EQ(colour(0, 2), qRgb(250, 250, 250));
+    }
 }
 
 TEST_F(XListCtrlTest, EmptyListShowsItsMessageBelowTheHeader)
@@ -372,11 +462,13 @@ TEST_F(XListCtrlTest, EmptyListShowsItsMessageBelowTheHeader)
         EXPECT_LE(std::abs(nLeft - (image.width() - 1 - nRight)), 3) << "not centred";
         EXPECT_LE(Distance(rgbStrongest, c.crShown.rgb()), 30);
     }
-
+    // With a row, no message.
     AddRows(1);
-    EXPECT_EQ(list.GetItemCount(), 1);
-    list.DeleteAllRows();
-    EXPECT_EQ(list.GetItemCount(), 0);
+    const QImage image = list.viewport()->grab().toImage();
+    const QRect rcBelow(0, list.GetCellRect(0, 0).bottom() + 5, image.width(), 12);
+    for (int y = rcBelow.top(); y <= rcBelow.bottom(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_LT(Distance(image.pixel(x, y), qRgb(255, 255, 255)), 60) << x << "," << y;
 }
 
 // A tip is shown whole, however long: a reason cut mid-word says nothing.
@@ -386,11 +478,11 @@ TEST_F(XListCtrlTest, TooltipShowsTheWholeCellTip)
     ShowList();
     const QString strLong =
         QString(70, QLatin1Char('a')) + QStringLiteral(" the end of a long reason\nand more");
-    list.SetCellTip(1, 1, strLong);
-    list.SetCellTip(0, 1, QString());
+    model.item(1, 1)->setToolTip(strLong);
+    model.item(0, 1)->setText(QString());
 
     EXPECT_EQ(list.TipTextAt(CellCentre(1, 1)), strLong);
-    EXPECT_EQ(list.TipTextAt(CellCentre(1, 2)), QStringLiteral("12"));
+    EXPECT_EQ(list.TipTextAt(CellCentre(1, 2)), QStringLiteral("12")); // no tip of its own: the text
     EXPECT_TRUE(list.TipTextAt(CellCentre(0, 1)).isEmpty());
     EXPECT_TRUE(list.TipTextAt(QPoint(5, list.viewport()->height() - 3)).isEmpty()); // below the rows
 
@@ -400,46 +492,45 @@ TEST_F(XListCtrlTest, TooltipShowsTheWholeCellTip)
     QToolTip::hideText();
 }
 
-TEST_F(XListCtrlTest, OperationsCheckTheirPositions)
+// The cells show what the model holds; positions outside it give nothing.
+TEST_F(XListCtrlTest, CellsReadTheModel)
 {
-    AddRows(3);
-    EXPECT_EQ(list.InsertRow(-1, QStringLiteral("x")), -1);
-    EXPECT_FALSE(list.SetCellText(3, 0, QStringLiteral("x")));
-    EXPECT_FALSE(list.SetCellText(0, 7, QStringLiteral("x")));
-    EXPECT_FALSE(list.SetCellTip(-1, 0, QStringLiteral("x")));
-    EXPECT_FALSE(list.AddCellCheckbox(0, 7));
-    EXPECT_FALSE(list.AddCellButton(3, 6));
-    EXPECT_TRUE(list.GetCellText(0, 7).isEmpty());
-    EXPECT_TRUE(list.GetCellRect(3, 0).isNull());
-    EXPECT_EQ(list.GetCellCheckbox(0, 1), -1);
-    EXPECT_FALSE(list.DeleteRow(3));
-    list.RedrawCell(7, 0); // nothing to do, nothing breaks
-
-    // Captions: only cells with a button have one.
-    EXPECT_EQ(list.GetCellButtonCaption(1, 6), QStringLiteral("Convert"));
-    EXPECT_TRUE(list.GetCellButtonCaption(1, 5).isEmpty());
-    EXPECT_FALSE(list.SetCellButtonCaption(1, 5));
-    EXPECT_TRUE(list.SetCellButtonCaption(1, 6));
-    EXPECT_EQ(list.GetCellButtonCaption(1, 6), QStringLiteral("Open Result"));
-
-    // Deleting a row moves the later rows up with their cells and widgets.
-    list.SetCellText(2, 1, QStringLiteral("third"));
-    list.SetCellButtonCaption(2, 6, QStringLiteral("Third"));
-    ASSERT_TRUE(list.DeleteRow(1));
+    model.AppendFile(QStringLiteral("a.pdf"));
+    model.AppendFile(QStringLiteral("b.pdf"), false);
+    model.item(1, 6)->setData(QStringLiteral("Open Result"), CXListCtrl::kButtonCaptionRole);
+    const auto row = [this](int r)
+    {
+        std::string text = list.GetCellText(r, 1).toStdString() + "|" +
+                           std::to_string(list.GetCellCheckbox(r, 0)) + "|" +
+                           list.GetCellButtonCaption(r, 6).toStdString();
+        for (int c = 0; c < 7; ++c)
+            text += list.IsCellEditable(r, c) ? "|e" + std::to_string(c) : "";
+        return text;
+    };
     EXPECT_EQ(list.GetItemCount(), 2);
-    EXPECT_EQ(list.GetCellText(1, 1), QStringLiteral("third"));
-    EXPECT_EQ(list.GetCellButtonCaption(1, 6), QStringLiteral("Third"));
+    EXPECT_EQ(row(0), "a.pdf|2|Convert|e4|e5");
+    EXPECT_EQ(row(1), "b.pdf|1|Open Result|e4|e5");
+    EXPECT_EQ(list.GetCellCheckbox(0, 1), -1);
+    EXPECT_TRUE(list.GetCellButtonCaption(0, 5).isEmpty());
+    for (const auto& [nRow, nCol] : {std::pair{2, 0}, std::pair{0, 7}, std::pair{-1, 0}})
+    {
+        SCOPED_TRACE(std::to_string(nRow) + "," + std::to_string(nCol));
+        EXPECT_TRUE(list.GetCellText(nRow, nCol).isEmpty());
+        EXPECT_EQ(list.GetCellCheckbox(nRow, nCol), -1);
+        EXPECT_TRUE(list.GetCellRect(nRow, nCol).isNull());
+        EXPECT_FALSE(list.IsCellEditable(nRow, nCol));
+        EXPECT_FALSE(list.EditCell(nRow, nCol));
+    }
 
-    // A row inserted in front, and a column added later, both get their records.
-    EXPECT_EQ(list.InsertRow(0, QStringLiteral("first")), 0);
-    EXPECT_EQ(list.GetCellText(2, 1), QStringLiteral("third"));
-    EXPECT_EQ(list.InsertColumn(7, QStringLiteral("Extra"), Qt::AlignRight, 50), 7);
-    EXPECT_TRUE(list.SetCellTip(2, 7, QStringLiteral("tip")));
-    EXPECT_EQ(list.GetColumnAlignment(7), Qt::AlignRight);
-    EXPECT_EQ(list.InsertColumn(1, QStringLiteral("Inserted")), 1);
-    EXPECT_EQ(list.GetCellText(2, 2), QStringLiteral("third"));
-    EXPECT_EQ(list.GetCellButtonCaption(2, 7), QStringLiteral("Third"));
-    EXPECT_EQ(list.headerItem()->text(2), QStringLiteral("File Name"));
+    // Another model replaces the rows; no model leaves none.
+    CFileTableModel other;
+    other.AppendFile(QStringLiteral("x.pdf"));
+    list.SetSourceModel(&other);
+    EXPECT_EQ(list.GetItemCount(), 1);
+    EXPECT_EQ(row(0), "x.pdf|2|Convert|e4|e5");
+    list.SetSourceModel(nullptr);
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_EQ(list.GetSourceModel(), nullptr);
 }
 
 TEST_F(XListCtrlTest, FirstSelectedRowFollowsClicks)
@@ -448,119 +539,29 @@ TEST_F(XListCtrlTest, FirstSelectedRowFollowsClicks)
     ShowList();
     EXPECT_EQ(list.GetFirstSelectedRow(), -1);
     QSignalSpy spy(&list, &CXListCtrl::CellClicked);
+    QSignalSpy spySelection(&list, &CXListCtrl::SelectionChanged);
     Click(View(), CellCentre(2, 1));
     EXPECT_EQ(list.GetFirstSelectedRow(), 2);
+    EXPECT_GE(spySelection.count(), 1);
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy[0][0].toInt(), 2);
     EXPECT_EQ(spy[0][1].toInt(), 1);
+    // A click that opens a cell's editor is a click on that cell too.
+    Click(View(), CellCentre(1, 4));
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy[1][0].toInt(), 1);
+    EXPECT_EQ(spy[1][1].toInt(), 4);
     // Clicks below the rows reach no cell.
     Click(View(), QPoint(20, list.viewport()->height() - 3));
-    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.count(), 2);
 }
 
-// A table model shaped like the file list: a check box in column 0, editable columns 4 and 5,
-// a button in column 6. It keeps no text in column 5 that does not start with a digit.
-class CFileTableModel : public QStandardItemModel
+TEST_F(XListCtrlTest, TheUsersEditsGoToTheModelWhichHasTheLastWord)
 {
-public:
-    CFileTableModel() : QStandardItemModel(0, 7) {}
-
-    void AppendFile(const QString& strName, bool bChecked = true)
-    {
-        QList<QStandardItem*> items;
-        for (const QString& text : {QStringLiteral(" "), strName, QStringLiteral("12"), QStringLiteral("30"),
-                                    QStringLiteral("1"), QStringLiteral("30"), QString()})
-        {
-            auto* item = new QStandardItem(text);
-            item->setEditable(items.size() == 4 || items.size() == 5);
-            items.append(item);
-        }
-        items[0]->setCheckable(true);
-        items[0]->setCheckState(bChecked ? Qt::Checked : Qt::Unchecked);
-        items[1]->setToolTip(QStringLiteral("/full/path/") + strName);
-        items[6]->setData(QStringLiteral("Convert"), CXListCtrl::kButtonCaptionRole);
-        appendRow(items);
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int nRole) override
-    {
-        if (index.column() == 5 && nRole == Qt::EditRole && !value.toString().front().isDigit())
-            return false;
-        return QStandardItemModel::setData(index, value, nRole);
-    }
-};
-
-// Every row of the list shows its model row: texts, tips, boxes, editable cells, buttons.
-std::vector<std::string> Rows(const CXListCtrl& list)
-{
-    std::vector<std::string> rows;
-    for (int r = 0; r < list.GetItemCount(); ++r)
-    {
-        std::string row = list.GetCellText(r, 1).toStdString() + "|" + list.GetCellTip(r, 1).toStdString() +
-                          "|" + std::to_string(list.GetCellCheckbox(r, 0)) + "|" +
-                          list.GetCellButtonCaption(r, 6).toStdString();
-        for (int c = 0; c < 7; ++c)
-            row += list.IsCellEditable(r, c) ? "|e" + std::to_string(c) : "";
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-TEST_F(XListCtrlTest, ABoundListFollowsItsModel)
-{
-    CFileTableModel model;
-    model.AppendFile(QStringLiteral("a.pdf"));
-    model.AppendFile(QStringLiteral("b.pdf"), false);
-    list.SetSourceModel(&model);
-    EXPECT_EQ(Rows(list), (std::vector<std::string>{"a.pdf|/full/path/a.pdf|2|Convert|e4|e5",
-                                                    "b.pdf|/full/path/b.pdf|1|Convert|e4|e5"}));
-    EXPECT_EQ(list.GetCellTip(0, 3), QStringLiteral("30")); // no tip of its own: the text
-    EXPECT_GT(list.GetButtonRowHeight(), 0);
-    EXPECT_EQ(list.GetHeaderCtrl()->GetCheckboxState(0), CXCheckbox::kMixed);
-
-    model.AppendFile(QStringLiteral("c.pdf"));
-    model.removeRow(0);
-    model.item(0, 0)->setCheckState(Qt::Checked);
-    model.item(1, 6)->setData(QStringLiteral("Open Result"), CXListCtrl::kButtonCaptionRole);
-    model.item(1, 1)->setText(QStringLiteral("renamed.pdf"));
-    EXPECT_EQ(Rows(list), (std::vector<std::string>{"b.pdf|/full/path/b.pdf|2|Convert|e4|e5",
-                                                    "renamed.pdf|/full/path/c.pdf|2|Open Result|e4|e5"}));
-    EXPECT_EQ(list.GetHeaderCtrl()->GetCheckboxState(0), CXCheckbox::kChecked);
-
-    // Another model replaces the rows; no model leaves them as they are.
-    CFileTableModel other;
-    other.AppendFile(QStringLiteral("x.pdf"));
-    list.SetSourceModel(&other);
-    EXPECT_EQ(Rows(list), std::vector<std::string>{"x.pdf|/full/path/x.pdf|2|Convert|e4|e5"});
-    list.SetSourceModel(nullptr);
-    other.AppendFile(QStringLiteral("y.pdf"));
-    model.removeRows(0, 2);
-    EXPECT_EQ(list.GetItemCount(), 1);
-}
-
-TEST_F(XListCtrlTest, TheUsersChangesGoToTheModelWhichHasTheLastWord)
-{
-    CFileTableModel model;
     for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
         model.AppendFile(QString::fromLatin1(name));
-    list.SetSourceModel(&model);
     ShowList();
-    const auto modelChecks = [&model]
-    {
-        std::vector<bool> checks;
-        for (int r = 0; r < model.rowCount(); ++r)
-            checks.push_back(model.item(r, 0)->checkState() == Qt::Checked);
-        return checks;
-    };
-
-    Click(View(), BoxCentre(1));
-    EXPECT_EQ(modelChecks(), (std::vector<bool>{true, false, true}));
-    Click(list.GetHeaderCtrl()->viewport(), HeaderBoxCentre());
-    EXPECT_EQ(modelChecks(), (std::vector<bool>{true, true, true}));
-    Click(list.GetHeaderCtrl()->viewport(), HeaderBoxCentre());
-    EXPECT_EQ(modelChecks(), (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(CheckedRows(), 0);
-
+    QSignalSpy spyRefused(&list, &CXListCtrl::EditRefused);
     const auto edit = [this](int nRow, int nCol, const QString& strText)
     {
         ASSERT_TRUE(list.EditCell(nRow, nCol));
@@ -568,16 +569,65 @@ TEST_F(XListCtrlTest, TheUsersChangesGoToTheModelWhichHasTheLastWord)
         QTest::keyClick(list.GetEditControl(), Qt::Key_Return);
     };
     edit(2, 4, QStringLiteral("7"));
-    EXPECT_EQ(model.item(2, 4)->text(), QStringLiteral("7"));
+    EXPECT_EQ(model.Text(2, 4), QStringLiteral("7"));
     EXPECT_EQ(list.GetCellText(2, 4), QStringLiteral("7"));
-    // The model keeps its own text and the cell shows it again.
+    EXPECT_EQ(spyRefused.count(), 0);
+    // The model keeps its own text, the cell shows it, and the owner hears of the refusal.
     edit(2, 5, QStringLiteral("last"));
-    EXPECT_EQ(model.item(2, 5)->text(), QStringLiteral("30"));
+    EXPECT_EQ(model.Text(2, 5), QStringLiteral("30"));
     EXPECT_EQ(list.GetCellText(2, 5), QStringLiteral("30"));
+    ASSERT_EQ(spyRefused.count(), 1);
+    EXPECT_EQ(spyRefused[0][0].toInt(), 2);
+    EXPECT_EQ(spyRefused[0][1].toInt(), 5);
+    EXPECT_EQ(spyRefused[0][2].toString(), QStringLiteral("last"));
     // An abandoned edit does not reach the model.
     ASSERT_TRUE(list.EditCell(0, 4));
     list.GetEditControl()->setText(QStringLiteral("9"));
     QTest::keyClick(list.GetEditControl(), Qt::Key_Escape);
-    EXPECT_EQ(model.item(0, 4)->text(), QStringLiteral("1"));
+    EXPECT_EQ(model.Text(0, 4), QStringLiteral("1"));
+    // Cells the model does not let the user edit take no editor.
+    EXPECT_FALSE(list.EditCell(0, 1));
+}
+
+// F2, or a key that types, edits the selected current row: its current cell when that takes
+// an edit, else its first cell that does. A digits-only cell is not opened by a letter.
+TEST_F(XListCtrlTest, F2AndTypingEditTheCurrentRow)
+{
+    AddRows(2);
+    list.SetColumnDigitsOnly(4);
+    ShowList();
+    list.setFocus();
+    struct Case
+    {
+        const char* pszName;
+        int nCurrentCol;
+        std::function<void()> fnKey;
+        int nEditedCol; // -1: no editor
+        const char* pszEditorText;
+    } cases[] = {
+        {"F2 on the file name", 1, [this] { QTest::keyClick(&list, Qt::Key_F2); }, 4, "1"},
+        {"F2 on End Page", 5, [this] { QTest::keyClick(&list, Qt::Key_F2); }, 5, "30"},
+        {"a digit", 1, [this] { QTest::keyClick(&list, Qt::Key_7); }, 4, "7"},
+        {"a letter in a digits-only cell", 1, [this] { QTest::keyClick(&list, Qt::Key_A); }, -1, ""},
+        {"a letter in End Page", 5, [this] { QTest::keyClick(&list, Qt::Key_A); }, 5, "a"},
+        {"Ctrl+F2", 1, [this] { QTest::keyClick(&list, Qt::Key_F2, Qt::ControlModifier); }, -1, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        list.setCurrentIndex(model.index(1, c.nCurrentCol));
+        c.fnKey();
+        ASSERT_EQ(list.GetEditControl() != nullptr, c.nEditedCol >= 0);
+        if (c.nEditedCol < 0)
+            continue;
+        EXPECT_EQ(list.GetEditControl()->geometry().left(), list.GetCellRect(1, c.nEditedCol).left() + 2);
+        EXPECT_EQ(list.GetEditControl()->text(), QString::fromLatin1(c.pszEditorText));
+        list.CancelEditLabel();
+        QApplication::processEvents();
+    }
+    // Without a selected row nothing opens.
+    list.clearSelection();
+    QTest::keyClick(&list, Qt::Key_F2);
+    EXPECT_EQ(list.GetEditControl(), nullptr);
 }
 } // namespace

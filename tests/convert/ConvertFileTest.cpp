@@ -2,6 +2,7 @@
 #include "app/EncodingTable.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertTexts.h"
+#include "convert/OutputRule.h"
 #include "engine/EngineSession.h"
 #include "support/FileSizeLimit.h"
 #include "support/Fixtures.h"
@@ -546,14 +547,12 @@ TEST_F(ConvertFileTest, FontsNamedDifferentlyOnEachPageReadAsTheEngineReadsThem)
 
 TEST(MakeOutputPathTest, BesideTheSourceOrInTheSaveFolder)
 {
-    CVorlixRIV2AzovApp app;
-    app.m_nOutputPath = 0;
-    EXPECT_EQ(MakeOutputPath(app, "/in/Report.v2.pdf"), "/in/Report.v2.txt");
-    EXPECT_EQ(MakeOutputPath(app, "a.b.pdf"), "a.b.txt");
-    EXPECT_EQ(MakeOutputPath(app, "/in/README"), "/in/README.txt");
-    app.m_nOutputPath = 1;
-    app.m_strSavePath = "/out";
-    EXPECT_EQ(MakeOutputPath(app, "/in/Report.v2.pdf"), "/out/Report.v2.txt");
-    app.m_strSavePath = "/out/";
-    EXPECT_EQ(MakeOutputPath(app, "/in/Report.v2.pdf"), "/out/Report.v2.txt");
+    COutputRule rule;
+    EXPECT_EQ(MakeOutputPath(rule, "/in/Report.v2.pdf"), "/in/Report.v2.txt");
+    EXPECT_EQ(MakeOutputPath(rule, "a.b.pdf"), "a.b.txt");
+    EXPECT_EQ(MakeOutputPath(rule, "/in/README"), "/in/README.txt");
+    rule = {true, "/out"};
+    EXPECT_EQ(MakeOutputPath(rule, "/in/Report.v2.pdf"), "/out/Report.v2.txt");
+    rule.strFolder = "/out/";
+    EXPECT_EQ(MakeOutputPath(rule, "/in/Report.v2.pdf"), "/out/Report.v2.txt");
 }

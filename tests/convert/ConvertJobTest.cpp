@@ -2,9 +2,8 @@
 #include "app/EncodingTable.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertQueue.h"
-#include "platform/ShellService.h"
-#include "platform/StopEvent.h"
 #include "support/Fixtures.h"
+#include "support/HookRecorder.h"
 #include "support/RecordingRun.h"
 #include "support/ScannedPages.h"
 #include "support/ScopedEnvironment.h"
@@ -14,12 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <numeric>
 #include <sstream>
+#include <thread>
 
 #include <unistd.h>
 
@@ -33,14 +34,8 @@ protected:
         TestUtil::PrepareApp(app, data.Path());
         app.m_nTextEncoding = 2;
         app.m_nOpenResult = 0;
-        CShellService::SetHook(
-            [this](CShellService::Verb verb, const std::string& path)
-            {
-                opened.push_back((verb == CShellService::Verb::Open ? "open:" : "explore:") + path);
-                return true;
-            });
+        hooks.bMarkVerbs = true;
     }
-    void TearDown() override { CShellService::SetHook({}); }
 
     // Queues copies of the fixtures as entries 0.. (f0.pdf, ...) and checks the entries given.
     void Queue(const std::vector<std::string>& arrFixtures, const std::vector<int>& arrChecked)
@@ -62,15 +57,16 @@ protected:
     int RunJob(std::vector<CConvertItem> items, const std::function<void(CRunPlan&)>& adjust = {},
                const std::function<void(CConvertJob&)>& attach = {})
     {
-        CRunPlan plan = CRunPlan::Make(app, std::move(items));
+        CRunPlan plan = TestUtil::MakePlan(app, std::move(items));
         plan.nJobs = 3;
         if (adjust)
             adjust(plan);
-        CConvertJob job(app, std::move(plan), stop);
+        CConvertJob job(std::move(plan));
         run.Attach(job);
         if (attach)
             attach(job);
-        return job.Run();
+        job.Start();
+        return job.Wait();
     }
     // A batch run of the checked entries.
     int RunBatch(const std::function<void(CRunPlan&)>& adjust = {})
@@ -93,12 +89,11 @@ protected:
         return names;
     }
 
+    CHookRecorder hooks; // outlives the runs
     CTestFolder data, work;
     CVorlixRIV2AzovApp app;
     CConvertQueue queue;
-    CStopEvent stop;
     CRecordingRun run;
-    std::vector<std::string> opened;
 };
 
 // The text of pages 1..nLast converted in this process, without workers.
@@ -140,7 +135,7 @@ TEST_F(ConvertJobTest, ConvertsTheCheckedRowsAndReportsThemInOrder)
     const auto events = run.Events();
     EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
               (std::vector<std::string>{"text:Convert Finished.", "stop", "end"}));
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(hooks.Opened().empty());
     // The workers end with the run.
     EXPECT_TRUE(TestUtil::ChildProcesses(getpid(), "vorlix-").empty());
 }
@@ -150,12 +145,12 @@ TEST_F(ConvertJobTest, OpensTheOneTextFileOrTheFirstResultsFolder)
     app.m_nOpenResult = 1;
     Queue({"latin", "latin"}, {1});
     RunBatch();
-    EXPECT_EQ(opened, std::vector<std::string>{"open:" + Out(1)});
+    EXPECT_EQ(hooks.Opened(), std::vector<std::string>{"open:" + Out(1)});
 
-    opened.clear();
+    hooks.Clear();
     Check({0, 1});
     RunBatch();
-    EXPECT_EQ(opened, std::vector<std::string>{"explore:" + work.Path()});
+    EXPECT_EQ(hooks.Opened(), std::vector<std::string>{"explore:" + work.Path()});
 }
 
 // Two sources whose text files would share a name get distinct files, and each row's
@@ -197,7 +192,7 @@ TEST_F(ConvertJobTest, ADocumentWithoutPagesIsRefusedAloneInABatch)
     EXPECT_EQ(run.Outcomes(), (std::vector<std::string>{Written(0, Out(0)), "outcome:1:range:" + message,
                                                         Written(2, Out(2))}));
     EXPECT_EQ(run.Shown(), std::vector<std::string>{message});
-    EXPECT_EQ(opened, std::vector<std::string>{"explore:" + work.Path()});
+    EXPECT_EQ(hooks.Opened(), std::vector<std::string>{"explore:" + work.Path()});
 }
 
 // Stop ends the file under way at once: it keeps its old text file, its row says it was
@@ -209,15 +204,15 @@ TEST_F(ConvertJobTest, AStopEndsTheFileUnderWayAndKeepsItsOldText)
     TestUtil::WriteFile(Out(2), "from an earlier run");
     const int nResult =
         RunJob((queue.RebuildConvertList(), queue.GetConvertList()), [](CRunPlan& plan) { plan.nJobs = 1; },
-               [this](CConvertJob& job)
+               [](CConvertJob& job)
                {
                    // Pressed while the long file is being converted.
                    QObject::connect(
                        &job, &CConvertJob::PageProgress, &job,
-                       [this](int nIndex, int, int)
+                       [&job](int nIndex, int, int)
                        {
                            if (nIndex == 2)
-                               stop.Set();
+                               job.Stop();
                        },
                        Qt::DirectConnection);
                });
@@ -229,7 +224,7 @@ TEST_F(ConvertJobTest, AStopEndsTheFileUnderWayAndKeepsItsOldText)
     EXPECT_TRUE(HiddenFiles().empty());
     for (const auto& e : run.Events())
         EXPECT_NE(e, "text:Convert Finished.");
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(hooks.Opened().empty());
     EXPECT_TRUE(TestUtil::ChildProcesses(getpid(), "vorlix-").empty());
 }
 
@@ -239,7 +234,7 @@ TEST_F(ConvertJobTest, NothingToConvertEndsAtOnce)
     Queue({"latin"}, {});
     EXPECT_EQ(RunBatch(), 0);
     EXPECT_TRUE(run.Events().empty());
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(hooks.Opened().empty());
 }
 
 TEST_F(ConvertJobTest, ARowRunConvertsItsOwnRangeAndFinishes)
@@ -253,7 +248,7 @@ TEST_F(ConvertJobTest, ARowRunConvertsItsOwnRangeAndFinishes)
     EXPECT_EQ(run.Events(),
               (std::vector<std::string>{"text:Converting f0.pdf, please wait a moment...", Written(0, Out(0)),
                                         "text:Convert Finished.", "stop", "end"}));
-    EXPECT_EQ(opened, std::vector<std::string>{"open:" + Out(0)});
+    EXPECT_EQ(hooks.Opened(), std::vector<std::string>{"open:" + Out(0)});
 }
 
 // A refused file still finishes a row's run, and a text file left by an earlier run is
@@ -268,7 +263,7 @@ TEST_F(ConvertJobTest, ARefusedRowFinishesTheRunAndOpensNoStaleTextFile)
                                                       "show:Not a valid pdf file!",
                                                       "outcome:0:refused:Not a valid pdf file!",
                                                       "text:Convert Finished.", "stop", "end"}));
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(hooks.Opened().empty());
     EXPECT_EQ(TestUtil::ReadFile(Out(0)), "from an earlier run");
 }
 
@@ -283,7 +278,7 @@ TEST_F(ConvertJobTest, ARefusedRowRangeEndsWithoutFinishing)
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[1].rfind("show:The '", 0), 0u);
     EXPECT_EQ(events[2], "outcome:0:range:" + events[1].substr(5));
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(hooks.Opened().empty());
     EXPECT_FALSE(TestUtil::Exists(Out(0)));
 }
 
@@ -389,12 +384,12 @@ TEST_F(ConvertJobTest, RecognitionSharesScannedPagesOutOverTheWorkers)
 {
     app.m_nRecognise = 1;
     app.m_strRecogniseLanguages = "eng";
-    const CRunPlan plan = CRunPlan::Make(app, {});
+    const CRunPlan plan = TestUtil::MakePlan(app);
     EXPECT_EQ(plan.worker.strRecogniseLanguages, "eng");
     EXPECT_EQ(plan.nSplitPages, 1);
     EXPECT_EQ(plan.nMinPiecePages, 1);
     app.m_nRecognise = 0;
-    EXPECT_EQ(CRunPlan::Make(app, {}).worker.strRecogniseLanguages, "");
+    EXPECT_EQ(TestUtil::MakePlan(app).worker.strRecogniseLanguages, "");
     app.m_nRecognise = 1;
 
     const std::string source = work.File("scan4.pdf");
@@ -536,4 +531,119 @@ TEST_F(ConvertJobTest, AWorkerThatTakesTooMuchMemoryFailsItsFile)
               (std::vector<std::string>{"outcome:0:failed:The file '" + work.File("hog.pdf") +
                                             "' could not be converted: the engine stopped unexpectedly.",
                                         Written(1, work.File("fine.txt"))}));
+}
+
+// Start hands the run to the job's threads and returns: the file that waits for its ".go"
+// is still under way when Start is back, and the run ends once it has gone on. Were Start to
+// block, the run would end at the time bound with the file failed.
+TEST_F(ConvertJobTest, StartReturnsBeforeTheWorkIsDone)
+{
+    const std::string source = work.File("wait-a.pdf");
+    std::filesystem::copy_file(Fixtures::Path("latin"), source);
+    CRunPlan plan = TestUtil::MakePlan(app, {{0, source, CRangeRules::Batch(source), {}}});
+    plan.nJobs = 1;
+    plan.nTimeout = 60;
+    plan.worker.strExecutable = VORLIX_FAKE_WORKER;
+    CConvertJob job(std::move(plan));
+    run.Attach(job);
+    job.Start();
+    EXPECT_TRUE(run.Outcomes().empty());
+    TestUtil::WriteFile(source + ".go", "");
+    EXPECT_EQ(job.Wait(), 0);
+    EXPECT_EQ(run.Outcomes(), std::vector<std::string>{Written(0, work.File("wait-a.txt"))});
+    // Waiting again, or for a job never started, returns at once.
+    EXPECT_EQ(job.Wait(), 0);
+    EXPECT_EQ(CConvertJob(CRunPlan()).Wait(), 0);
+}
+
+// Stop reaches a request that waits on a worker that never answers through the stop signal
+// the request waits on: the file is stopped, not failed at its time bound, and the worker is
+// ended. The same holds when the job goes away while it runs.
+TEST_F(ConvertJobTest, StopEndsAWaitingRequestAtOnce)
+{
+    const std::string log = work.File("requests.log");
+    CScopedEnvironment env;
+    env.Set("VORLIX_FAKE_LOG", log);
+    std::vector<CConvertItem> items;
+    for (const char* name : {"hang.pdf", "b.pdf"})
+    {
+        std::filesystem::copy_file(Fixtures::Path("latin"), work.File(name));
+        items.push_back(
+            {static_cast<int>(items.size()), work.File(name), CRangeRules::Batch(work.File(name)), {}});
+    }
+    TestUtil::WriteFile(work.File("hang.txt"), "from an earlier run");
+    // Returns once the worker has the text request of the hanging file.
+    const auto waitForTextRequest = [&log]
+    {
+        for (int i = 0; i < 6000 && TestUtil::ReadFile(log).find("text\n") == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    CRunPlan plan = TestUtil::MakePlan(app, items);
+    plan.nJobs = 1;
+    plan.nTimeout = 60; // far beyond the test's own time: only Stop can end the file
+    plan.worker.strExecutable = VORLIX_FAKE_WORKER;
+    {
+        CConvertJob job(plan);
+        run.Attach(job);
+        job.Start();
+        waitForTextRequest();
+        job.Stop();
+        EXPECT_EQ(job.Wait(), 0);
+    }
+    EXPECT_EQ(run.Outcomes(), (std::vector<std::string>{"outcome:0:stopped", "outcome:1:not reached"}));
+    EXPECT_EQ(TestUtil::ReadFile(work.File("hang.txt")), "from an earlier run");
+    EXPECT_FALSE(TestUtil::Exists(work.File("b.txt")));
+    EXPECT_TRUE(TestUtil::ChildProcesses(getpid(), "vorlix-").empty());
+
+    std::filesystem::remove(log);
+    {
+        CConvertJob job(plan);
+        job.Start();
+        waitForTextRequest();
+    }
+    EXPECT_TRUE(TestUtil::ChildProcesses(getpid(), "vorlix-").empty());
+    EXPECT_EQ(TestUtil::ReadFile(work.File("hang.txt")), "from an earlier run");
+}
+
+// The passwords of the plan are tried on each protected document before anyone is asked; a
+// question follows only when none of them opened it.
+TEST_F(ConvertJobTest, ThePlansPasswordsComeBeforeTheQuestion)
+{
+    Queue({"userpw", "userpw"}, {0, 1});
+    queue.RebuildConvertList();
+    std::vector<std::string> asked;
+    for (const auto& known : std::vector<std::vector<std::string>>{{"wrong", "user-secret"}, {"wrong"}})
+    {
+        SCOPED_TRACE(known.size());
+        asked.clear();
+        std::filesystem::remove(Out(0));
+        std::filesystem::remove(Out(1));
+        RunJob(
+            queue.GetConvertList(),
+            [&known](CRunPlan& plan)
+            {
+                plan.nJobs = 1;
+                plan.arrPasswords = known;
+            },
+            [&asked](CConvertJob& job)
+            {
+                job.SetPasswordHandler(
+                    [&asked](int nIndex, const std::string&, bool bRetry) -> std::optional<std::string>
+                    {
+                        asked.push_back(std::to_string(nIndex) + (bRetry ? " again" : ""));
+                        return nIndex == 0 ? std::optional<std::string>("user-secret") : std::nullopt;
+                    });
+            });
+        if (known.size() == 2)
+        {
+            EXPECT_TRUE(asked.empty());
+            EXPECT_TRUE(TestUtil::Exists(Out(1)));
+        }
+        else
+        {
+            EXPECT_EQ(asked, (std::vector<std::string>{"0", "1"}));
+            EXPECT_FALSE(TestUtil::Exists(Out(1)));
+        }
+        EXPECT_TRUE(TestUtil::Exists(Out(0)));
+    }
 }

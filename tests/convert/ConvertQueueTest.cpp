@@ -1,13 +1,17 @@
 #include "convert/ConvertQueue.h"
+#include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertTexts.h"
 #include "convert/IQueueObserver.h"
 #include "support/FakeQueueList.h"
 #include "support/Fixtures.h"
+#include "support/QueueChecks.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -39,6 +43,34 @@ private:
     const CConvertQueue& m_queue;
 };
 
+// Takes the queue's check requests and cancellations; the test answers them itself.
+class RecordingChecks
+{
+public:
+    explicit RecordingChecks(CConvertQueue& queue)
+    {
+        queue.SetInspector([this](int nId, const std::string& strPath)
+                           { m_arrAsked.emplace_back(nId, strPath); },
+                           [this](const std::vector<int>& arrIds)
+                           { m_arrCancelled.insert(m_arrCancelled.end(), arrIds.begin(), arrIds.end()); });
+    }
+    int IdOf(const std::string& strPath) const
+    {
+        for (const auto& [nId, path] : m_arrAsked)
+            if (path == strPath)
+                return nId;
+        return 0;
+    }
+
+    std::vector<std::pair<int, std::string>> m_arrAsked;
+    std::vector<int> m_arrCancelled;
+};
+
+CInspectResult Opened(int nPages)
+{
+    return {CInspectResult::EKind::Opened, nPages, ""};
+}
+
 class ConvertQueueTest : public ::testing::Test
 {
 protected:
@@ -61,14 +93,21 @@ protected:
 };
 } // namespace
 
+// The row is there at once; its page count comes from a worker afterwards.
 TEST_F(ConvertQueueTest, AnEntryHoldsTheFileItsSizeAndPages)
 {
+    CVorlixRIV2AzovApp app;
+    TestUtil::PrepareApp(app, work.Path());
+    CQueueChecks checks(queue, app);
     const std::string a = Copy("pages12", "Report.final.PDF");
     queue.AddFile(a);
     ASSERT_EQ(queue.GetCount(), 1);
     const CQueueEntry& entry = queue.GetEntries()[0];
     EXPECT_EQ(entry.strSourcePath, a);
     EXPECT_EQ(entry.nBytes, std::filesystem::file_size(a));
+    EXPECT_EQ(entry.nPages, -1);
+    EXPECT_EQ(entry.strEndPage, "");
+    ASSERT_TRUE(checks.Wait());
     EXPECT_EQ(entry.nPages, 12);
     EXPECT_EQ(entry.strBeginPage, "1");
     EXPECT_EQ(entry.strEndPage, "12");
@@ -92,9 +131,13 @@ TEST_F(ConvertQueueTest, TheSamePathTwiceWarnsOnceAndKeepsOneRow)
 }
 
 // A file no run can convert is listed unchecked and refused, with its reason; a protected
-// one stays checked, since converting it asks for its password. Each message names its file.
+// one stays checked, since converting it asks for its password. Each message names its
+// file. The documents are checked by the real worker.
 TEST_F(ConvertQueueTest, FilesWithProblemsAreListedAsWhatTheyAre)
 {
+    CVorlixRIV2AzovApp app;
+    TestUtil::PrepareApp(app, work.Path());
+    CQueueChecks checks(queue, app);
     ASSERT_EQ(::mkfifo(work.File("pipe.pdf").c_str(), 0600), 0);
     using EKind = CEntryOutcome::EKind;
     const struct
@@ -119,12 +162,16 @@ TEST_F(ConvertQueueTest, FilesWithProblemsAreListedAsWhatTheyAre)
     for (const auto& c : cases)
         queue.AddFile(c.path);
     ASSERT_EQ(queue.GetCount(), static_cast<int>(std::size(cases)));
+    ASSERT_TRUE(checks.Wait());
+    // Outside an add group each problem is told alone, as its check comes back.
     ASSERT_EQ(list.m_arrMessages.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i)
     {
         const auto& c = cases[i];
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(list.m_arrMessages[i], "warning:" + c.path + "\n" + c.reason + "\n" + c.outcome);
+        EXPECT_EQ(std::count(list.m_arrMessages.begin(), list.m_arrMessages.end(),
+                             "warning:" + c.path + "\n" + c.reason + "\n" + c.outcome),
+                  1);
         const CQueueEntry& entry = queue.GetEntries()[i];
         EXPECT_EQ(entry.bChecked, c.bChecked);
         EXPECT_EQ(entry.outcome.eKind, c.eKind);
@@ -341,7 +388,7 @@ TEST_F(ConvertQueueTest, EveryChangeIsAnnouncedBeforeAndAfter)
     queue.AddFile(work.File("a.pdf")); // a duplicate changes nothing
     queue.SetChecked(1, true);         // nor does a value the entry has
     queue.SetChecked(1, false);
-    queue.SetEndPage(0, "1");
+    queue.SetEndPage(0, "x");
     queue.SetEndPage(0, "x");
     queue.SetOutcome(1, {CEntryOutcome::EKind::Written, work.File("b.txt"), "", ""});
     queue.SetOutcome(1, {CEntryOutcome::EKind::Written, work.File("b.txt"), "", ""});
@@ -355,4 +402,198 @@ TEST_F(ConvertQueueTest, EveryChangeIsAnnouncedBeforeAndAfter)
                                   "changed 1-1 of 2", "changed 0-0 of 2", "changed 1-1 of 2",
                                   "remove 0-0 of 2", "removed of 1", "reset of 1", "was reset of 0"}));
     EXPECT_EQ(queue.GetCount(), 0);
+}
+
+// Every added document is asked for under an id of its own, never given again; answers find
+// their entry by it whatever was removed meanwhile, and an answer for an entry that has gone
+// changes nothing.
+TEST_F(ConvertQueueTest, AnswersReachTheirEntryByIdAndLateOnesAreDropped)
+{
+    RecordingChecks checks(queue);
+    RecordingObserver observer(queue);
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"})
+        queue.AddFile(Copy("latin", name));
+    ASSERT_EQ(checks.m_arrAsked.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(queue.GetEntries()[static_cast<std::size_t>(i)].nId, checks.m_arrAsked[i].first);
+        EXPECT_EQ(queue.GetEntries()[static_cast<std::size_t>(i)].strSourcePath, checks.m_arrAsked[i].second);
+    }
+    const int a = checks.IdOf(work.File("a.pdf"));
+    const int b = checks.IdOf(work.File("b.pdf"));
+    const int c = checks.IdOf(work.File("c.pdf"));
+    EXPECT_TRUE(a != b && b != c && a != c);
+    EXPECT_TRUE(queue.IsInspecting());
+
+    queue.RemoveFiles({0});
+    EXPECT_EQ(checks.m_arrCancelled, std::vector<int>{a});
+    queue.SetObserver(&observer);
+    queue.OnInspected(c, Opened(7));
+    queue.OnInspected(a, Opened(5)); // gone
+    queue.OnInspected(c, Opened(9)); // answered already
+    EXPECT_EQ(observer.m_arrNotices, std::vector<std::string>{"changed 1-1 of 2"});
+    EXPECT_EQ(queue.GetEntries()[1].nPages, 7);
+    EXPECT_EQ(queue.GetEntries()[0].nPages, -1);
+    EXPECT_EQ(queue.FindEntry(c), 1);
+    EXPECT_EQ(queue.FindEntry(a), -1);
+
+    // Remove All cancels what is still asked; a file added again is a new entry.
+    checks.m_arrCancelled.clear();
+    queue.RemoveAllFiles();
+    EXPECT_EQ(checks.m_arrCancelled, std::vector<int>{b});
+    EXPECT_FALSE(queue.IsInspecting());
+    queue.AddFile(work.File("b.pdf"));
+    EXPECT_GT(queue.GetEntries()[0].nId, c);
+    queue.OnInspected(b, Opened(3));
+    EXPECT_EQ(queue.GetEntries()[0].nPages, -1);
+}
+
+// What each answer makes of its entry, with the range and box as the add left them or as the
+// user set them before the answer came.
+TEST_F(ConvertQueueTest, AnAnswerAppliesTheAddRulesAndKeepsWhatTheUserSet)
+{
+    using EResult = CInspectResult::EKind;
+    using EKind = CEntryOutcome::EKind;
+    const std::string failure = "The document could not be read: the engine stopped unexpectedly.";
+    const struct
+    {
+        const char* what;
+        CInspectResult result;
+        bool bUserSet; // the user typed an end page of 3 and ticked the box first
+        int nPages;
+        const char* endPage;
+        bool bChecked;
+        EKind eKind;
+        std::string message;
+        std::optional<CAddProblem::EKind> problem;
+    } cases[] = {
+        {"opened", Opened(12), false, 12, "12", true, EKind::None, "", std::nullopt},
+        {"opened, range typed", Opened(12), true, 12, "3", true, EKind::None, "", std::nullopt},
+        {"not valid",
+         {EResult::NotValid, 0, ""},
+         false,
+         0,
+         "0",
+         false,
+         EKind::Refused,
+         ConvertTexts::kNotValid,
+         CAddProblem::EKind::NotValid},
+        {"no copy",
+         {EResult::NoCopy, 0, ""},
+         false,
+         0,
+         "0",
+         false,
+         EKind::Refused,
+         ConvertTexts::kNoCopy,
+         CAddProblem::EKind::NoCopy},
+        {"no copy, box ticked",
+         {EResult::NoCopy, 0, ""},
+         true,
+         0,
+         "3",
+         true,
+         EKind::Refused,
+         ConvertTexts::kNoCopy,
+         CAddProblem::EKind::NoCopy},
+        {"password",
+         {EResult::NeedsPassword, 0, ""},
+         false,
+         0,
+         "0",
+         true,
+         EKind::None,
+         ConvertTexts::kNeedsPassword,
+         CAddProblem::EKind::NeedsPassword},
+        {"failed", {EResult::Failed, 0, failure}, false, 0, "0", true, EKind::Failed, failure, std::nullopt},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CFakeQueueList caseList;
+        CConvertQueue caseQueue(&caseList);
+        RecordingChecks checks(caseQueue);
+        const std::string path = work.File(std::string(c.what) + ".pdf");
+        TestUtil::WriteFile(path, "%PDF");
+        caseQueue.AddFile(path);
+        if (c.bUserSet)
+        {
+            caseQueue.SetEndPage(0, "3");
+            caseQueue.SetChecked(0, true);
+        }
+        caseQueue.OnInspected(checks.IdOf(path), c.result);
+        const CQueueEntry& entry = caseQueue.GetEntries()[0];
+        EXPECT_EQ(entry.nPages, c.nPages);
+        EXPECT_EQ(entry.strEndPage, c.endPage);
+        EXPECT_EQ(entry.bChecked, c.bChecked);
+        EXPECT_EQ(entry.outcome.eKind, c.eKind);
+        EXPECT_EQ(entry.outcome.strMessage, c.message);
+        std::vector<std::vector<CAddProblem>> reports;
+        if (c.problem)
+            reports.push_back({{path, *c.problem}});
+        EXPECT_EQ(caseList.m_arrReports, reports);
+    }
+}
+
+// An add group tells its problems once: after it has ended and every check of its files has
+// come back (or its file has gone), in the order the files were given. An empty group says
+// nothing; a discarded one never speaks.
+TEST_F(ConvertQueueTest, AnAddGroupTellsItsProblemsOnceAllChecksAreBack)
+{
+    using EKind = CAddProblem::EKind;
+    RecordingChecks checks(queue);
+    ASSERT_EQ(::mkfifo(work.File("pipe.pdf").c_str(), 0600), 0);
+    const std::string listed = Copy("latin", "listed.pdf");
+    queue.AddFile(listed);
+    queue.OnInspected(checks.IdOf(listed), Opened(1));
+
+    queue.BeginAddGroup();
+    const std::string x = Copy("latin", "x.pdf");
+    const std::string y = Copy("latin", "y.pdf");
+    const std::string z = Copy("latin", "z.pdf");
+    const std::string gone = Copy("latin", "gone.pdf");
+    queue.AddFile(x);
+    queue.AddFile(listed);
+    queue.AddFile(y);
+    queue.BeginAddGroup(); // continues the group
+    queue.AddFile(work.File("pipe.pdf"));
+    queue.AddFile(z);
+    queue.ReportAddProblem({work.File("unreadable.pdf"), EKind::CannotOpen});
+    queue.AddFile(gone);
+    queue.EndAddGroup();
+    queue.OnInspected(checks.IdOf(z), {CInspectResult::EKind::NotValid, 0, ""});
+    queue.OnInspected(checks.IdOf(x), {CInspectResult::EKind::NeedsPassword, 0, ""});
+    // A group that began meanwhile waits for its own checks alone.
+    queue.BeginAddGroup();
+    const std::string later = Copy("latin", "later.pdf");
+    queue.AddFile(later);
+    queue.OnInspected(checks.IdOf(y), {CInspectResult::EKind::NoCopy, 0, ""});
+    EXPECT_TRUE(list.m_arrReports.empty());
+    queue.RemoveFiles({queue.FindEntry(checks.IdOf(gone))});
+    ASSERT_EQ(list.m_arrReports.size(), 1u);
+    EXPECT_EQ(list.m_arrReports[0],
+              (std::vector<CAddProblem>{{x, EKind::NeedsPassword},
+                                        {listed, EKind::AlreadyListed},
+                                        {y, EKind::NoCopy},
+                                        {work.File("pipe.pdf"), EKind::NotRegularFile},
+                                        {z, EKind::NotValid},
+                                        {work.File("unreadable.pdf"), EKind::CannotOpen}}));
+    EXPECT_EQ(list.m_arrMessages,
+              std::vector<std::string>{"warning:" + CConvertQueue::AddProblemsText(list.m_arrReports[0])});
+
+    queue.EndAddGroup();
+    queue.OnInspected(checks.IdOf(later), Opened(2));
+    queue.BeginAddGroup();
+    queue.EndAddGroup();
+    EXPECT_EQ(list.m_arrReports.size(), 1u);
+
+    // Discarded while it waits: its problems are never told, not even one by one.
+    queue.BeginAddGroup();
+    const std::string quiet = Copy("latin", "quiet.pdf");
+    queue.AddFile(quiet);
+    queue.AddFile(quiet);
+    queue.DiscardAddGroups();
+    queue.OnInspected(checks.IdOf(quiet), {CInspectResult::EKind::NotValid, 0, ""});
+    EXPECT_EQ(list.m_arrReports.size(), 1u);
+    EXPECT_EQ(queue.GetEntries().back().outcome.eKind, CEntryOutcome::EKind::Refused);
 }

@@ -1,7 +1,9 @@
 #include "convert/WorkerClient.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "convert/RunPlan.h"
+#include "platform/StopEvent.h"
 #include "support/Fixtures.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestFolders.h"
 #include "worker/WorkerProcess.h"
 #include "worker/WorkerProtocol.h"
@@ -10,6 +12,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 #include <sys/socket.h>
@@ -24,7 +27,7 @@ protected:
     void SetUp() override
     {
         TestUtil::PrepareApp(app, data.Path());
-        settings = CRunPlan::Make(app, {}).worker;
+        settings = TestUtil::MakePlan(app).worker;
     }
 
     CTestFolder data;
@@ -85,4 +88,45 @@ TEST_F(WorkerClientTest, AWorkerEndsWhenItsJobGoes)
         ::waitpid(pid, nullptr, 0);
     }
     EXPECT_EQ(ended, pid) << "the worker went on after its channel closed";
+}
+
+// A request waits on the worker's channel and on the client's stop signals together: setting
+// one ends a request that the worker never answers at once, as Stopped, long before the time
+// bound, and ends the worker; the next request starts a fresh one.
+TEST_F(WorkerClientTest, AStopSignalEndsAWaitingRequest)
+{
+    CTestFolder work;
+    const std::string hang = work.File("hang.pdf");
+    std::filesystem::copy_file(Fixtures::Path("latin"), hang);
+    const std::string log = work.File("requests.log");
+    CScopedEnvironment env;
+    env.Set("VORLIX_FAKE_LOG", log);
+    settings.strExecutable = VORLIX_FAKE_WORKER;
+    CWorkerClient client(settings);
+    CStopEvent stop, other;
+    client.SetStopEvents({&other, &stop});
+    client.SetTimeLimit(60);
+    ASSERT_EQ(client.Open(hang, {}).eStatus, EEngineStatus::Ok);
+    const pid_t pid = client.GetProcessId();
+    std::thread stopper(
+        [&]
+        {
+            // Once the worker has the text request, which it never answers.
+            for (int i = 0; i < 6000 && TestUtil::ReadFile(log).find("text\n") == std::string::npos; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            stop.Set();
+        });
+    CTextNotes notes;
+    const EEngineStatus eStatus = client.WriteText(
+        1, 1, [](const char*, std::size_t) { return true; }, {}, {}, notes);
+    stopper.join();
+    EXPECT_EQ(eStatus, EEngineStatus::Stopped);
+    EXPECT_EQ(client.GetProcessId(), 0);
+    EXPECT_NE(::kill(pid, 0), 0) << "the worker was left running";
+
+    // Set once, the signal ends every request until it is reset.
+    EXPECT_EQ(client.Open(Fixtures::Path("latin"), {}).eStatus, EEngineStatus::Stopped);
+    stop.Reset();
+    EXPECT_FALSE(stop.IsSet());
+    EXPECT_EQ(client.Open(Fixtures::Path("latin"), {}).eStatus, EEngineStatus::Ok);
 }

@@ -1,4 +1,5 @@
 #include "desktop/MessageService.h"
+#include "support/HookRecorder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,16 +20,14 @@
 
 TEST(MessageServiceTest, AWorkersMessageIsShownOnTheUiThreadWhileTheWorkerWaits)
 {
-    std::vector<std::string> shown;
+    CHookRecorder hooks;
     std::atomic<bool> workerPastShow{false};
     bool onUiThread = false, workerWaited = false;
-    CMessageService::SetHook(
-        [&](const std::string& text, CMessageService::Icon)
-        {
-            shown.push_back(text);
-            onUiThread = QThread::currentThread() == qApp->thread();
-            workerWaited = !workerPastShow;
-        });
+    hooks.fnOnMessage = [&](const std::string&)
+    {
+        onUiThread = QThread::currentThread() == qApp->thread();
+        workerWaited = !workerPastShow;
+    };
     std::thread worker(
         [&]
         {
@@ -39,8 +38,7 @@ TEST(MessageServiceTest, AWorkersMessageIsShownOnTheUiThreadWhileTheWorkerWaits)
     while (!workerPastShow)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     worker.join();
-    CMessageService::SetHook({});
-    EXPECT_EQ(shown, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(hooks.Messages(), (std::vector<std::string>{"first", "second"}));
     EXPECT_TRUE(onUiThread);
     EXPECT_TRUE(workerWaited);
 }
@@ -186,4 +184,58 @@ TEST(MessageServiceTest, AProgramBoxShowsTheWindowsIcon)
     ASSERT_TRUE(watcher.Seen());
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(QColor(icon.pixel(icon.width() / 2, icon.height() / 2)), QColor(Qt::red));
+}
+
+// The tests' stand-in for the boxes and the opener records each call with its text, answers
+// as told, and puts the real boxes and opener back when it goes.
+TEST(MessageServiceTest, TheHookRecorderRecordsAnswersAndLeavesNothingBehind)
+{
+    std::vector<std::string> backend;
+    CShellService::SetBackend(
+        [&backend](CShellService::Verb, const std::string& strPath)
+        {
+            backend.push_back(strPath);
+            return true;
+        });
+    {
+        CHookRecorder hooks;
+        hooks.bMarkWarnings = true;
+        hooks.bMarkVerbs = true;
+        CMessageService::Show("plain");
+        CMessageService::Show("careful", CMessageService::Icon::Warning);
+        EXPECT_FALSE(CMessageService::ShowAboutFile("Bad", "/docs/a.pdf", true));
+        hooks.bDontStop = true;
+        EXPECT_TRUE(CMessageService::ShowAboutFile("Bad", "/docs/b.pdf", true));
+        EXPECT_FALSE(CMessageService::ShowAboutFile("Bad", "/docs/c.pdf", false)); // nothing offered
+        EXPECT_FALSE(CMessageService::Ask("Stop?"));
+        hooks.bAnswerYes = true;
+        EXPECT_TRUE(CMessageService::Ask("Quit?"));
+        hooks.arrPasswordAnswers = {{"secret"}};
+        EXPECT_EQ(CMessageService::AskPassword("/docs/p.pdf", false).strPassword, "secret");
+        EXPECT_EQ(CMessageService::AskPassword("/docs/p.pdf", true).strPassword, std::nullopt); // Cancel
+        EXPECT_TRUE(CShellService::Execute(CShellService::Verb::Open, "/docs/a.txt"));
+        hooks.bOpenerOpens = false;
+        bool bOpened = true;
+        std::thread([&bOpened] { bOpened = CShellService::ExecuteUrl("mailto:x@example.org"); }).join();
+        EXPECT_FALSE(bOpened);
+
+        EXPECT_EQ(hooks.Messages(), (std::vector<std::string>{"plain", "warning:careful", "warning:Bad",
+                                                              "warning:Bad", "warning:Bad"}));
+        EXPECT_EQ(hooks.FileMessages(),
+                  (std::vector<std::string>{"Bad|/docs/a.pdf|offer", "Bad|/docs/b.pdf|offer",
+                                            "Bad|/docs/c.pdf|no offer"}));
+        EXPECT_EQ(hooks.Questions(), (std::vector<std::string>{"Stop?", "Quit?"}));
+        EXPECT_EQ(hooks.Passwords(), (std::vector<std::string>{"/docs/p.pdf", "/docs/p.pdf again"}));
+        EXPECT_EQ(hooks.Opened(), (std::vector<std::string>{"open:/docs/a.txt", "url:mailto:x@example.org"}));
+        hooks.Clear();
+        EXPECT_TRUE(hooks.Messages().empty() && hooks.FileMessages().empty() && hooks.Questions().empty() &&
+                    hooks.Passwords().empty() && hooks.Opened().empty());
+    }
+    EXPECT_TRUE(backend.empty());
+    CShellService::Execute(CShellService::Verb::Open, "/docs/a.txt");
+    CShellService::SetBackend({});
+    EXPECT_EQ(backend, std::vector<std::string>{"/docs/a.txt"});
+    CBoxWatcher watcher([](QMessageBox&) {});
+    EXPECT_FALSE(CMessageService::Ask("Still there?")); // a real box, closed by the watcher
+    EXPECT_TRUE(watcher.Seen());
 }

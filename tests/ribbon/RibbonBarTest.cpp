@@ -10,6 +10,7 @@
 #include "ribbon/RibbonComboBox.h"
 #include "ribbon/RibbonDropDownList.h"
 #include "ribbon/RibbonEdit.h"
+#include "ribbon/RibbonKeyTip.h"
 #include "ribbon/RibbonPanel.h"
 #include "ribbon/RibbonRecentFilesList.h"
 
@@ -30,6 +31,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace
 {
@@ -258,6 +261,64 @@ TEST_F(RibbonBarTest, FindByActionCoversCategoriesTabRowAndApplicationMenu)
     // An element the owner deletes drops out.
     delete pRemove;
     EXPECT_TRUE(pBar->FindByAction(actions.Of(kRemove)).isEmpty());
+}
+
+TEST_F(RibbonBarTest, TheBarsLookReachesEveryPartAndWhatIsAddedOrOpenedLater)
+{
+    const CRibbonTheme black = CRibbonTheme::Black();
+    ASSERT_NE(black, CRibbonTheme::Default());
+    pBar->SetTheme(black);
+    CRibbonApplicationButton* pApp = pBar->GetApplicationButton();
+    const auto expectAll = [&](const CRibbonTheme& theme)
+    {
+        EXPECT_EQ(pApp->GetTheme(), theme);
+        EXPECT_EQ(Menu()->GetTheme(), theme);
+        EXPECT_EQ(Menu()->GetRecentFilesList()->GetTheme(), theme);
+        for (const CRibbonCategory* pCategory : pBar->GetCategories())
+        {
+            EXPECT_EQ(pCategory->GetTheme(), theme) << pCategory->GetName().toStdString();
+            for (const CRibbonPanel* pPanel : pCategory->GetPanels())
+                EXPECT_EQ(pPanel->GetTheme(), theme) << pPanel->GetName().toStdString();
+        }
+        for (const CRibbonElement* pElement : pBar->GetAllElements())
+            EXPECT_EQ(pElement->GetTheme(), theme) << pElement->GetText().toStdString();
+    };
+    expectAll(black);
+    // The category area paints in the look's colours.
+    const QColor crTop = pHome->grab().toImage().pixelColor(pHome->width() - 1, 0);
+    EXPECT_LE(std::abs(crTop.red() - black.crCategoryTop.red()) +
+                  std::abs(crTop.blue() - black.crCategoryTop.blue()),
+              6);
+
+    // Parts added after the look was set take it too.
+    CRibbonCategory* pLater = pBar->AddCategory(QStringLiteral("Later"), QStringLiteral("L"));
+    pLater->AddPanel(QStringLiteral("Later"))->Add(new CRibbonButton(actions.Of(kHelp)));
+    pBar->AddToTabs(new CRibbonButton(actions.Of(kHelp)));
+    pApp->Add(new CRibbonButton(actions.Of(kHelp)));
+    pApp->AddRecentFilesList(QStringLiteral("Recent"), 120);
+    expectAll(black);
+
+    // The list an element opens, and the key-tip badges, take the look of whoever opens them,
+    // also when it changes while they show.
+    pCombo->ShowDropDown();
+    auto* pList = pCombo->findChild<CRibbonDropDownList*>();
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->GetTheme(), black);
+    EXPECT_EQ(pList->GetList()->palette().color(QPalette::Highlight), black.crButtonHot);
+    pCombo->CloseDropDown();
+    PressAlt();
+    const QList<CRibbonKeyTip*> arrBadges = pBar->findChildren<CRibbonKeyTip*>();
+    ASSERT_FALSE(arrBadges.isEmpty());
+    for (const CRibbonKeyTip* pBadge : arrBadges)
+        EXPECT_EQ(pBadge->GetTheme(), black);
+    const CRibbonTheme silver = CRibbonTheme::Silver();
+    pBar->SetTheme(silver);
+    expectAll(silver);
+    for (const CRibbonKeyTip* pBadge : arrBadges)
+        EXPECT_EQ(pBadge->GetTheme(), silver);
+    pBar->HideKeyTips();
+    pCombo->ShowDropDown();
+    EXPECT_EQ(pList->GetTheme(), silver);
 }
 
 TEST_F(RibbonBarTest, EveryElementTriggersItsActionOnceAndTheMenuClosesFirst)

@@ -1,11 +1,11 @@
 // A worker that serves like the real one, except for documents whose file name asks it
 // to misbehave: "crash-open" (the process dies when asked to open it), "crash-text" (it
-// dies in the middle of the text), "hang" (it never answers the text request),
-// "garbage" (it answers the opening with a line that is not of the protocol), "hog" (it
-// takes memory for the text until it gets no more, 2 GiB at most), and "wait"
-// (it answers the text request only once the file named by the document's path plus
-// ".go" exists). With VORLIX_FAKE_LOG set, it appends the first word of every request to
-// that file. Tests point a run at it to reach crashes and hangs.
+// dies in the middle of the text), "hang-open" (it never answers the opening), "hang" (it
+// never answers the text request), "garbage" (it answers the opening with a line that is
+// not of the protocol), "hog" (it takes memory for the text until it gets no more, 2 GiB at
+// most), and "wait" (it answers the text request only once the file named by the
+// document's path plus ".go" exists). With VORLIX_FAKE_LOG set, it appends the first word
+// of every request to that file. Tests point a run at it to reach crashes and hangs.
 #include "worker/ConvertWorker.h"
 #include "worker/WorkerProtocol.h"
 
@@ -38,6 +38,9 @@ protected:
             std::_Exit(134);
         if (bOpen && Asks("garbage"))
             Send("this is not an answer\n");
+        if (bOpen && Asks("hang-open"))
+            while (true)
+                pause();
         if (bText && Asks("crash-text"))
         {
             Send("data 5\nPage ");

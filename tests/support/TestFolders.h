@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/ConvertFile.h"
+#include "convert/RunPlan.h"
 
 #include <QTemporaryDir>
 
@@ -45,6 +46,9 @@ std::string ReferenceText(const std::string& strPdf, const std::string& strEncod
 void PrepareApp(CVorlixRIV2AzovApp& app, const std::string& strDataFolder);
 // The process ids of the children of nParent whose program name starts with strName.
 std::vector<int> ChildProcesses(int nParent, const std::string& strName);
+// The plan of a run of the items under the application's settings, as the window makes it
+// (text files named by the output rule where the items give none).
+CRunPlan MakePlan(const CVorlixRIV2AzovApp& app, std::vector<CConvertItem> items = {});
 // Converts one file as a run does, in a worker process of its own with the run's
 // settings from app.
 CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, const std::string& strSourcePath,

@@ -3,27 +3,23 @@
 #include "controls/KCBusyProgressCtrl.h"
 #include "controls/XEdit.h"
 #include "controls/XListCtrl.h"
-#include "desktop/MessageService.h"
-#include "platform/ShellService.h"
-#include "platform/StopEvent.h"
 #include "support/Fixtures.h"
+#include "support/HookRecorder.h"
 #include "support/TestFolders.h"
-#include "ui/CommandIds.h"
 #include "ui/ListColumns.h"
+#include "ui/RunController.h"
 #include "ui/VorlixRIV2AzovView.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QSemaphore>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
+#include <functional>
 
 namespace
 {
@@ -35,47 +31,69 @@ protected:
         TestUtil::PrepareApp(app, data.Path());
         app.m_nTextEncoding = 2;
         app.m_nOpenResult = 0;
-        CMessageService::SetHook(
-            [this](const std::string& text, CMessageService::Icon)
-            {
-                messages.push_back(text);
-                onUiThread.push_back(QThread::currentThread() == qApp->thread());
-                // The dialog is still up, and its worker waits, while a message is shown.
-                dialogUp.push_back(g_pDialogConvert && g_pDialogConvert->isVisible());
-            });
-        CShellService::SetHook(
-            [this](CShellService::Verb verb, const std::string& path)
-            {
-                opened.push_back((verb == CShellService::Verb::Open ? "open:" : "explore:") + path);
-                return true;
-            });
+        hooks.bMarkVerbs = true;
+        hooks.fnOnMessage = [this](const std::string&)
+        {
+            onUiThread.push_back(QThread::currentThread() == qApp->thread());
+            // The progress window is still up, and the job waits, while a message is shown.
+            dialogUp.push_back(Progress() && Progress()->isVisible());
+        };
         // Asked whether to stop a run, the user answers No unless a test says otherwise.
-        CMessageService::SetAskHook(
-            [this](const std::string& text)
-            {
-                questions.push_back(text);
-                return bAnswerYes;
-            });
+        hooks.bAnswerYes = false;
         view.resize(800, 400);
         view.show();
-    }
-    void TearDown() override
-    {
-        CMessageService::SetAskHook({});
-        CMessageService::SetHook({});
-        CMessageService::SetFileHook({});
-        CShellService::SetHook({});
     }
     std::string Add(const std::string& strFixture, const std::string& strName)
     {
         const std::string path = work.File(strName);
         std::filesystem::copy_file(Fixtures::Path(strFixture), path);
         view.AddFile(path);
+        // Once the document's check has come back, and with it any message about it.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !view.Queue().IsInspecting(); }, 60000));
         // The list adds a file it cannot convert unchecked; these runs take it all the same.
         view.Queue().SetChecked(view.Queue().GetCount() - 1, true);
         return path;
     }
     QString Caption(int nRow) { return view.List().GetCellButtonCaption(nRow, 6); }
+    // Starts a run as start() does and serves this thread's events until it has ended.
+    void RunAndWait(const std::function<void()>& start)
+    {
+        bool bStarted = false, bEnded = false;
+        QObject guard;
+        QObject::connect(&view, &CVorlixRIV2AzovView::RunningChanged, &guard,
+                         [&](bool bRunning) { (bRunning ? bStarted : bEnded) = true; });
+        start();
+        ASSERT_TRUE(bStarted) << "no run was started";
+        EXPECT_TRUE(QTest::qWaitFor([&bEnded] { return bEnded; }, 120000)) << "the run did not end";
+    }
+    // Serves this thread's events until the run that goes on has ended.
+    void WaitForTheRunsEnd()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !view.RunController()->IsRunning(); }, 120000))
+            << "the run did not end";
+    }
+    // A run of the checked rows (bBatch) or of row nItem, to its end.
+    void Run(bool bBatch = true, int nItem = 0)
+    {
+        RunAndWait([&] { view.RunConvertDialog(bBatch, nItem); });
+    }
+    CDialogConvert* Progress() const
+    {
+        return view.RunController() ? view.RunController()->ProgressWindow() : nullptr;
+    }
+    const CRunSummary& RunSummary() const { return view.RunController()->Summary(); }
+    // Serves events until the progress window's message line names strName.
+    ::testing::AssertionResult WaitUntilShown(const char* pszName)
+    {
+        if (QTest::qWaitFor(
+                [&]
+                { return Progress() && Progress()->MessageLine()->text().contains(QLatin1String(pszName)); },
+                60000))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the progress window says '"
+               << (Progress() ? Progress()->MessageLine()->text().toStdString() : "(no window)") << "'";
+    }
     // Runs start the tests' worker program, which misbehaves on files named for it, in
     // place of the real one.
     void UseFakeWorker()
@@ -84,12 +102,11 @@ protected:
         std::filesystem::create_symlink(VORLIX_FAKE_WORKER, programs.File("vorlix-convert-worker"));
     }
 
+    CHookRecorder hooks; // outlives the view and its run
     CTestFolder data, work, programs;
     CVorlixRIV2AzovApp app;
     CVorlixRIV2AzovView view{app, nullptr};
-    std::vector<std::string> messages, opened, questions;
-    std::vector<bool> onUiThread, dialogUp;
-    bool bAnswerYes = false;
+    std::vector<bool> onUiThread, dialogUp; // beside each message box
 };
 } // namespace
 
@@ -99,7 +116,7 @@ TEST_F(DialogConvertTest, ABatchRunConvertsTheCheckedRowsAndCloses)
     Add("latin", "b.pdf");
     Add("nocopy", "c.pdf");
     const std::string d = Add("gb", "d.pdf");
-    messages.clear();
+    hooks.Clear();
     onUiThread.clear();
     dialogUp.clear();
     view.Queue().SetChecked(1, false);
@@ -108,8 +125,10 @@ TEST_F(DialogConvertTest, ABatchRunConvertsTheCheckedRowsAndCloses)
     QObject::connect(&view.Model(), &QAbstractItemModel::dataChanged,
                      [&] { changesOnUiThread.push_back(QThread::currentThread() == qApp->thread()); });
 
-    CDialogConvert dialog(app, view.Queue(), &view);
-    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    Run();
+    ASSERT_NE(Progress(), nullptr);
+    EXPECT_EQ(Progress()->result(), QDialog::Accepted);
+    EXPECT_FALSE(Progress()->isVisible());
     // c.pdf, refused when it was added already, keeps the same outcome: its row does not change.
     EXPECT_EQ(changesOnUiThread, (std::vector<bool>{true, true}));
 
@@ -120,12 +139,13 @@ TEST_F(DialogConvertTest, ABatchRunConvertsTheCheckedRowsAndCloses)
     EXPECT_EQ(TestUtil::ReadFile(work.File("a.txt")), TestUtil::ReferenceText(a, "UTF-8", 1, 12));
     EXPECT_EQ(TestUtil::ReadFile(work.File("d.txt")), TestUtil::ReferenceText(d, "UTF-8", 1, 1));
     EXPECT_FALSE(TestUtil::Exists(work.File("b.txt")));
-    EXPECT_EQ(messages, std::vector<std::string>{"Copying of text from this document is not allowed."});
+    EXPECT_EQ(hooks.Messages(),
+              std::vector<std::string>{"Copying of text from this document is not allowed."});
     EXPECT_EQ(onUiThread, std::vector<bool>{true});
     EXPECT_EQ(dialogUp, std::vector<bool>{true});
-    EXPECT_EQ(dialog.MessageLine()->text(), "Convert Finished.");
-    EXPECT_FALSE(dialog.BusyIndicator()->IsAnimating());
-    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(Progress()->MessageLine()->text(), "Convert Finished.");
+    EXPECT_FALSE(Progress()->BusyIndicator()->IsAnimating());
+    EXPECT_TRUE(hooks.Opened().empty());
 }
 
 TEST_F(DialogConvertTest, MessagesAppearInFileOrderWhileTheWorkerWaits)
@@ -133,14 +153,14 @@ TEST_F(DialogConvertTest, MessagesAppearInFileOrderWhileTheWorkerWaits)
     Add("invalid", "1.pdf");
     Add("nocopy", "2.pdf");
     Add("empty", "3.pdf");
-    messages.clear();
+    hooks.Clear();
     onUiThread.clear();
     dialogUp.clear();
-    CDialogConvert dialog(app, view.Queue(), &view);
-    dialog.DoModal();
-    EXPECT_EQ(messages, (std::vector<std::string>{"Not a valid pdf file!",
-                                                  "Copying of text from this document is not allowed.",
-                                                  "Not a valid pdf file!"}));
+    Run();
+    EXPECT_EQ(hooks.Messages(),
+              (std::vector<std::string>{"Not a valid pdf file!",
+                                        "Copying of text from this document is not allowed.",
+                                        "Not a valid pdf file!"}));
     EXPECT_EQ(onUiThread, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(dialogUp, (std::vector<bool>{true, true, true}));
 }
@@ -152,17 +172,9 @@ TEST_F(DialogConvertTest, AProblemNamesItsFileAndNeedNotStopTheRunAgain)
     const std::string first = Add("invalid", "1.pdf");
     Add("nocopy", "2.pdf");
     Add("empty", "3.pdf");
-    std::vector<std::string> shown;
-    CMessageService::SetFileHook(
-        [&shown](const std::string& text, const std::string& file, bool bOffer)
-        {
-            shown.push_back(text + "|" + file + "|" + (bOffer ? "offer" : "no offer"));
-            return true; // "Don't stop for further problems in this run"
-        });
-    CDialogConvert dialog(app, view.Queue(), &view);
-    dialog.DoModal();
-    CMessageService::SetFileHook({});
-    EXPECT_EQ(shown, std::vector<std::string>{"Not a valid pdf file!|" + first + "|offer"});
+    hooks.bDontStop = true; // "Don't stop for further problems in this run"
+    Run();
+    EXPECT_EQ(hooks.FileMessages(), std::vector<std::string>{"Not a valid pdf file!|" + first + "|offer"});
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(view.Queue().GetEntries()[static_cast<std::size_t>(i)].outcome.eKind,
                   CEntryOutcome::EKind::Refused)
@@ -171,19 +183,10 @@ TEST_F(DialogConvertTest, AProblemNamesItsFileAndNeedNotStopTheRunAgain)
               "Copying of text from this document is not allowed.");
 
     // A run of one file has nothing further to offer.
-    shown.clear();
-    CMessageService::SetFileHook(
-        [&shown](const std::string& text, const std::string& file, bool bOffer)
-        {
-            shown.push_back(text + "|" + file + "|" + (bOffer ? "offer" : "no offer"));
-            return false;
-        });
-    CDialogConvert one(app, view.Queue(), &view);
-    one.m_bBatch = false;
-    one.m_nItem = 0;
-    one.DoModal();
-    CMessageService::SetFileHook({});
-    EXPECT_EQ(shown, std::vector<std::string>{"Not a valid pdf file!|" + first + "|no offer"});
+    hooks.Clear();
+    hooks.bDontStop = false;
+    Run(false, 0);
+    EXPECT_EQ(hooks.FileMessages(), std::vector<std::string>{"Not a valid pdf file!|" + first + "|no offer"});
 }
 
 // A document without pages refuses that file alone, in any batch, and says so in batch
@@ -195,17 +198,17 @@ TEST_F(DialogConvertTest, ARowWithoutPagesIsRefusedAloneAndTheBatchGoesOn)
     Add("latin", "c.pdf");
     app.m_nOpenResult = 1;
     app.m_nConvertJobs = 1;
-    CDialogConvert dialog(app, view.Queue(), &view);
-    dialog.DoModal();
-    EXPECT_EQ(dialog.GetWorkerResult(), 0);
+    Run();
+    EXPECT_EQ(view.RunController()->Result(), 0);
     EXPECT_EQ(Caption(0), "Open Result");
     EXPECT_EQ(Caption(1), "Convert");
     EXPECT_EQ(Caption(2), "Open Result");
-    EXPECT_EQ(messages.back(), "The file '" + zero + "' has no pages, so there is nothing to convert.");
+    EXPECT_EQ(hooks.Messages().back(),
+              "The file '" + zero + "' has no pages, so there is nothing to convert.");
     EXPECT_EQ(view.Queue().GetEntries()[1].outcome.eKind, CEntryOutcome::EKind::RangeRefused);
     EXPECT_TRUE(TestUtil::Exists(work.File("c.txt")));
-    EXPECT_EQ(dialog.MessageLine()->text(), "Convert Finished.");
-    EXPECT_EQ(opened, std::vector<std::string>{"explore:" + work.Path()});
+    EXPECT_EQ(Progress()->MessageLine()->text(), "Convert Finished.");
+    EXPECT_EQ(hooks.Opened(), std::vector<std::string>{"explore:" + work.Path()});
 }
 
 // Start Convert converts the range the user typed in a row; rows left alone keep the batch's.
@@ -215,7 +218,7 @@ TEST_F(DialogConvertTest, StartConvertUsesTheRangeTypedInARow)
     const std::string plain = Add("pages12", "b.pdf");
     view.Queue().SetBeginPage(0, "5");
     view.Queue().SetEndPage(0, "10");
-    CDialogConvert(app, view.Queue(), &view).DoModal();
+    Run();
     EXPECT_EQ(TestUtil::ReadFile(work.File("a.txt")), TestUtil::ReferenceText(edited, "UTF-8", 5, 10));
     EXPECT_EQ(TestUtil::ReadFile(work.File("b.txt")), TestUtil::ReferenceText(plain, "UTF-8", 1, 12));
 }
@@ -239,13 +242,13 @@ TEST_F(DialogConvertTest, SameNamedRowsKeepTheirOwnTextFilesFromRunToRun)
         EXPECT_EQ(view.Queue().GetEntries()[0].outcome.strOutputPath, textA);
         EXPECT_EQ(view.Queue().GetEntries()[1].outcome.strOutputPath, textB);
     };
-    CDialogConvert(app, view.Queue(), &view).DoModal();
+    Run();
     check();
-    // B from its own button, then by Start Convert with A unchecked.
-    view.OnRowButtonClicked(1, 6);
+    // B alone, as its own button runs it, then by Start Convert with A unchecked.
+    Run(false, 1);
     check();
     view.Queue().SetChecked(0, false);
-    CDialogConvert(app, view.Queue(), &view).DoModal();
+    Run();
     check();
 }
 
@@ -257,21 +260,22 @@ TEST_F(DialogConvertTest, OneRowFromItsButtonWithItsOwnRange)
     view.Queue().SetEndPage(0, "4");
     view.Queue().SetChecked(0, false); // unchecked rows convert from their own button too
     app.m_nOpenResult = 1;
-    view.OnRowButtonClicked(0, 6);
+    RunAndWait([this] { view.OnRowButtonClicked(0, 6); });
     EXPECT_EQ(TestUtil::ReadFile(work.File("a.txt")), TestUtil::ReferenceText(a, "UTF-8", 3, 4));
     EXPECT_FALSE(TestUtil::Exists(work.File("b.txt")));
     EXPECT_EQ(Caption(0), "Open Result");
     EXPECT_EQ(Caption(1), "Convert");
-    EXPECT_EQ(opened, std::vector<std::string>{"open:" + work.File("a.txt")});
+    EXPECT_EQ(hooks.Opened(), std::vector<std::string>{"open:" + work.File("a.txt")});
 }
 
 TEST_F(DialogConvertTest, ARefusedRangeLeavesTheRowToConvertAgain)
 {
     Add("pages12", "a.pdf");
     view.Queue().SetBeginPage(0, "13");
-    view.OnRowButtonClicked(0, 6);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("only contain 12 pages"), std::string::npos);
+    RunAndWait([this] { view.OnRowButtonClicked(0, 6); });
+    EXPECT_EQ(view.RunController()->Result(), -1);
+    ASSERT_EQ(hooks.Messages().size(), 1u);
+    EXPECT_NE(hooks.Messages()[0].find("only contain 12 pages"), std::string::npos);
     EXPECT_EQ(Caption(0), "Convert");
     EXPECT_FALSE(TestUtil::Exists(work.File("a.txt")));
 }
@@ -282,69 +286,73 @@ TEST_F(DialogConvertTest, OpensTheOneFileOrTheFolderOfTheFirstResult)
     Add("latin", "a.pdf");
     Add("latin", "b.pdf");
     view.Queue().SetChecked(1, false);
-    CDialogConvert(app, view.Queue(), &view).DoModal();
-    EXPECT_EQ(opened, std::vector<std::string>{"open:" + work.File("a.txt")});
-    opened.clear();
+    Run();
+    EXPECT_EQ(hooks.Opened(), std::vector<std::string>{"open:" + work.File("a.txt")});
+    hooks.Clear();
     view.Queue().SetChecked(1, true);
-    CDialogConvert(app, view.Queue(), &view).DoModal();
-    EXPECT_EQ(opened, std::vector<std::string>{"explore:" + work.Path()});
+    Run();
+    EXPECT_EQ(hooks.Opened(), std::vector<std::string>{"explore:" + work.Path()});
 }
 
-TEST_F(DialogConvertTest, StaysResponsiveAndKeepsRunningThroughEscapeAnsweredNoAndRepaints)
+// Start Convert returns while the run goes on, with nothing of its own to wait in: the progress
+// window is up over the view, and Escape answered No, closing it from the program and
+// repainting leave it up and the run going. The run ends when its file is let go, and only
+// then does the window close.
+TEST_F(DialogConvertTest, StartConvertReturnsWhileTheRunGoesOnBehindItsWindow)
 {
-    const std::string a = Add("latin", "a.pdf");
+    UseFakeWorker();
+    const std::string a = Add("latin", "wait-a.pdf"); // its worker answers once the test lets it
     app.m_nOpenResult = 1;
-    // The worker's last step, opening the result, waits until the test lets it go: the run
-    // lasts exactly as long as the checks need, however fast the machine converts.
-    QSemaphore release;
-    std::atomic<bool> workerWaits{false};
-    bool bReleased = false;
-    CShellService::SetHook(
-        [&](CShellService::Verb, const std::string& path)
-        {
-            opened.push_back(path);
-            if (QThread::currentThread() == qApp->thread())
-                return true; // waiting here would stop the very thread under test
-            workerWaits = true;
-            bReleased = release.tryAcquire(1, 30000);
-            return true;
-        });
-    CDialogConvert dialog(app, view.Queue(), &view);
-    int starts = 0, ticks = 0;
-    bool bStayedUp = false;
-    QObject::connect(&dialog, &CDialogConvert::RunStarted, [&starts] { ++starts; });
-    // Timer ticks reach this thread only while it serves events on its own during the run.
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout,
-                     [&]
-                     {
-                         if (!workerWaits)
-                             return;
-                         if (++ticks == 1)
-                         {
-                             QTest::keyClick(&dialog, Qt::Key_Escape);
-                             dialog.close();
-                             dialog.repaint();
-                             dialog.update();
-                         }
-                         else if (ticks == 5)
-                         {
-                             bStayedUp = dialog.isVisible() && dialog.IsRunning();
-                             tick.stop();
-                             release.release();
-                         }
-                     });
-    tick.start(1);
-    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
-    tick.stop();
-    EXPECT_TRUE(workerWaits);
-    EXPECT_TRUE(bReleased) << "the user-interface thread stopped serving events while the worker was busy";
-    EXPECT_TRUE(bStayedUp) << "Escape, closing or repainting ended the window during the run";
-    EXPECT_EQ(questions.size(), 1u); // Escape asked; closing from the program does not
-    EXPECT_EQ(starts, 1);
-    EXPECT_EQ(dialog.MessageLine()->text(), "Convert Finished.");
-    EXPECT_EQ(opened, std::vector<std::string>{work.File("a.txt")});
-    EXPECT_EQ(TestUtil::ReadFile(work.File("a.txt")), TestUtil::ReferenceText(a, "UTF-8", 1, 1));
+    std::vector<bool> running;
+    QObject::connect(&view, &CVorlixRIV2AzovView::RunningChanged, &view,
+                     [&running](bool bRunning) { running.push_back(bRunning); });
+    view.RunConvertDialog(true, 0);
+    ASSERT_NE(Progress(), nullptr);
+    EXPECT_EQ(running, std::vector<bool>{true});
+    EXPECT_TRUE(view.RunController()->IsRunning());
+    EXPECT_TRUE(Progress()->isVisible());
+    EXPECT_EQ(Progress()->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(Progress()->parentWidget(), view.window());
+
+    ASSERT_TRUE(WaitUntilShown("wait-a.pdf"));
+    QTest::keyClick(Progress(), Qt::Key_Escape);
+    Progress()->close();
+    Progress()->repaint();
+    EXPECT_TRUE(Progress()->isVisible() && Progress()->IsRunning())
+        << "Escape, closing or repainting ended the window during the run";
+    EXPECT_EQ(hooks.Questions().size(), 1u); // Escape asked; closing from the program does not
+    EXPECT_EQ(running, std::vector<bool>{true});
+
+    TestUtil::WriteFile(a + ".go", "");
+    WaitForTheRunsEnd();
+    EXPECT_EQ(running, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(Progress()->isVisible());
+    EXPECT_EQ(Progress()->MessageLine()->text(), "Convert Finished.");
+    EXPECT_EQ(hooks.Opened(), std::vector<std::string>{"open:" + work.File("wait-a.txt")});
+    EXPECT_EQ(TestUtil::ReadFile(work.File("wait-a.txt")), TestUtil::ReferenceText(a, "UTF-8", 1, 1));
+}
+
+// A run reads the settings once, when it starts: settings changed while it goes on are the
+// next run's. The text is in the encoding, and where, the settings said at the start.
+TEST_F(DialogConvertTest, ARunKeepsTheSettingsItStartedWith)
+{
+    UseFakeWorker();
+    const std::string a = Add("latin", "wait-a.pdf");
+    view.RunConvertDialog(true, 0);
+    ASSERT_TRUE(WaitUntilShown("wait-a.pdf"));
+    app.m_nTextEncoding = 0; // Latin1
+    app.m_nOutputPath = 1;
+    app.m_strSavePath = work.File("elsewhere");
+    app.m_nOpenResult = 1;
+    app.m_strModuleFolder = "/nonexistent/";
+    TestUtil::WriteFile(a + ".go", "");
+    WaitForTheRunsEnd();
+    const std::string utf8 = TestUtil::ReferenceText(a, "UTF-8", 1, 1);
+    ASSERT_NE(utf8, TestUtil::ReferenceText(a, "Latin1", 1, 1));
+    EXPECT_EQ(TestUtil::ReadFile(work.File("wait-a.txt")), utf8);
+    EXPECT_EQ(view.Queue().GetEntries()[0].outcome.strOutputPath, work.File("wait-a.txt"));
+    EXPECT_FALSE(TestUtil::Exists(work.File("elsewhere")));
+    EXPECT_TRUE(hooks.Opened().empty());
 }
 
 // Stop ends the file under way at once: the worker converting it is ended, its old text
@@ -357,17 +365,13 @@ TEST_F(DialogConvertTest, StopEndsTheRunAtOnceAndKeepsTheOldTextFile)
     Add("latin", "last.pdf");
     TestUtil::WriteFile(work.File("wait-big.txt"), "from an earlier run");
     app.m_nConvertJobs = 1;
-    CDialogConvert dialog(app, view.Queue(), &view);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout,
-                     [&dialog]
-                     {
-                         if (dialog.MessageLine()->text().contains(QLatin1String("wait-big.pdf")))
-                             QTest::mouseClick(dialog.StopButton(), Qt::LeftButton);
-                     });
-    QObject::connect(&dialog, &CDialogConvert::RunStarted, [&poll] { poll.start(5); });
-    dialog.DoModal();
-    poll.stop();
+    RunAndWait(
+        [this]
+        {
+            view.RunConvertDialog(true, 0);
+            ASSERT_TRUE(WaitUntilShown("wait-big.pdf"));
+            QTest::mouseClick(Progress()->StopButton(), Qt::LeftButton);
+        });
     EXPECT_EQ(Caption(0), "Open Result");
     EXPECT_EQ(Caption(1), "Convert");
     EXPECT_EQ(Caption(2), "Convert");
@@ -378,12 +382,13 @@ TEST_F(DialogConvertTest, StopEndsTheRunAtOnceAndKeepsTheOldTextFile)
     // The row the run never reached says so, and Retry Failed takes it with the stopped one.
     EXPECT_EQ(view.Queue().GetEntries()[2].outcome.eKind, CEntryOutcome::EKind::NotReached);
     EXPECT_EQ(view.Queue().GetEntries()[2].outcome.strMessage, "The run was stopped before this file.");
-    EXPECT_EQ(dialog.Summary().RetryEntries(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(RunSummary().RetryEntries(), (std::vector<int>{1, 2}));
     EXPECT_EQ(TestUtil::ReadFile(work.File("wait-big.txt")), "from an earlier run");
     EXPECT_FALSE(TestUtil::Exists(work.File("last.txt")));
-    EXPECT_EQ(dialog.MessageLine()->text(), "Stopping...");
-    EXPECT_FALSE(dialog.StopButton()->isEnabled());
-    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Progress()->MessageLine()->text(), "Stopping...");
+    EXPECT_FALSE(Progress()->StopButton()->isEnabled());
+    EXPECT_FALSE(Progress()->isVisible());
+    EXPECT_TRUE(hooks.Messages().empty());
 }
 
 // A worker that dies fails only its file; the run goes on with a fresh worker.
@@ -393,25 +398,24 @@ TEST_F(DialogConvertTest, ACrashingWorkerFailsOnlyItsFile)
     Add("latin", "a.pdf");
     const std::string crash = Add("latin", "crash-open.pdf");
     Add("greek", "b.pdf");
-    CDialogConvert dialog(app, view.Queue(), &view);
-    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    Run();
     EXPECT_EQ(Caption(0), "Open Result");
     EXPECT_EQ(Caption(1), "Convert");
     EXPECT_EQ(Caption(2), "Open Result");
-    EXPECT_EQ(messages,
+    EXPECT_EQ(hooks.Messages(),
               std::vector<std::string>{"The file '" + crash +
                                        "' could not be converted: the engine stopped unexpectedly."});
     EXPECT_EQ(view.Queue().GetEntries()[1].outcome.eKind, CEntryOutcome::EKind::Failed);
-    EXPECT_EQ(dialog.MessageLine()->text(), "Convert Finished.");
+    EXPECT_EQ(Progress()->MessageLine()->text(), "Convert Finished.");
 }
 
 TEST_F(DialogConvertTest, StartConvertWithNothingCheckedEndsAtOnce)
 {
     Add("latin", "a.pdf");
     view.Queue().SetChecked(0, false);
-    CDialogConvert dialog(app, view.Queue(), &view);
-    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
-    EXPECT_EQ(dialog.MessageLine()->text(), "");
+    Run();
+    EXPECT_EQ(Progress()->result(), QDialog::Accepted);
+    EXPECT_EQ(Progress()->MessageLine()->text(), "");
     EXPECT_EQ(Caption(0), "Convert");
 }
 
@@ -425,8 +429,7 @@ TEST_F(DialogConvertTest, EachRowSaysWhatTheRunDidWithIt)
     Add("korean", "k.pdf");
     Add("nocopy", "locked.pdf");
     Add("latin", "crash-open.pdf");
-    CDialogConvert dialog(app, view.Queue(), &view);
-    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    Run();
     const auto cell = [this](int nRow, int nRole)
     { return view.Model().index(nRow, COL_STATUS).data(nRole).toString().toStdString(); };
     const struct
@@ -463,8 +466,7 @@ TEST_F(DialogConvertTest, AScannedRowSaysHowToReadItsPages)
     {
         app.m_nRecognise = nRecognise;
         app.m_strRecogniseLanguages = "eng";
-        CDialogConvert dialog(app, view.Queue(), &view);
-        EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+        Run();
         EXPECT_EQ(Caption(0).toStdString(), "Open Result");
         if (nRecognise == 0)
             EXPECT_EQ(cell(Qt::ToolTipRole),
@@ -485,27 +487,21 @@ TEST_F(DialogConvertTest, EscapeAsksWhetherToStopAndYesStops)
     Add("latin", "b.pdf");
     TestUtil::WriteFile(work.File("wait-a.txt"), "from an earlier run");
     app.m_nConvertJobs = 1;
-    CDialogConvert dialog(app, view.Queue(), &view);
     bool bRunningAfterNo = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout,
-                     [&]
-                     {
-                         if (!dialog.MessageLine()->text().contains(QLatin1String("wait-a.pdf")))
-                             return;
-                         poll.stop();
-                         QTest::keyClick(&dialog, Qt::Key_Escape);
-                         bRunningAfterNo = dialog.IsRunning() && dialog.StopButton()->isEnabled();
-                         bAnswerYes = true;
-                         QTest::keyClick(&dialog, Qt::Key_Escape);
-                     });
-    QObject::connect(&dialog, &CDialogConvert::RunStarted, [&poll] { poll.start(5); });
-    dialog.DoModal();
-    poll.stop();
+    RunAndWait(
+        [&]
+        {
+            view.RunConvertDialog(true, 0);
+            ASSERT_TRUE(WaitUntilShown("wait-a.pdf"));
+            QTest::keyClick(Progress(), Qt::Key_Escape);
+            bRunningAfterNo = Progress()->IsRunning() && Progress()->StopButton()->isEnabled();
+            hooks.bAnswerYes = true;
+            QTest::keyClick(Progress(), Qt::Key_Escape);
+        });
     const std::string question = "Stop the conversion? Files not converted yet keep their old text files.";
-    EXPECT_EQ(questions, (std::vector<std::string>{question, question}));
+    EXPECT_EQ(hooks.Questions(), (std::vector<std::string>{question, question}));
     EXPECT_TRUE(bRunningAfterNo);
-    EXPECT_EQ(dialog.MessageLine()->text(), "Stopping...");
+    EXPECT_EQ(Progress()->MessageLine()->text(), "Stopping...");
     EXPECT_EQ(view.Queue().GetEntries()[0].outcome.eKind, CEntryOutcome::EKind::Stopped);
     EXPECT_EQ(TestUtil::ReadFile(work.File("wait-a.txt")), "from an earlier run");
     EXPECT_FALSE(TestUtil::Exists(work.File("b.txt")));
@@ -518,28 +514,16 @@ TEST_F(DialogConvertTest, AProtectedDocumentAsksForItsPassword)
     const std::string secret = Add("userpw", "secret.pdf");
     const std::string locked = Add("userpw-nocopy", "locked.pdf");
     const std::string again = Add("userpw", "again.pdf");
-    messages.clear();
-    std::vector<std::string> asked;
-    std::vector<std::optional<std::string>> answers{"wrong", "user-secret", "user-secret", std::nullopt};
-    CMessageService::SetPasswordHook(
-        [&](const std::string& strFile, bool bRetry, bool) -> CMessageService::CPasswordAnswer
-        {
-            asked.push_back(strFile + (bRetry ? " again" : ""));
-            if (answers.empty())
-                return {};
-            auto answer = answers.front();
-            answers.erase(answers.begin());
-            return {answer};
-        });
+    hooks.Clear();
+    hooks.arrPasswordAnswers = {{"wrong"}, {"user-secret"}, {"user-secret"}}; // then Cancel
     app.m_nConvertJobs = 1; // one question after the other, in file order
-    CDialogConvert dialog(app, view.Queue(), &view);
-    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
-    CMessageService::SetPasswordHook({});
-    EXPECT_EQ(asked, (std::vector<std::string>{secret, secret + " again", locked, again}));
+    Run();
+    EXPECT_EQ(hooks.Passwords(), (std::vector<std::string>{secret, secret + " again", locked, again}));
     EXPECT_EQ(TestUtil::ReadFile(work.File("secret.txt")),
               TestUtil::ReferenceText(Fixtures::Path("latin"), "UTF-8", 1, 1));
-    EXPECT_EQ(messages, (std::vector<std::string>{"Copying of text from this document is not allowed.",
-                                                  "This document needs a password."}));
+    EXPECT_EQ(hooks.Messages(),
+              (std::vector<std::string>{"Copying of text from this document is not allowed.",
+                                        "This document needs a password."}));
     EXPECT_EQ(Caption(0), "Open Result");
     EXPECT_EQ(Caption(1), "Convert");
     EXPECT_EQ(Caption(2), "Convert");
@@ -575,23 +559,12 @@ TEST_F(DialogConvertTest, ProtectedFilesInABatchFollowTheRunsChoices)
         Add("latin", "plain2.pdf");
         for (const char* name : {"p1.txt", "plain.txt", "p2.txt", "plain2.txt"})
             std::filesystem::remove(work.File(name));
-        int nAsked = 0;
-        std::vector<bool> offered;
-        CMessageService::SetPasswordHook(
-            [&](const std::string&, bool, bool bOffer)
-            {
-                offered.push_back(bOffer);
-                return nAsked++ == 0 ? c.answer : CMessageService::CPasswordAnswer{};
-            });
-        CMessageService::SetFileHook([&c](const std::string&, const std::string&, bool)
-                                     { return c.bDontStop; });
+        hooks.Clear();
+        hooks.arrPasswordAnswers = {c.answer}; // then Cancel
+        hooks.bDontStop = c.bDontStop;
         app.m_nConvertJobs = 1;
-        CDialogConvert dialog(app, view.Queue(), &view);
-        dialog.DoModal();
-        CMessageService::SetPasswordHook({});
-        CMessageService::SetFileHook({});
-        EXPECT_EQ(nAsked, c.nAsked);
-        EXPECT_EQ(offered, std::vector<bool>(static_cast<std::size_t>(c.nAsked), true));
+        Run();
+        EXPECT_EQ(hooks.PasswordOffers(), std::vector<bool>(static_cast<std::size_t>(c.nAsked), true));
         const char* texts[] = {"p1.txt", "plain.txt", "p2.txt", "plain2.txt"};
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(TestUtil::Exists(work.File(texts[i])), c.written[static_cast<std::size_t>(i)])
@@ -599,7 +572,7 @@ TEST_F(DialogConvertTest, ProtectedFilesInABatchFollowTheRunsChoices)
         if (!c.written[0])
         {
             EXPECT_EQ(view.Queue().GetEntries()[2].outcome.strMessage, "This document needs a password.");
-            EXPECT_EQ(dialog.Summary().RetryEntries(), (std::vector<int>{0, 2}));
+            EXPECT_EQ(RunSummary().RetryEntries(), (std::vector<int>{0, 2}));
         }
     }
 }

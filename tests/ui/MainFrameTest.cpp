@@ -4,12 +4,11 @@
 #include "controls/XEdit.h"
 #include "controls/XHeaderCtrl.h"
 #include "controls/XListCtrl.h"
+#include "convert/ConvertJob.h"
 #include "convert/RunPlan.h"
 #include "desktop/FileDialogs.h"
-#include "desktop/MessageService.h"
 #include "desktop/SingleInstance.h"
 #include "engine/EngineVersion.h"
-#include "platform/ShellService.h"
 #include "ribbon/RibbonApplicationButton.h"
 #include "ribbon/RibbonApplicationMenu.h"
 #include "ribbon/RibbonBar.h"
@@ -20,6 +19,8 @@
 #include "ribbon/RibbonEdit.h"
 #include "ribbon/RibbonElement.h"
 #include "support/Fixtures.h"
+#include "support/HookRecorder.h"
+#include "support/QueueChecks.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestFolders.h"
 #include "ui/AboutText.h"
@@ -28,6 +29,7 @@
 #include "ui/DesktopApp.h"
 #include "ui/HelpLinks.h"
 #include "ui/ListColumns.h"
+#include "ui/RunController.h"
 #include "ui/VorlixRIV2AzovView.h"
 
 #include <QAction>
@@ -81,23 +83,12 @@ protected:
             TestUtil::WriteFile(recognitionData.File(file), "");
         env.Set("TESSDATA_PREFIX", recognitionData.Path());
         app.m_strRecogniseLanguages = "eng";
-        CMessageService::SetHook(
-            [this](const std::string& text, CMessageService::Icon icon)
-            { messages.push_back((icon == CMessageService::Icon::Warning ? "warning:" : "") + text); });
-        CShellService::SetHook(
-            [this](CShellService::Verb, const std::string& path)
-            {
-                opened.push_back(path);
-                return true;
-            });
-        CMessageService::SetAskHook([](const std::string&) { return true; });
+        hooks.bMarkWarnings = true;
+        hooks.bAnswerYes = true;
     }
     void TearDown() override
     {
         frame.reset();
-        CMessageService::SetHook({});
-        CMessageService::SetAskHook({});
-        CShellService::SetHook({});
         CFileDialogs::SetOpenHook({});
         CFileDialogs::SetFolderHook({});
         CHelpLinks::OverrideSupportMailAddress(std::nullopt);
@@ -170,12 +161,12 @@ protected:
         QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, pt);
     }
 
+    CHookRecorder hooks; // outlives the window, which may ask as it closes
     CTestFolder data, work, recognitionData;
     CScopedEnvironment env;
     CVorlixRIV2AzovApp app;
     CRecentFileList recent;
     std::unique_ptr<CMainFrame> frame;
-    std::vector<std::string> messages, opened;
 };
 } // namespace
 
@@ -309,7 +300,7 @@ TEST_F(MainFrameTest, JobsAndTimeLimitShowTheSettingsAndSetThem)
     }
     Pick(Frame().m_pComboJobs, 1);
     Pick(Frame().m_pComboTimeLimit, 5);
-    const CRunPlan plan = CRunPlan::Make(app, {});
+    const CRunPlan plan = CRunController::MakePlan(app, {});
     EXPECT_EQ(plan.nJobs, 1);
     EXPECT_EQ(plan.nTimeout, 600);
 }
@@ -441,7 +432,7 @@ TEST_F(MainFrameTest, OpenPdfAddsThePdfFilesInOrder)
         });
     Action(ECommand::OpenPdf)->trigger();
     EXPECT_EQ(Queued(), (std::vector<std::string>{a, b}));
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(hooks.Messages().empty());
     // Once the add is over, an empty list says again what to do.
     EXPECT_EQ(Frame().GetView()->List().GetEmptyText(), "Please Add PDF Files to Convert.");
     Action(ECommand::RemoveAll)->trigger();
@@ -457,15 +448,18 @@ TEST_F(MainFrameTest, OpenPdfAddsThePdfFilesInOrder)
 
 TEST_F(MainFrameTest, DroppedFilesAreFilteredByTheEndOfTheirName)
 {
+    // A drop takes what Open PDF and Add Folder take: a name ending in ".pdf", any case.
     std::filesystem::create_directory(work.File("Docs.pdf"));
     const std::string x = Copy("latin", "x.pdf"), notes = Copy("latin", "notes_pdf"),
-                      txt = Copy("latin", "r.pdf.txt");
+                      txt = Copy("latin", "r.pdf.txt"), xpdf = Copy("latin", "xpdf");
     Frame().OnFilesDropped({QString::fromStdString(work.File("Docs.pdf")), QString::fromStdString(x),
-                            QString::fromStdString(notes), QString::fromStdString(txt)});
-    EXPECT_EQ(Queued(), (std::vector<std::string>{x, notes}));
+                            QString::fromStdString(notes), QString::fromStdString(txt),
+                            QString::fromStdString(xpdf)});
+    EXPECT_EQ(Queued(), (std::vector<std::string>{x}));
+    EXPECT_TRUE(hooks.Messages().empty());
     Frame().OnFilesDropped({QString::fromStdString(x)});
-    EXPECT_EQ(Queued().size(), 2u);
-    EXPECT_EQ(messages, std::vector<std::string>{"warning:" + x + "\nis already in the list."});
+    EXPECT_EQ(Queued().size(), 1u);
+    EXPECT_EQ(hooks.Messages(), std::vector<std::string>{"warning:" + x + "\nis already in the list."});
 
     // The same through a real drop of file URLs.
     const std::string y = Copy("latin", "y.pdf");
@@ -493,7 +487,7 @@ TEST_F(MainFrameTest, RecentFilesEntriesAreFilteredAndQueued)
     // Already queued: the warning, and the order of the list stays.
     recent.Add(text);
     ChooseRecentFile(1);
-    EXPECT_EQ(messages, std::vector<std::string>{"warning:" + upper + "\nis already in the list."});
+    EXPECT_EQ(hooks.Messages(), std::vector<std::string>{"warning:" + upper + "\nis already in the list."});
     CRecentFileList reloaded;
     EXPECT_EQ(reloaded.GetEntry(0), text);
 }
@@ -510,7 +504,7 @@ TEST_F(MainFrameTest, ListCommandsAreEnabledAlikeEverywhere)
     EXPECT_EQ(States(ECommand::Remove), (std::vector<bool>{false, false}));
     EXPECT_EQ(States(ECommand::RemoveAll), (std::vector<bool>{true, true}));
     EXPECT_EQ(States(ECommand::StartConvert), (std::vector<bool>{true, true, true}));
-    Frame().GetView()->List().setCurrentItem(Frame().GetView()->List().topLevelItem(0));
+    Frame().GetView()->List().SetCurrentRow(0);
     EXPECT_EQ(States(ECommand::Remove), (std::vector<bool>{true, true}));
     ClickCheckBox(0);
     EXPECT_EQ(States(ECommand::StartConvert), (std::vector<bool>{false, false, false}));
@@ -539,8 +533,7 @@ TEST_F(MainFrameTest, StatesChangeAtOnceWhenWhatTheyDependOnChanges)
         {"nothing queued", [] {}, "000"},
         {"a file added", [&] { Frame().GetView()->AddFile(a); }, "011"},
         {"a second file", [&] { Frame().GetView()->AddFile(b); }, "011"},
-        {"a row selected",
-         [&] { Frame().GetView()->List().setCurrentItem(Frame().GetView()->List().topLevelItem(1)); }, "111"},
+        {"a row selected", [&] { Frame().GetView()->List().SetCurrentRow(1); }, "111"},
         {"one row unchecked", [&] { ClickCheckBox(0); }, "111"},
         {"both rows unchecked", [&] { ClickCheckBox(1); }, "110"},
         {"all checked from the header", [&] { ClickCheckBox(-1); }, "111"},
@@ -619,6 +612,7 @@ TEST_F(MainFrameTest, HelpCommandsOpenTheirAddresses)
     for (ECommand eCommand :
          {ECommand::OnlineHelp, ECommand::SupportEmail, ECommand::CheckUpdate, ECommand::Homepage})
         Action(eCommand)->trigger();
+    const std::vector<std::string> opened = hooks.Opened();
     ASSERT_EQ(opened.size(), 4u);
     EXPECT_EQ(opened[0].rfind("file://", 0), 0u);
     EXPECT_NE(opened[0].find("/help/help-pdf-to-text.html"), std::string::npos);
@@ -639,7 +633,7 @@ TEST_F(MainFrameTest, WithoutAMailboxSupportEmailIsUnavailableAndSaysWhy)
     Action(ECommand::SupportEmail)->trigger();
     button->Activate();
     Frame().OnHelpLink(ECommand::SupportEmail);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(hooks.Opened().empty());
     const QString why = QStringLiteral("Unavailable: no support mailbox was set when this program was built");
     EXPECT_EQ(button->GetToolTipText(), "Support Email");
     EXPECT_EQ(button->GetDescription(), why);
@@ -738,7 +732,7 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
         // A selected row, so that every list command can be used.
         if (Queued().empty())
             Frame().GetView()->AddFile(file);
-        Frame().GetView()->List().setCurrentItem(Frame().GetView()->List().topLevelItem(0));
+        Frame().GetView()->List().SetCurrentRow(0);
 
         const QList<CRibbonElement*> found = ribbon->FindByAction(Action(e.eCommand));
         ASSERT_FALSE(found.isEmpty());
@@ -775,7 +769,7 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
     }
     // What the keys reached did its work.
     EXPECT_EQ(runs, (std::vector<std::pair<bool, int>>{{true, 0}, {true, 0}}));
-    EXPECT_EQ(opened.size(), 4u);
+    EXPECT_EQ(hooks.Opened().size(), 4u);
 }
 
 TEST_F(MainFrameTest, ConvertingToASpecificPathWithoutAFolderAsksForOneFirst)
@@ -875,13 +869,10 @@ protected:
         if (const char* value = std::getenv("XDG_RUNTIME_DIR"))
             savedRuntime = value;
         setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
-        CMessageService::SetHook(
-            [this](const std::string& text, CMessageService::Icon icon)
-            { messages.push_back((icon == CMessageService::Icon::Warning ? "warning:" : "") + text); });
+        hooks.bMarkWarnings = true;
     }
     void TearDown() override
     {
-        CMessageService::SetHook({});
         if (savedRuntime)
             setenv("XDG_RUNTIME_DIR", savedRuntime->c_str(), 1);
         else
@@ -927,9 +918,9 @@ protected:
         return app.GetMainFrame()->GetView()->Queue().GetSourcePaths();
     }
 
+    CHookRecorder hooks;
     CTestFolder runtime, work;
     std::optional<std::string> savedRuntime;
-    std::vector<std::string> messages;
 };
 
 // The problems start-up found, as the core would leave them.
@@ -959,13 +950,16 @@ TEST_F(DesktopAppTest, StartAndExitKeepTheSettingsAndQueueTheCommandLineFiles)
                                       QString::fromStdString(work.File("pipe.pdf"))}));
         EXPECT_TRUE(app.GetMainFrame()->isVisible());
         EXPECT_EQ(Queued(app), std::vector<std::string>{work.File("named.pdf")});
+        // The add's message waits for the check of the document added.
+        ASSERT_TRUE(TestUtil::WaitForChecks(app.GetMainFrame()->GetView()->Queue()));
         EXPECT_EQ(app.GetRecentFileList().GetEntry(0), work.File("named.pdf"));
         EXPECT_EQ(app.GetRecentFileList().GetCount(), 1);
-        EXPECT_EQ(messages, std::vector<std::string>{
-                                "warning:" + CConvertQueue::AddProblemsText(
-                                                 {{work.File("missing.pdf"), CAddProblem::EKind::CannotOpen},
-                                                  {work.File("folder.pdf"), CAddProblem::EKind::CannotOpen},
-                                                  {work.File("pipe.pdf"), CAddProblem::EKind::CannotOpen}})});
+        EXPECT_EQ(hooks.Messages(),
+                  std::vector<std::string>{"warning:" +
+                                           CConvertQueue::AddProblemsText(
+                                               {{work.File("missing.pdf"), CAddProblem::EKind::CannotOpen},
+                                                {work.File("folder.pdf"), CAddProblem::EKind::CannotOpen},
+                                                {work.File("pipe.pdf"), CAddProblem::EKind::CannotOpen}})});
         // A second start of the same program finds this one and ends.
         int nExit = -1;
         EXPECT_FALSE(StartAgain({}, &nExit));
@@ -1013,10 +1007,11 @@ TEST_F(DesktopAppTest, ALaterStartHandsOverItsFilesAndRestoresTheWindow)
     EXPECT_FALSE(StartAgain({QStringLiteral("a.pdf"), QStringLiteral("--"), QStringLiteral("-missing.pdf")}));
     QDir::setCurrent(cwd);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Queued(app).size() == 1; }, 10000));
+    ASSERT_TRUE(TestUtil::WaitForChecks(frame.GetView()->Queue()));
     EXPECT_EQ(Queued(app), std::vector<std::string>{work.File("a.pdf")});
     EXPECT_EQ(app.GetRecentFileList().GetEntry(0), work.File("a.pdf"));
-    EXPECT_EQ(messages, std::vector<std::string>{"warning:" + work.File("-missing.pdf") +
-                                                 "\nThe file cannot be opened."});
+    EXPECT_EQ(hooks.Messages(), std::vector<std::string>{"warning:" + work.File("-missing.pdf") +
+                                                         "\nThe file cannot be opened."});
     EXPECT_FALSE(frame.isMinimized());
     EXPECT_TRUE(frame.isMaximized());
 
@@ -1055,13 +1050,13 @@ TEST_F(DesktopAppTest, StartUpProblemsAreShownOnceAndOnlyAnErrorEndsTheProgram)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::string(c.startup) + "|" + c.settings + "|" + c.language);
-        messages.clear();
+        hooks.Clear();
         CProblemApp app;
         app.strStartup = c.startup;
         app.strSettings = c.settings;
         app.strLanguage = c.language;
         EXPECT_EQ(app.InitInstance({}), c.bRuns);
-        EXPECT_EQ(messages, c.shown);
+        EXPECT_EQ(hooks.Messages(), c.shown);
         EXPECT_EQ(app.GetMainFrame() != nullptr, c.bRuns);
         if (!c.bRuns)
         {
@@ -1075,13 +1070,6 @@ TEST_F(DesktopAppTest, StartUpProblemsAreShownOnceAndOnlyAnErrorEndsTheProgram)
 TEST_F(DesktopAppTest, EndToEndAsAUser)
 {
     CTestFolder in, out;
-    std::vector<std::string> opened;
-    CShellService::SetHook(
-        [&](CShellService::Verb, const std::string& path)
-        {
-            opened.push_back(path);
-            return true;
-        });
     QStringList picked;
     for (const auto& [fixture, name] : {std::pair{"pages12", "report.pdf"}, std::pair{"nocopy", "locked.pdf"},
                                         std::pair{"japanese", "nihongo.pdf"}})
@@ -1095,6 +1083,8 @@ TEST_F(DesktopAppTest, EndToEndAsAUser)
         CMainFrame& frame = *app.GetMainFrame();
         CFileDialogs::SetOpenHook([&] { return picked; });
         frame.GetAction(ECommand::OpenPdf)->trigger();
+        // Start Convert takes the rows as they are: the protected one is unchecked once checked.
+        ASSERT_TRUE(TestUtil::WaitForChecks(frame.GetView()->Queue()));
         frame.m_pComboEncoding->SelectItem(2);
         frame.GetAction(ECommand::TextEncoding)->trigger();
         const QString folder = QString::fromStdString(out.Path()).chopped(1); // as the picker gives it
@@ -1105,23 +1095,29 @@ TEST_F(DesktopAppTest, EndToEndAsAUser)
         frame.GetAction(ECommand::ConvertJobs)->trigger();
         frame.m_pComboTimeLimit->SelectItem(5); // 10 minutes
         frame.GetAction(ECommand::TimeLimit)->trigger();
+        // Once the documents added have been checked.
+        EXPECT_TRUE(QTest::qWaitFor([&frame] { return !frame.GetView()->Queue().IsInspecting(); }, 60000));
         ASSERT_TRUE(frame.GetAction(ECommand::StartConvert)->isEnabled());
         frame.GetAction(ECommand::StartConvert)->trigger();
+        // The run goes on behind its progress window until it has ended.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&frame] { return !frame.GetView()->RunController()->IsRunning(); }, 120000));
         frame.close();
         app.ExitInstance();
     }
     CFileDialogs::SetOpenHook({});
     CFileDialogs::SetFolderHook({});
     // Said when it was added; listed unchecked, the run leaves it out.
-    EXPECT_EQ(messages, std::vector<std::string>{"warning:" + in.File("locked.pdf") +
-                                                 "\nCopying of text from this document is not allowed."
-                                                 "\nIt is listed unchecked, marked Refused."});
+    EXPECT_EQ(hooks.Messages(),
+              std::vector<std::string>{"warning:" + in.File("locked.pdf") +
+                                       "\nCopying of text from this document is not allowed."
+                                       "\nIt is listed unchecked, marked Refused."});
     EXPECT_EQ(TestUtil::ReadFile(out.Path() + "report.txt"),
               TestUtil::ReferenceText(in.File("report.pdf"), "UTF-8", 1, 12));
     EXPECT_EQ(TestUtil::ReadFile(out.Path() + "nihongo.txt"),
               TestUtil::ReferenceText(in.File("nihongo.pdf"), "UTF-8", 1, 1));
     EXPECT_FALSE(TestUtil::Exists(out.Path() + "locked.txt"));
-    EXPECT_EQ(opened, std::vector<std::string>{out.Path()}); // the folder of the first result
+    EXPECT_EQ(hooks.Opened(), std::vector<std::string>{out.Path()}); // the folder of the first result
 
     CDesktopApp restarted;
     ASSERT_TRUE(restarted.InitInstance({}));
@@ -1132,8 +1128,6 @@ TEST_F(DesktopAppTest, EndToEndAsAUser)
     EXPECT_EQ(restarted.m_strSavePath + "/", out.Path());
     EXPECT_EQ(restarted.GetMainFrame()->m_pEditOutputPath->GetEditText().toStdString() + "/", out.Path());
     EXPECT_EQ(restarted.GetRecentFileList().GetEntry(0), in.File("nihongo.pdf"));
-    CMessageService::SetHook({});
-    CShellService::SetHook({});
 }
 
 TEST_F(MainFrameTest, AboutShowsTheVersionsAndTheLicences)
@@ -1142,19 +1136,22 @@ TEST_F(MainFrameTest, AboutShowsTheVersionsAndTheLicences)
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_TRUE(Frame().GetRibbon()->GetCategories().last()->isAncestorOf(buttons[0]));
     Action(ECommand::About)->trigger();
-    ASSERT_EQ(messages.size(), 1u);
-    const QString text = QString::fromStdString(messages[0]);
+    ASSERT_EQ(hooks.Messages().size(), 1u);
+    const QString text = QString::fromStdString(hooks.Messages()[0]);
     EXPECT_EQ(text, CAboutText::Text());
-    EXPECT_TRUE(text.startsWith("Vorlix PDF to Text\nVersion ")) << messages[0];
-    EXPECT_TRUE(QRegularExpression(R"(\nVersion \d+\.\d+\.\d+\n)").match(text).hasMatch()) << messages[0];
+    EXPECT_TRUE(text.startsWith("Vorlix PDF to Text\nVersion ")) << hooks.Messages()[0];
+    EXPECT_TRUE(QRegularExpression(R"(\nVersion \d+\.\d+\.\d+\n)").match(text).hasMatch())
+        << hooks.Messages()[0];
     EXPECT_FALSE(CEngineVersion::Text().empty());
-    EXPECT_TRUE(text.contains("Poppler " + QString::fromStdString(CEngineVersion::Text()))) << messages[0];
-    EXPECT_TRUE(text.contains("Qt " + QString::fromLatin1(qVersion()))) << messages[0];
-    EXPECT_TRUE(text.contains("Poppler: GNU General Public License, version 2 or later")) << messages[0];
-    EXPECT_TRUE(text.contains("Qt: GNU Lesser General Public License, version 3")) << messages[0];
-    EXPECT_TRUE(text.contains("Tesseract: Apache License, version 2.0")) << messages[0];
+    EXPECT_TRUE(text.contains("Poppler " + QString::fromStdString(CEngineVersion::Text())))
+        << hooks.Messages()[0];
+    EXPECT_TRUE(text.contains("Qt " + QString::fromLatin1(qVersion()))) << hooks.Messages()[0];
+    EXPECT_TRUE(text.contains("Poppler: GNU General Public License, version 2 or later"))
+        << hooks.Messages()[0];
+    EXPECT_TRUE(text.contains("Qt: GNU Lesser General Public License, version 3")) << hooks.Messages()[0];
+    EXPECT_TRUE(text.contains("Tesseract: Apache License, version 2.0")) << hooks.Messages()[0];
     // The program's own licence has no line while it is not set.
-    EXPECT_EQ(text.count("License"), 3) << messages[0];
+    EXPECT_EQ(text.count("License"), 3) << hooks.Messages()[0];
 }
 
 // Tab goes from the list through every control of the ribbon now shown and back, and each
@@ -1219,7 +1216,7 @@ TEST_F(MainFrameTest, AddFolderAndADroppedFolderAddEveryPdfBelowInNameOrder)
     Action(ECommand::AddFolder)->trigger();
     EXPECT_EQ(Queued(), (std::vector<std::string>{b, a, c, d}));
     // A file of the folder that is listed already is left out without a box for each.
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(hooks.Messages().empty());
     EXPECT_EQ(Frame().GetView()->List().GetEmptyText(), "Please Add PDF Files to Convert.");
     EXPECT_EQ(CRecentFileList().GetEntry(0), d);
     // The picker opens at the documents folder, then at the folder picked last. Cancelled, it
@@ -1240,12 +1237,12 @@ TEST_F(MainFrameTest, AddFolderAndADroppedFolderAddEveryPdfBelowInNameOrder)
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&Frame(), &drop);
     EXPECT_EQ(Queued(), (std::vector<std::string>{b, a, c, d, m, x}));
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(hooks.Messages().empty());
     // A file dropped on its own still says when it is listed already.
     QApplication::sendEvent(&Frame(), &enter);
     QApplication::sendEvent(&Frame(), &drop);
     EXPECT_EQ(Queued().size(), 6u);
-    EXPECT_EQ(messages, std::vector<std::string>{"warning:" + x + "\nis already in the list."});
+    EXPECT_EQ(hooks.Messages(), std::vector<std::string>{"warning:" + x + "\nis already in the list."});
 }
 
 // More than a few dozen files go in slices: the window keeps answering between them, the status
@@ -1321,7 +1318,7 @@ TEST_F(MainFrameTest, ALongAddShowsItsProgressAndKeepsTheWindowResponsive)
     EXPECT_EQ(pane->text(), "Ready");
     EXPECT_FALSE(bar->isVisible());
     EXPECT_TRUE(Action(ECommand::StartConvert)->isEnabled());
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(hooks.Messages().empty());
     EXPECT_EQ(Frame().GetView()->List().GetEmptyText(), "Please Add PDF Files to Convert.");
 }
 
@@ -1334,7 +1331,9 @@ TEST_F(MainFrameTest, TheStatusBarFollowsARun)
         [&](bool, int)
         {
             during.push_back(pane->text());
-            Q_EMIT Frame().GetView()->RunFileStarted(2, 1200, QStringLiteral("b.pdf"));
+            CConvertJob job{CRunPlan()};
+            Q_EMIT Frame().GetView()->RunStarted(&job);
+            Q_EMIT job.FileStarted(2, 1200, QStringLiteral("b.pdf"));
             during.push_back(pane->text());
         });
     Action(ECommand::StartConvert)->trigger();
@@ -1346,9 +1345,16 @@ TEST_F(MainFrameTest, TheStatusBarFollowsARun)
     Frame().GetView()->SetRunDialog({});
     during.clear();
     QObject guard;
-    QObject::connect(Frame().GetView(), &CVorlixRIV2AzovView::RunFileStarted, &guard,
-                     [&] { during.push_back(pane->text()); });
+    bool bEnded = false;
+    QObject::connect(Frame().GetView(), &CVorlixRIV2AzovView::RunStarted, &guard,
+                     [&](CConvertJob* pJob) {
+                         QObject::connect(pJob, &CConvertJob::FileStarted, &guard,
+                                          [&] { during.push_back(pane->text()); });
+                     });
+    QObject::connect(Frame().GetView(), &CVorlixRIV2AzovView::RunningChanged, &guard,
+                     [&](bool bRunning) { bEnded = !bRunning; });
     Action(ECommand::StartConvert)->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bEnded; }, 120000));
     EXPECT_EQ(during, std::vector<QString>{"Converting 1 of 1: a.pdf"});
     EXPECT_EQ(pane->text(), "Ready");
 }
@@ -1389,9 +1395,11 @@ TEST_F(MainFrameTest, AnAddSumsItsProblemsUpInOneMessage)
         [&](const QString&) { return std::optional<QString>(QString::fromStdString(work.File("many"))); });
     Action(ECommand::AddFolder)->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Frame().GetAddQueue().IsBusy(); }, 120000));
+    ASSERT_TRUE(TestUtil::WaitForChecks(Frame().GetView()->Queue()));
     ASSERT_TRUE(bDropped);
     expected.push_back({early, CAddProblem::EKind::AlreadyListed});
-    EXPECT_EQ(messages, std::vector<std::string>{"warning:" + CConvertQueue::AddProblemsText(expected)});
+    EXPECT_EQ(hooks.Messages(),
+              std::vector<std::string>{"warning:" + CConvertQueue::AddProblemsText(expected)});
     EXPECT_EQ(Queued().size(), 1u + CFileAddQueue::kManyFiles + 5 + 1);
 
     CConvertQueue& queue = Frame().GetView()->Queue();
@@ -1437,23 +1445,19 @@ TEST_F(MainFrameTest, ClosingWithFilesNeverConvertedAsksFirst)
         frame.reset();
         if (*c.fixture)
             Frame().GetView()->AddFile(Copy(c.fixture, std::string(c.fixture) + ".pdf"));
+        ASSERT_TRUE(TestUtil::WaitForChecks(Frame().GetView()->Queue()));
         Frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
-        std::vector<std::string> asked;
-        CMessageService::SetAskHook(
-            [&](const std::string& text)
-            {
-                asked.push_back(text);
-                return c.bAnswer;
-            });
+        hooks.Clear();
+        hooks.bAnswerYes = c.bAnswer;
         if (c.bByKey)
             QTest::keyClick(&Frame(), Qt::Key_Q, Qt::ControlModifier);
         else
             Frame().close();
-        EXPECT_EQ(asked, c.bAsks
-                             ? std::vector<std::string>{"Close Vorlix PDF to Text? Some files in the list "
-                                                        "have not been converted yet."}
-                             : std::vector<std::string>{});
+        EXPECT_EQ(hooks.Questions(),
+                  c.bAsks ? std::vector<std::string>{"Close Vorlix PDF to Text? Some files in the list "
+                                                     "have not been converted yet."}
+                          : std::vector<std::string>{});
         EXPECT_EQ(Frame().isVisible(), !c.bCloses);
     }
 }
@@ -1569,17 +1573,15 @@ TEST_F(DesktopAppTest, ForwardedFilesWithProblemsAreAddedWhileTheirMessagesWait)
     CDesktopApp app;
     ASSERT_TRUE(app.InitInstance({}));
     int nOpenWhileShown = 0;
-    CMessageService::SetHook(
-        [&](const std::string& text, CMessageService::Icon)
-        {
-            messages.push_back(text);
-            for (const QLocalSocket* socket : app.GetGuard()->findChildren<QLocalSocket*>())
-                nOpenWhileShown += socket->state() == QLocalSocket::ConnectedState;
-            // A box: a loop of its own until the user answers, while the later start ends.
-            QEventLoop box;
-            QTimer::singleShot(200, &box, &QEventLoop::quit);
-            box.exec();
-        });
+    hooks.fnOnMessage = [&](const std::string&)
+    {
+        for (const QLocalSocket* socket : app.GetGuard()->findChildren<QLocalSocket*>())
+            nOpenWhileShown += socket->state() == QLocalSocket::ConnectedState;
+        // A box: a loop of its own until the user answers, while the later start ends.
+        QEventLoop box;
+        QTimer::singleShot(200, &box, &QEventLoop::quit);
+        box.exec();
+    };
     for (int round = 0; round < 2; ++round)
     {
         QStringList args;
@@ -1588,10 +1590,10 @@ TEST_F(DesktopAppTest, ForwardedFilesWithProblemsAreAddedWhileTheirMessagesWait)
         EXPECT_FALSE(StartAgain(args));
     }
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !app.GetMainFrame()->GetAddQueue().IsBusy() && messages.size() >= 2; }, 30000));
+        [&] { return !app.GetMainFrame()->GetAddQueue().IsBusy() && hooks.Messages().size() >= 2; }, 30000));
     EXPECT_EQ(Queued(app), files);
     std::string shown;
-    for (const std::string& message : messages)
+    for (const std::string& message : hooks.Messages())
         shown += message + "\n";
     for (const char* problem : {"invalid.pdf", "nocopy.pdf"})
         EXPECT_NE(shown.find(problem), std::string::npos) << problem;

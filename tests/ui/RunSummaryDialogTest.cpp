@@ -1,12 +1,11 @@
 #include "app/VorlixRIV2AzovApp.h"
 #include "controls/XListCtrl.h"
-#include "desktop/MessageService.h"
-#include "platform/ShellService.h"
 #include "support/Fixtures.h"
+#include "support/HookRecorder.h"
 #include "support/TestFolders.h"
-#include "ui/CommandIds.h"
 #include "ui/DialogConvert.h"
 #include "ui/DialogRunSummary.h"
+#include "ui/RunController.h"
 #include "ui/VorlixRIV2AzovView.h"
 
 #include <QApplication>
@@ -14,12 +13,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace
 {
@@ -36,27 +35,17 @@ protected:
         app.m_nConvertJobs = 1;
         app.m_strModuleFolder = programs.Path();
         std::filesystem::create_symlink(VORLIX_FAKE_WORKER, programs.File("vorlix-convert-worker"));
-        CMessageService::SetHook([this](const std::string& text, CMessageService::Icon)
-                                 { messages.push_back(text); });
-        CShellService::SetHook(
-            [this](CShellService::Verb verb, const std::string& path)
-            {
-                opened.push_back((verb == CShellService::Verb::Explore ? "explore:" : "other:") + path);
-                return true;
-            });
+        hooks.bMarkVerbs = true;
         view.resize(800, 400);
         view.show();
-    }
-    void TearDown() override
-    {
-        CMessageService::SetHook({});
-        CShellService::SetHook({});
     }
     std::string Add(const std::string& strFixture, const std::string& strName)
     {
         const std::string path = work.File(strName);
         std::filesystem::copy_file(Fixtures::Path(strFixture), path);
         view.AddFile(path);
+        // Once the document's check has come back, and with it any message about it.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !view.Queue().IsInspecting(); }, 60000));
         return path;
     }
     // a.pdf converts, b.pdf is refused, crash-open.pdf fails.
@@ -66,8 +55,19 @@ protected:
         Add("invalid", "b.pdf");
         Add("latin", "crash-open.pdf");
         view.Queue().SetChecked(1, true); // listed unchecked as refused; the user ticks it all the same
-        messages.clear();
-        view.OnCommand(ID_FILE_CONVERT_START);
+        hooks.Clear();
+        RunAndWait([this] { view.OnFileConvertStart(); });
+    }
+    // Starts a run as start() does and serves this thread's events until it has ended.
+    void RunAndWait(const std::function<void()>& start)
+    {
+        bool bStarted = false, bEnded = false;
+        QObject guard;
+        QObject::connect(&view, &CVorlixRIV2AzovView::RunningChanged, &guard,
+                         [&](bool bRunning) { (bRunning ? bStarted : bEnded) = true; });
+        start();
+        ASSERT_TRUE(bStarted) << "no run was started";
+        EXPECT_TRUE(QTest::qWaitFor([&bEnded] { return bEnded; }, 120000)) << "the run did not end";
     }
     CDialogRunSummary* Summary() const { return view.RunSummaryDialog(); }
     // "Heading (n)" for every group, then "  name | reason" for its files.
@@ -90,10 +90,10 @@ protected:
         return view.Queue().GetEntries()[static_cast<std::size_t>(nEntry)].outcome.eKind;
     }
 
+    CHookRecorder hooks; // outlives the view and its run
     CTestFolder data, work, programs;
     CVorlixRIV2AzovApp app;
     CVorlixRIV2AzovView view{app, nullptr};
-    std::vector<std::string> messages, opened;
 };
 } // namespace
 
@@ -118,7 +118,7 @@ TEST_F(RunSummaryDialogTest, ABatchRunEndsWithItsSummaryByGroup)
 
     ASSERT_TRUE(Summary()->OpenFolderButton()->isEnabled());
     QTest::mouseClick(Summary()->OpenFolderButton(), Qt::LeftButton);
-    EXPECT_EQ(opened, std::vector<std::string>{"explore:" + work.Path()});
+    EXPECT_EQ(hooks.Opened(), std::vector<std::string>{"explore:" + work.Path()});
 
     QTest::mouseClick(Summary()->CloseButton(), Qt::LeftButton);
     EXPECT_FALSE(Summary()->isVisible());
@@ -153,14 +153,14 @@ TEST_F(RunSummaryDialogTest, RetryRunsOnlyTheFailedRowsAgain)
     RunMixedBatch();
     ASSERT_NE(Summary(), nullptr);
     std::filesystem::remove(work.File("a.txt"));
-    view.List().setCurrentItem(view.List().topLevelItem(0));
-    view.OnCommand(ID_FILE_REMOVE); // a.pdf: crash-open.pdf is entry 1 now
+    view.List().SetCurrentRow(0);
+    view.OnFileRemove(); // a.pdf: crash-open.pdf is entry 1 now
     view.Queue().SetChecked(1, false);
-    messages.clear();
+    hooks.Clear();
 
     ASSERT_TRUE(Summary()->RetryButton()->isEnabled());
-    QTest::mouseClick(Summary()->RetryButton(), Qt::LeftButton);
-    EXPECT_EQ(messages,
+    RunAndWait([this] { QTest::mouseClick(Summary()->RetryButton(), Qt::LeftButton); });
+    EXPECT_EQ(hooks.Messages(),
               std::vector<std::string>{"The file '" + work.File("crash-open.pdf") +
                                        "' could not be converted: the engine stopped unexpectedly."});
     EXPECT_FALSE(TestUtil::Exists(work.File("a.txt")));
@@ -170,15 +170,15 @@ TEST_F(RunSummaryDialogTest, RetryRunsOnlyTheFailedRowsAgain)
     EXPECT_FALSE(Summary()->isVisible());
 
     // Once the files to retry have left the list, there is nothing to retry.
-    view.OnCommand(ID_FILE_CONVERT_START); // b.pdf alone: one file, no summary
+    RunAndWait([this] { view.OnFileConvertStart(); }); // b.pdf alone: one file, no summary
     EXPECT_FALSE(Summary()->isVisible());
     view.Queue().SetChecked(1, true);
-    view.OnCommand(ID_FILE_CONVERT_START);
+    RunAndWait([this] { view.OnFileConvertStart(); });
     ASSERT_TRUE(Summary()->isVisible());
     EXPECT_TRUE(Summary()->RetryButton()->isEnabled());
     EXPECT_FALSE(Summary()->OpenFolderButton()->isEnabled()); // nothing was written
-    view.List().setCurrentItem(view.List().topLevelItem(1));
-    view.OnCommand(ID_FILE_REMOVE);
+    view.List().SetCurrentRow(1);
+    view.OnFileRemove();
     EXPECT_FALSE(Summary()->RetryButton()->isEnabled());
 }
 
@@ -189,16 +189,15 @@ TEST_F(RunSummaryDialogTest, AStoppedRunListsWhatItDidNotReach)
     Add("latin", "first.pdf");
     const std::string wait = Add("latin", "wait.pdf");
     Add("latin", "last.pdf");
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout,
-                     []
-                     {
-                         if (g_pDialogConvert && g_pDialogConvert->MessageLine()->text().contains("wait.pdf"))
-                             QTest::mouseClick(g_pDialogConvert->StopButton(), Qt::LeftButton);
-                     });
-    poll.start(5);
-    view.OnCommand(ID_FILE_CONVERT_START);
-    poll.stop();
+    RunAndWait(
+        [this]
+        {
+            view.OnFileConvertStart();
+            CDialogConvert* progress = view.RunController()->ProgressWindow();
+            ASSERT_TRUE(QTest::qWaitFor(
+                [progress] { return progress->MessageLine()->text().contains("wait.pdf"); }, 60000));
+            QTest::mouseClick(progress->StopButton(), Qt::LeftButton);
+        });
     ASSERT_NE(Summary(), nullptr);
     EXPECT_EQ(Summary()->Headline()->text(), "3 files: 1 converted, 1 stopped, 1 not converted");
     EXPECT_EQ(Shown(), (std::vector<std::string>{
@@ -211,7 +210,7 @@ TEST_F(RunSummaryDialogTest, AStoppedRunListsWhatItDidNotReach)
                        }));
 
     TestUtil::WriteFile(wait + ".go", "");
-    QTest::mouseClick(Summary()->RetryButton(), Qt::LeftButton);
+    RunAndWait([this] { QTest::mouseClick(Summary()->RetryButton(), Qt::LeftButton); });
     EXPECT_EQ(Kind(1), CEntryOutcome::EKind::Written);
     EXPECT_EQ(Kind(2), CEntryOutcome::EKind::Written);
     EXPECT_TRUE(TestUtil::Exists(work.File("last.txt")));

@@ -4,12 +4,11 @@
 #include "controls/XHeaderCtrl.h"
 #include "controls/XListCtrl.h"
 #include "convert/ConvertQueue.h"
-#include "desktop/MessageService.h"
-#include "platform/ShellService.h"
 #include "support/FakeQueueList.h"
 #include "support/Fixtures.h"
+#include "support/HookRecorder.h"
+#include "support/QueueChecks.h"
 #include "support/TestFolders.h"
-#include "ui/CommandIds.h"
 #include "ui/ListColumns.h"
 #include "ui/QueueModel.h"
 #include "ui/VorlixRIV2AzovView.h"
@@ -36,22 +35,10 @@ protected:
     void SetUp() override
     {
         TestUtil::PrepareApp(app, data.Path());
-        CMessageService::SetHook(
-            [this](const std::string& text, CMessageService::Icon icon)
-            { messages.push_back((icon == CMessageService::Icon::Warning ? "warning:" : "") + text); });
-        CMessageService::SetAskHook(
-            [this](const std::string& text)
-            {
-                questions.push_back(text);
-                return bAnswer;
-            });
+        hooks.bMarkWarnings = true;
+        hooks.bAnswerYes = true;
         view.resize(800, 400);
         view.show();
-    }
-    void TearDown() override
-    {
-        CMessageService::SetHook({});
-        CMessageService::SetAskHook({});
     }
 
     std::string Copy(const std::string& strFixture, const std::string& strName)
@@ -62,6 +49,8 @@ protected:
         return path;
     }
     QString Cell(int r, int c) { return view.List().GetCellText(r, c); }
+    // Until then the rows of the added documents show no page counts.
+    void WaitForChecks() { ASSERT_TRUE(TestUtil::WaitForChecks(view.Queue())); }
     // Clicks the check box of a row, or the one in the header, as the user does.
     void ClickBox(int nRow)
     {
@@ -82,12 +71,10 @@ protected:
         return checks;
     }
 
+    CHookRecorder hooks; // outlives the view
     CTestFolder data, work;
     CVorlixRIV2AzovApp app;
     CVorlixRIV2AzovView view{app, nullptr};
-    std::vector<std::string> messages;
-    std::vector<std::string> questions; // asked with Yes and No; answered with bAnswer
-    bool bAnswer = true;
 };
 } // namespace
 
@@ -110,6 +97,7 @@ TEST_F(ViewTest, RowsShowTheirFilesAndStayPairedWithTheirPaths)
     EXPECT_EQ(view.List().GetEmptyText(), "Please Add PDF Files to Convert.");
     for (const char* name : {"r0.pdf", "r1.pdf", "r2.pdf", "r3.pdf"})
         view.AddFile(Copy("pages12", name));
+    WaitForChecks();
     ASSERT_EQ(view.List().GetItemCount(), 4);
     EXPECT_EQ(Cell(0, 1), "r0.pdf");
     EXPECT_EQ(Cell(0, 3), "12");
@@ -121,9 +109,9 @@ TEST_F(ViewTest, RowsShowTheirFilesAndStayPairedWithTheirPaths)
     EXPECT_TRUE(view.List().IsCellEditable(0, 4));
     EXPECT_TRUE(view.List().IsCellEditable(0, 5));
 
-    view.List().setCurrentItem(view.List().topLevelItem(2));
-    EXPECT_TRUE(view.IsCommandEnabled(ID_FILE_REMOVE));
-    view.OnCommand(ID_FILE_REMOVE);
+    view.List().SetCurrentRow(2);
+    EXPECT_TRUE(view.CanRemove());
+    view.OnFileRemove();
     ASSERT_EQ(view.List().GetItemCount(), 3);
     for (int r = 0; r < 3; ++r)
         EXPECT_EQ(
@@ -131,7 +119,7 @@ TEST_F(ViewTest, RowsShowTheirFilesAndStayPairedWithTheirPaths)
             std::filesystem::path(view.Queue().GetSourcePaths()[static_cast<std::size_t>(r)]).filename());
     EXPECT_EQ(Cell(2, 1), "r3.pdf");
 
-    view.OnCommand(ID_FILE_REMOVE_ALL);
+    view.OnFileRemoveAll();
     EXPECT_EQ(view.List().GetItemCount(), 0);
     view.AddFile(Copy("pages12", "r1.pdf"));
     EXPECT_EQ(view.Queue().GetSourcePaths(), std::vector<std::string>{work.File("r1.pdf")});
@@ -140,34 +128,30 @@ TEST_F(ViewTest, RowsShowTheirFilesAndStayPairedWithTheirPaths)
 
 TEST_F(ViewTest, CommandStatesFollowTheListAndItsChecks)
 {
-    const auto enabled = [this]
-    {
-        std::vector<bool> states;
-        for (int nId : {ID_FILE_REMOVE, ID_FILE_REMOVE_ALL, ID_FILE_CONVERT_START})
-            states.push_back(view.IsCommandEnabled(nId));
-        return states;
+    const auto enabled = [this] {
+        return std::vector<bool>{view.CanRemove(), view.CanRemoveAll(), view.CanStartConvert()};
     };
     EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false}));
 
     view.AddFile(Copy("latin", "a.pdf"));
     view.AddFile(Copy("latin", "b.pdf"));
-    EXPECT_TRUE(view.IsCommandEnabled(ID_FILE_CONVERT_START));
+    EXPECT_TRUE(view.CanStartConvert());
     // The user's clicks on the boxes reach the entries.
     ClickBox(0);
     ClickBox(1);
     EXPECT_EQ(Checks(), (std::vector<bool>{false, false}));
-    EXPECT_FALSE(view.IsCommandEnabled(ID_FILE_CONVERT_START));
+    EXPECT_FALSE(view.CanStartConvert());
     ClickBox(1);
     EXPECT_EQ(Checks(), (std::vector<bool>{false, true}));
-    EXPECT_TRUE(view.IsCommandEnabled(ID_FILE_CONVERT_START));
+    EXPECT_TRUE(view.CanStartConvert());
     // The header box sets every row, and every entry with it.
     ClickHeaderBox();
     EXPECT_EQ(Checks(), (std::vector<bool>{true, true}));
     EXPECT_EQ(view.List().GetCellCheckbox(0, COL_CHECK), 2);
     ClickHeaderBox();
     EXPECT_EQ(Checks(), (std::vector<bool>{false, false}));
-    EXPECT_FALSE(view.IsCommandEnabled(ID_FILE_CONVERT_START));
-    EXPECT_TRUE(view.IsCommandEnabled(ID_FILE_REMOVE_ALL));
+    EXPECT_FALSE(view.CanStartConvert());
+    EXPECT_TRUE(view.CanRemoveAll());
     EXPECT_EQ(view.List().GetItemCount(), 2);
 }
 
@@ -178,10 +162,12 @@ TEST_F(ViewTest, DuplicatesAndRefusedFilesAsTheUserSeesThem)
     view.AddFile(a);
     view.AddFile(a);
     view.AddFile(locked);
-    EXPECT_EQ(messages, (std::vector<std::string>{"warning:" + a + "\nis already in the list.",
-                                                  "warning:" + locked +
-                                                      "\nCopying of text from this document is not allowed."
-                                                      "\nIt is listed unchecked, marked Refused."}));
+    WaitForChecks();
+    EXPECT_EQ(hooks.Messages(),
+              (std::vector<std::string>{"warning:" + a + "\nis already in the list.",
+                                        "warning:" + locked +
+                                            "\nCopying of text from this document is not allowed."
+                                            "\nIt is listed unchecked, marked Refused."}));
     ASSERT_EQ(view.List().GetItemCount(), 2);
     EXPECT_EQ(Cell(1, COL_PAGES), "0");
     EXPECT_EQ(Cell(1, COL_END_PAGE), "0");
@@ -191,25 +177,27 @@ TEST_F(ViewTest, DuplicatesAndRefusedFilesAsTheUserSeesThem)
               "Refused\nCopying of text from this document is not allowed.");
 
     // While the problems of an add are collected, they make one message at its end.
-    messages.clear();
+    hooks.Clear();
     view.BeginAddProblems();
     view.AddFile(a);
     view.AddFile(Copy("invalid", "bad.pdf"));
     view.AddFile(Copy("latin", "good.pdf"));
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(hooks.Messages().empty());
     view.EndAddProblems();
-    EXPECT_EQ(messages, std::vector<std::string>{
-                            "warning:" + CConvertQueue::AddProblemsText(
-                                             {{a, CAddProblem::EKind::AlreadyListed},
-                                              {work.File("bad.pdf"), CAddProblem::EKind::NotValid}})});
+    WaitForChecks(); // told once the add has ended and its documents are checked
+    EXPECT_EQ(hooks.Messages(),
+              std::vector<std::string>{
+                  "warning:" +
+                  CConvertQueue::AddProblemsText({{a, CAddProblem::EKind::AlreadyListed},
+                                                  {work.File("bad.pdf"), CAddProblem::EKind::NotValid}})});
     // An add without problems says nothing; one with a single problem names it alone.
-    messages.clear();
+    hooks.Clear();
     view.BeginAddProblems();
     view.EndAddProblems();
     view.BeginAddProblems();
     view.AddFile(a);
     view.EndAddProblems();
-    EXPECT_EQ(messages, std::vector<std::string>{"warning:" + a + "\nis already in the list."});
+    EXPECT_EQ(hooks.Messages(), std::vector<std::string>{"warning:" + a + "\nis already in the list."});
 }
 
 TEST_F(ViewTest, ColumnsFillTheWidthWithoutAHorizontalScrollBar)
@@ -268,6 +256,7 @@ TEST_F(ViewTest, PageCellsRefuseWhatTheDocumentDoesNotHave)
 {
     view.AddFile(Copy("pages12", "a.pdf"));
     view.AddFile(Copy("userpw", "locked.pdf"));
+    WaitForChecks();
     const struct
     {
         int nRow;
@@ -320,9 +309,9 @@ TEST_F(ViewTest, TheStatusBarForgetsARemovedRow)
         const char* how;
         std::function<void()> fnRemove;
     } ways[] = {
-        {"Remove", [this] { view.OnCommand(ID_FILE_REMOVE); }},
+        {"Remove", [this] { view.OnFileRemove(); }},
         {"Delete", [this] { QTest::keyClick(&view.List(), Qt::Key_Delete); }},
-        {"Remove All", [this] { view.OnCommand(ID_FILE_REMOVE_ALL); }},
+        {"Remove All", [this] { view.OnFileRemoveAll(); }},
     };
     for (const auto& way : ways)
     {
@@ -336,7 +325,7 @@ TEST_F(ViewTest, TheStatusBarForgetsARemovedRow)
         view.Queue().RemoveFiles({0});
         EXPECT_EQ(shown, std::vector<QString>{QString::fromStdString(work.File("b.pdf"))});
         view.List().setFocus();
-        view.List().setCurrentItem(view.List().topLevelItem(0));
+        view.List().SetCurrentRow(0);
         way.fnRemove();
         EXPECT_EQ(view.Queue().GetCount(), 0);
         EXPECT_EQ(shown, (std::vector<QString>{QString::fromStdString(work.File("b.pdf")), QString()}));
@@ -418,18 +407,6 @@ TEST_F(ViewTest, ResultButtonsConvertTheirRowThenOpenTheResult)
                 nItem, bWrites ? CEntryOutcome{CEntryOutcome::EKind::Written, work.File("b.txt"), "", ""}
                                : CEntryOutcome{CEntryOutcome::EKind::Refused, "", "refused", ""});
         });
-    std::vector<std::string> opened;
-    bool bOpenerThere = true;
-    CShellService::SetHook(
-        [&](CShellService::Verb, const std::string& path)
-        {
-            opened.push_back(path);
-            return bOpenerThere;
-        });
-    std::vector<std::string> messages;
-    CMessageService::SetHook([&messages](const std::string& text, CMessageService::Icon)
-                             { messages.push_back(text); });
-
     // Nothing written: the row stays ready to convert.
     view.OnRowButtonClicked(1, 6);
     EXPECT_EQ(runs, (std::vector<std::pair<bool, int>>{{false, 1}}));
@@ -439,43 +416,52 @@ TEST_F(ViewTest, ResultButtonsConvertTheirRowThenOpenTheResult)
     view.OnRowButtonClicked(1, 6);
     EXPECT_EQ(runs.size(), 2u);
     EXPECT_EQ(view.List().GetCellButtonCaption(1, 6), "Open Result");
-    EXPECT_TRUE(opened.empty()); // one click never does both
+    EXPECT_TRUE(hooks.Opened().empty()); // one click never does both
 
     // The file that was written, even after the output folder changed.
     app.m_nOutputPath = 1;
     app.m_strSavePath = work.File("chosen");
     std::filesystem::create_directory(app.m_strSavePath);
     view.OnRowButtonClicked(1, 6);
-    EXPECT_EQ(opened, std::vector<std::string>{work.File("b.txt")});
+    EXPECT_EQ(hooks.Opened(), std::vector<std::string>{work.File("b.txt")});
     EXPECT_EQ(runs.size(), 2u);
 
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(hooks.Messages().empty());
 
     // A click that opens nothing says why: the file is gone, or nothing can open it.
     std::filesystem::remove(work.File("b.txt"));
     view.OnRowButtonClicked(1, 6);
     TestUtil::WriteFile(work.File("b.txt"), "text");
-    bOpenerThere = false;
+    hooks.bOpenerOpens = false;
     view.OnRowButtonClicked(1, 6);
-    EXPECT_EQ(messages,
-              (std::vector<std::string>{"The text file '" + work.File("b.txt") + "' no longer exists.",
-                                        "The text file '" + work.File("b.txt") +
-                                            "' could not be opened: no program to open it "
-                                            "was found."}));
-    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(hooks.Messages(), (std::vector<std::string>{"warning:The text file '" + work.File("b.txt") +
+                                                              "' no longer exists.",
+                                                          "warning:The text file '" + work.File("b.txt") +
+                                                              "' could not be opened: no program to open it "
+                                                              "was found."}));
+    EXPECT_EQ(hooks.Opened().size(), 2u);
 
-    view.OnCommand(ID_FILE_CONVERT_START);
+    view.OnFileConvertStart();
     EXPECT_EQ(runs.back(), (std::pair<bool, int>{true, 0}));
-    CShellService::SetHook({});
-    CMessageService::SetHook({});
 }
 
 namespace
 {
-// A queue and the model that shows it, without a window.
+// A queue and the model that shows it, without a window; the test answers for the checks of
+// the added documents.
 class QueueModelTest : public ::testing::Test
 {
 protected:
+    QueueModelTest()
+    {
+        queue.SetInspector([](int, const std::string&) {}, [](const std::vector<int>&) {});
+    }
+    // The check of entry nEntry's document found nPages pages.
+    void Answer(int nEntry, int nPages)
+    {
+        queue.OnInspected(queue.GetEntries()[static_cast<std::size_t>(nEntry)].nId,
+                          {CInspectResult::EKind::Opened, nPages, ""});
+    }
     std::string Copy(const std::string& strFixture, const std::string& strName)
     {
         std::filesystem::copy_file(Fixtures::Path(strFixture), work.File(strName));
@@ -505,6 +491,7 @@ TEST_F(QueueModelTest, ARowShowsItsEntry)
 {
     const std::string a = Copy("pages12", "Report.final.PDF");
     queue.AddFile(a);
+    Answer(0, 12);
     ASSERT_EQ(model.rowCount(), 1);
     ASSERT_EQ(model.columnCount(), COL_COUNT);
     const std::string size = std::to_string((std::filesystem::file_size(a) + 1023) / 1024);
@@ -589,6 +576,7 @@ TEST_F(QueueModelTest, TheButtonCaptionAndStatusFollowTheLastOutcome)
 TEST_F(QueueModelTest, TheUsersChangesReachTheEntries)
 {
     queue.AddFile(Copy("pages12", "a.pdf"));
+    Answer(0, 12);
     const auto at = [this](int nCol) { return model.index(0, nCol); };
     EXPECT_TRUE(model.setData(at(COL_BEGIN_PAGE), QStringLiteral("5")));
     EXPECT_TRUE(model.setData(at(COL_END_PAGE), QStringLiteral(" 7 pages")));
@@ -618,6 +606,44 @@ TEST_F(QueueModelTest, TheUsersChangesReachTheEntries)
     EXPECT_EQ(model.PageCellRefusal(at(COL_BEGIN_PAGE), QStringLiteral("7")), "");
     EXPECT_EQ(entry.strEndPage, " 7 pages");
     EXPECT_EQ(entry.strBeginPage, "5");
+}
+
+// Until its document's check comes back, a row shows an ellipsis for its pages and no End
+// Page, and its page cells take any page; then the count and its rule hold.
+TEST_F(QueueModelTest, ARowWhosePagesAreNotKnownYet)
+{
+    queue.AddFile(Copy("pages12", "a.pdf"));
+    queue.AddFile(Copy("pages12", "b.pdf"));
+    for (int nRow : {0, 1})
+    {
+        EXPECT_EQ(Data(nRow, COL_PAGES).toString(), QString(QChar(0x2026)));
+        EXPECT_EQ(Data(nRow, COL_PAGES, Qt::ToolTipRole).toString(), "The page count is not known yet.");
+        EXPECT_EQ(Data(nRow, COL_END_PAGE).toString(), "");
+        EXPECT_EQ(Data(nRow, COL_BEGIN_PAGE).toString(), "1");
+    }
+    EXPECT_EQ(model.PageCellRefusal(model.index(0, COL_BEGIN_PAGE), QStringLiteral("999")), "");
+    EXPECT_TRUE(model.setData(model.index(0, COL_END_PAGE), QStringLiteral("40")));
+    EXPECT_EQ(Data(0, COL_END_PAGE).toString(), "40"); // what the user typed shows
+
+    Answer(0, 12);
+    Answer(1, 12);
+    EXPECT_EQ(Data(1, COL_PAGES).toString(), "12");
+    EXPECT_EQ(Data(1, COL_END_PAGE).toString(), "12");
+    EXPECT_EQ(model.PageCellRefusal(model.index(1, COL_END_PAGE), QStringLiteral("13")), "Pages 1 to 12");
+    EXPECT_FALSE(model.setData(model.index(1, COL_END_PAGE), QStringLiteral("13")));
+
+    // The same rules on entries made here, with the counts a document cannot have.
+    CQueueEntry unknown;
+    unknown.nPages = -1;
+    unknown.strEndPage = "-1";
+    EXPECT_EQ(CQueueModel::CellText(unknown, COL_END_PAGE), "");
+    EXPECT_EQ(CQueueModel::PageRefusal(unknown, false, QStringLiteral("5000")), "");
+    EXPECT_EQ(CQueueModel::PageRefusal(unknown, true, QStringLiteral("5000")), "");
+    CQueueEntry none;
+    none.nPages = 0;
+    none.strEndPage = "0";
+    EXPECT_EQ(CQueueModel::CellText(none, COL_PAGES), "0");
+    EXPECT_EQ(CQueueModel::CellText(none, COL_END_PAGE), "0");
 }
 
 // Views rely on every insert, removal, reset and change being announced correctly.
@@ -674,7 +700,8 @@ protected:
         ViewTest::SetUp();
         for (const char* name : {"r0.pdf", "r1.pdf", "r2.pdf", "r3.pdf", "r4.pdf"})
             view.AddFile(Copy("latin", name));
-        bAnswer = false;
+        WaitForChecks();
+        hooks.bAnswerYes = false;
         view.List().setFocus();
     }
     void ClickRow(int nRow, Qt::KeyboardModifiers modifiers = {})
@@ -699,18 +726,18 @@ TEST_F(ViewListTest, DeleteRemovesExactlyTheSelectedRows)
     ClickRow(2, Qt::ControlModifier);
     QTest::keyClick(&view.List(), Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(view.List().GetSelectedRows(), (std::vector<int>{0, 2, 3}));
-    EXPECT_TRUE(view.IsCommandEnabled(ID_FILE_REMOVE));
+    EXPECT_TRUE(view.CanRemove());
     QTest::keyClick(&view.List(), Qt::Key_Delete);
     EXPECT_EQ(Names(), (std::vector<std::string>{"r1.pdf", "r4.pdf"}));
     EXPECT_EQ(Cell(1, COL_FILE_NAME), "r4.pdf");
-    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(hooks.Questions().empty());
 
     // The command does the same; with nothing selected neither does anything.
     ClickRow(1);
-    view.OnCommand(ID_FILE_REMOVE);
+    view.OnFileRemove();
     EXPECT_EQ(Names(), std::vector<std::string>{"r1.pdf"});
     view.List().clearSelection();
-    EXPECT_FALSE(view.IsCommandEnabled(ID_FILE_REMOVE));
+    EXPECT_FALSE(view.CanRemove());
     QTest::keyClick(&view.List(), Qt::Key_Delete);
     EXPECT_EQ(view.List().GetItemCount(), 1);
 
@@ -748,22 +775,52 @@ TEST_F(ViewListTest, RemoveAllAsksWhileSomeRowIsUnconverted)
     for (int i = 0; i < 4; ++i)
         view.Queue().SetOutcome(i, written);
     // One row never converted: No keeps every row.
-    view.OnCommand(ID_FILE_REMOVE_ALL);
-    EXPECT_EQ(questions, std::vector<std::string>{
-                             "Remove all files from the list? Some of them have not been converted yet."});
+    view.OnFileRemoveAll();
+    EXPECT_EQ(hooks.Questions(),
+              std::vector<std::string>{
+                  "Remove all files from the list? Some of them have not been converted yet."});
     EXPECT_EQ(view.List().GetItemCount(), 5);
     // Yes removes them.
-    bAnswer = true;
-    view.OnCommand(ID_FILE_REMOVE_ALL);
-    EXPECT_EQ(questions.size(), 2u);
+    hooks.bAnswerYes = true;
+    view.OnFileRemoveAll();
+    EXPECT_EQ(hooks.Questions().size(), 2u);
     EXPECT_EQ(view.List().GetItemCount(), 0);
     EXPECT_EQ(view.List().GetHeaderCtrl()->GetCheckboxState(COL_CHECK), CXCheckbox::kUnchecked);
 
     // Every row converted, whatever came of it: no question.
     view.AddFile(work.File("r0.pdf"));
     view.Queue().SetOutcome(0, {CEntryOutcome::EKind::Refused, "", "refused", ""});
-    bAnswer = false;
-    view.OnCommand(ID_FILE_REMOVE_ALL);
-    EXPECT_EQ(questions.size(), 2u);
+    hooks.bAnswerYes = false;
+    view.OnFileRemoveAll();
+    EXPECT_EQ(hooks.Questions().size(), 2u);
     EXPECT_EQ(view.List().GetItemCount(), 0);
+}
+
+// The list's own ways into the view: a click on a row's button runs that row, and a typed
+// digit or F2 edits the selected row's first page cell, whose refusal comes back as a tip.
+TEST_F(ViewListTest, ButtonsAndKeysOfTheRowsReachTheView)
+{
+    std::vector<std::pair<bool, int>> runs;
+    view.SetRunDialog([&runs](bool bBatch, int nItem) { runs.emplace_back(bBatch, nItem); });
+    QTest::mouseClick(view.List().viewport(), Qt::LeftButton, {},
+                      view.List().GetCellRect(3, COL_RESULT).center());
+    EXPECT_EQ(runs, (std::vector<std::pair<bool, int>>{{false, 3}}));
+    EXPECT_EQ(view.List().GetSelectedRows(), std::vector<int>{3});
+
+    ClickRow(1);
+    QTest::keyClick(&view.List(), Qt::Key_2);
+    ASSERT_NE(view.List().GetEditControl(), nullptr);
+    EXPECT_EQ(view.List().GetEditControl()->text(), "2");
+    QTest::keyClick(view.List().GetEditControl(), Qt::Key_Return);
+    EXPECT_EQ(view.Queue().GetEntries()[1].strBeginPage, "1"); // a document of one page
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "Pages 1 to 1");
+    QToolTip::hideText();
+
+    QTest::keyClick(&view.List(), Qt::Key_F2);
+    ASSERT_NE(view.List().GetEditControl(), nullptr);
+    QTest::keyClicks(view.List().GetEditControl(), "0");
+    QTest::keyClick(view.List().GetEditControl(), Qt::Key_Return);
+    EXPECT_EQ(view.Queue().GetEntries()[1].strBeginPage, "0");
+    EXPECT_EQ(Cell(1, COL_BEGIN_PAGE), "0");
 }

@@ -6,12 +6,12 @@
 #include "controls/XHeaderCtrl.h"
 #include "controls/XListCtrl.h"
 #include "desktop/FileDialogs.h"
-#include "desktop/MessageService.h"
 #include "ribbon/RibbonBar.h"
 #include "ribbon/RibbonCategory.h"
 #include "ribbon/RibbonElement.h"
 #include "ribbon/RibbonPanel.h"
 #include "support/Fixtures.h"
+#include "support/HookRecorder.h"
 #include "support/TestFolders.h"
 #include "ui/DialogFolderMemory.h"
 #include "ui/ListColumns.h"
@@ -45,15 +45,12 @@ protected:
         std::filesystem::remove_all(std::string(std::getenv("XDG_CONFIG_HOME")) + "/VorlixPDF");
         recent.Load();
         TestUtil::PrepareApp(app, data.Path());
-        CMessageService::SetHook([](const std::string&, CMessageService::Icon) {});
         // Closing a window with files never converted asks first.
-        CMessageService::SetAskHook([](const std::string&) { return true; });
+        hooks.bAnswerYes = true;
     }
     void TearDown() override
     {
         frame.reset();
-        CMessageService::SetHook({});
-        CMessageService::SetAskHook({});
         CFileDialogs::SetOpenHook({});
     }
     // A new window, as the next start of the program opens it.
@@ -99,6 +96,7 @@ protected:
         send(QEvent::MouseButtonRelease, pt + QPoint(dx, 0), Qt::NoButton);
     }
 
+    CHookRecorder hooks; // goes after the window, which may ask as it closes
     CTestFolder data, work;
     CVorlixRIV2AzovApp app;
     CRecentFileList recent;

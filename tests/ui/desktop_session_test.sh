@@ -104,8 +104,11 @@ wait_for "the folder's files were not added" in_recent "$work/batch/sub/c.pdf"
 in_recent "$work/batch/a-long.pdf" || fail "the long document was not added"
 echo "ok: Add Folder added the PDF files of a folder and its subfolder"
 
-# b.pdf is spoilt after it was added; the first worker is killed as soon as it starts, so the
-# long document fails.
+# b.pdf is spoilt after it was added and checked; the first worker is killed as soon as it
+# starts, so the long document fails. The workers that checked the added files (which end a
+# second after their last file) have ended first.
+sleep 0.5
+wait_for "the workers that checked the added files did not end" bash -c "! pgrep -P $app -f vorlix-convert-worker >/dev/null"
 echo "not a PDF any more" >"$work/batch/b.pdf"
 (for _ in $(seq 6000); do
     w=$(pgrep -P "$app" -f vorlix-convert-worker) && { kill -9 $w; exit 0; }

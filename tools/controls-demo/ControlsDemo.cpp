@@ -1,4 +1,4 @@
-// Gallery of the ribbon, the cell-widget list, its check-box header and its in-place editor.
+// Gallery of the ribbon, the list over a model, its check-box header and its in-place editor.
 //
 //   vorlix-controls-demo [--screenshot FILE] [--edit] [--ribbon-menu] [--ribbon-list]
 //                        [--key-tips] [--look NAME] [--narrow]
@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardItemModel>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QTimer>
@@ -48,6 +49,7 @@
 
 #include <array>
 #include <cstdio>
+#include <tuple>
 
 namespace
 {
@@ -104,6 +106,7 @@ private:
     CXListCtrl* m_pList;
 };
 
+// The list's rows live in a model: the list shows them and hands the user's changes back.
 void FillFileList(CXListCtrl& list)
 {
     list.SetDlgCtrlID(1001);
@@ -111,6 +114,7 @@ void FillFileList(CXListCtrl& list)
     list.SetGridLines(true);
     list.SetShowSelectionAlways(true);
     list.SetEllipsis(true);
+    auto* pModel = new QStandardItemModel(0, 7, &list);
     const struct
     {
         const char* pszTitle;
@@ -121,37 +125,38 @@ void FillFileList(CXListCtrl& list)
                    {"Result", Qt::AlignHCenter}};
     for (int i = 0; i < 7; ++i)
     {
-        list.GetHeaderCtrl()->AddHeaderColumnRecord(i, i == 0 ? 1 : 0);
-        list.InsertColumn(i, QString::fromLatin1(columns[i].pszTitle), columns[i].nAlign, 60);
+        auto* pTitle = new QStandardItem(QString::fromLatin1(columns[i].pszTitle));
+        pTitle->setTextAlignment(columns[i].nAlign);
+        pModel->setHorizontalHeaderItem(i, pTitle);
     }
-    list.setUpdatesEnabled(false);
     for (const DemoFile& file : kFiles)
     {
         const QString strPath = QString::fromUtf8(file.pszPath);
-        const QString strName = strPath.section(QLatin1Char('/'), -1);
-        const int nRow = list.InsertRow(list.GetItemCount(), QStringLiteral(" "));
         const QString cells[] = {QStringLiteral(" "),
-                                 strName,
+                                 strPath.section(QLatin1Char('/'), -1),
                                  QString::fromLatin1(file.pszSize),
                                  QString::fromLatin1(file.pszPages),
                                  QStringLiteral("1"),
                                  QString::fromLatin1(file.pszPages),
                                  QString()};
+        QList<QStandardItem*> row;
         for (int c = 0; c < 7; ++c)
         {
-            list.SetCellText(nRow, c, cells[c]);
-            list.SetCellTip(nRow, c, c == 1 ? strPath : cells[c]);
+            auto* pItem = new QStandardItem(cells[c]);
+            pItem->setEditable(c == 4 || c == 5);
+            pItem->setTextAlignment(columns[c].nAlign);
+            if (c == 1)
+                pItem->setToolTip(strPath);
+            row.append(pItem);
         }
-        list.SetCellEditable(nRow, 4);
-        list.SetCellEditable(nRow, 5);
-        list.AddCellButton(nRow, 6);
-        if (file.bConverted)
-            list.SetCellButtonCaption(nRow, 6);
-        list.AddCellCheckbox(nRow, 0);
-        if (!file.bChecked)
-            list.SetCellCheckbox(nRow, 0, CXCheckbox::kUnchecked);
+        row[0]->setCheckable(true);
+        row[0]->setCheckState(file.bChecked ? Qt::Checked : Qt::Unchecked);
+        row[6]->setData(QString::fromLatin1(file.bConverted ? "Open Result" : "Convert"),
+                        CXListCtrl::kButtonCaptionRole);
+        pModel->appendRow(row);
     }
-    list.setUpdatesEnabled(true);
+    list.GetHeaderCtrl()->AddHeaderColumnRecord(0, CXCheckbox::kUnchecked);
+    list.SetSourceModel(pModel);
 }
 
 // Sample artwork from the style's standard icons.
@@ -441,8 +446,17 @@ int main(int argc, char** argv)
     auto* pEmptyBox = new QGroupBox(QStringLiteral("Empty list"));
     auto* pEmptyLayout = new QVBoxLayout(pEmptyBox);
     auto* pEmptyList = new CXListCtrl;
-    pEmptyList->InsertColumn(0, QStringLiteral("File Name"), Qt::AlignLeft, 200);
-    pEmptyList->InsertColumn(1, QStringLiteral("Pages"), Qt::AlignHCenter, 80);
+    auto* pEmptyModel = new QStandardItemModel(0, 2, pEmptyList);
+    for (const auto& [nCol, pszTitle, nAlign] :
+         {std::tuple{0, "File Name", Qt::AlignLeft}, std::tuple{1, "Pages", Qt::AlignHCenter}})
+    {
+        auto* pTitle = new QStandardItem(QString::fromLatin1(pszTitle));
+        pTitle->setTextAlignment(nAlign);
+        pEmptyModel->setHorizontalHeaderItem(nCol, pTitle);
+    }
+    pEmptyList->SetSourceModel(pEmptyModel);
+    pEmptyList->setColumnWidth(0, 200);
+    pEmptyList->setColumnWidth(1, 80);
     pEmptyList->SetEmptyText(QStringLiteral("Please Add PDF Files to Convert."));
     pEmptyList->setFixedHeight(90);
     pEmptyLayout->addWidget(pEmptyList);
@@ -472,7 +486,9 @@ int main(int argc, char** argv)
                          const QString strCaption = pList->GetCellButtonCaption(nRow, nCol);
                          pEvents->setText(QStringLiteral("Row %1: \"%2\" clicked").arg(nRow).arg(strCaption));
                          if (strCaption == QLatin1String("Convert"))
-                             pList->SetCellButtonCaption(nRow, nCol);
+                             pList->model()->setData(pList->model()->index(nRow, nCol),
+                                                     QStringLiteral("Open Result"),
+                                                     CXListCtrl::kButtonCaptionRole);
                      });
     QObject::connect(pList, &CXListCtrl::WM_XLISTCTRL_CHECKBOX_CLICKED, pList,
                      [pEvents](int nRow, int)
@@ -480,8 +496,6 @@ int main(int argc, char** argv)
                          pEvents->setText(nRow < 0 ? QStringLiteral("Header check box clicked")
                                                    : QStringLiteral("Row %1: check box clicked").arg(nRow));
                      });
-    QObject::connect(pList, &CXListCtrl::EndLabelEdit, pList,
-                     [](int, int, const QString*, bool* pbAccept) { *pbAccept = true; });
     QObject::connect(pList, &CXListCtrl::WM_XLISTCTRL_EDIT_END, pList,
                      [pList, pEvents](int nRow, int nColAndId)
                      {
@@ -497,7 +511,7 @@ int main(int argc, char** argv)
 
     window.resize(parser.isSet(optNarrow) ? 640 : 960, 600);
     window.show();
-    pList->setCurrentItem(pList->topLevelItem(1));
+    pList->SetCurrentRow(1);
     pList->setFocus();
 
     const QString strScreenshot = parser.value(optScreenshot);

@@ -15,6 +15,7 @@
 #include "ui/DialogConvert.h"
 #include "ui/DialogRunSummary.h"
 #include "ui/MainFrame.h"
+#include "ui/RunController.h"
 #include "ui/VorlixRIV2AzovView.h"
 
 #include <QAction>
@@ -63,12 +64,15 @@ void TakeRunPictures(CMainFrame& frame, const std::string& dir, const QString& o
         {
             QTest::qWait(600);
             const QString shot = out + QStringLiteral("/progress-dialog.png");
-            if (g_pDialogConvert)
-                g_pDialogConvert->grab().save(shot);
+            if (CDialogConvert* progress = view.RunController()->ProgressWindow())
+                progress->grab().save(shot);
             std::printf("%s\n", qPrintable(shot));
             return false;
         });
     view.RunConvertDialog(true, 0);
+    // The run goes on behind its progress window until it has ended.
+    if (!QTest::qWaitFor([&view] { return !view.RunController()->IsRunning(); }, 600000))
+        std::fprintf(stderr, "the run did not end\n");
     CMessageService::SetFileHook({});
     CMessageService::SetHook({});
     QTest::qWait(300);
@@ -144,7 +148,7 @@ int main(int argc, char** argv)
         queue.SetBeginPage(2, "12");
         queue.SetEndPage(2, "40");
         CXListCtrl& list = frame.GetView()->List();
-        list.setCurrentItem(list.topLevelItem(1));
+        list.SetCurrentRow(1);
         frame.resize(1024, 640);
         frame.show();
         QTest::qWait(300);
