@@ -9,7 +9,11 @@
 # - after the running copy is killed outright, the next start works;
 # - a user adds a folder by its key tips, converts it with one file that fails and one that is
 #   refused, checks "Don't stop" in the first message so the second does not stop the run,
-#   copies the summary and retries the failed file.
+#   copies the summary and retries the failed file; a document in the folder crashes the
+#   engine as soon as it is opened (the program runs from then on with the test worker, which
+#   serves like the real one but dies opening a file named crash-open), which fails its row
+#   alone while the window and the rest of the batch go on.
+# $2 is the test worker program.
 # Every wait has a generous limit: slow machines take longer, never fail.
 source "$(dirname "$0")/session_common.sh" "$1"
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
@@ -79,6 +83,13 @@ wait_for "the killed copy's window stayed" bash -c "! xwininfo -id $wid >/dev/nu
 # One file at a time, so the run's first worker converts the long document; no result opened.
 mkdir -p "$(dirname "$settings")"
 printf '[General]\nConvertJobs=1\nOpenResult=0\nOutputPath=0\n' >"$settings"
+# The program in a folder of its own, with the test worker beside it as its worker.
+prog="$work/prog"
+mkdir -p "$prog"
+cp "$exe" "$prog/"
+for data in Unicode help; do ln -s "$(dirname "$exe")/$data" "$prog/$data"; done
+cp "$(realpath "$2")" "$prog/vorlix-convert-worker"
+exe="$prog/$(basename "$exe")"
 "$exe" &
 app=$!
 pids+=("$app")
@@ -91,6 +102,7 @@ mkdir -p "$work/batch/sub"
 make_long_pdf "$work/batch/a-long.pdf" 20000
 make_pdf "$work/batch/b.pdf"
 make_pdf "$work/batch/sub/c.pdf"
+make_pdf "$work/batch/crash-open.pdf"
 wid=$(windows)
 xdotool windowactivate --sync "$wid"
 xdotool key alt
@@ -102,7 +114,8 @@ xdotool type "$work/batch"
 xdotool key Return
 wait_for "the folder's files were not added" in_recent "$work/batch/sub/c.pdf"
 in_recent "$work/batch/a-long.pdf" || fail "the long document was not added"
-echo "ok: Add Folder added the PDF files of a folder and its subfolder"
+in_recent "$work/batch/crash-open.pdf" || fail "the crashing document was not added"
+echo "ok: Add Folder added the PDF files of a folder and its subfolder, the crashing one among them"
 
 # b.pdf is spoilt after it was added and checked; the first worker is killed as soon as it
 # starts, so the long document fails. The workers that checked the added files (which end a
@@ -136,13 +149,13 @@ wait_for "no summary after the run" bash -c "[ -n \"\$(xdotool search --onlyvisi
 xdotool windowactivate --sync "$(summary)"
 xdotool key ctrl+c
 copied() { xclip -o -selection clipboard 2>/dev/null; }
-wait_for "the summary was not copied" bash -c "xclip -o -selection clipboard 2>/dev/null | grep -q '^3 files'"
+wait_for "the summary was not copied" bash -c "xclip -o -selection clipboard 2>/dev/null | grep -q '^4 files'"
 text=$(copied)
-for line in "3 files: 1 converted, 1 refused, 1 failed" "Failed (1):" "  a-long.pdf: " "Refused (1):" \
+for line in "4 files: 1 converted, 1 refused, 2 failed" "Failed (2):" "  a-long.pdf: " "  crash-open.pdf: " "Refused (1):" \
             "  b.pdf: Not a valid pdf file!" "Converted (1):" "  c.pdf: written to $work/batch/sub/c.txt"; do
     grep -qF -- "$line" <<<"$text" || fail "the summary lacks '$line': $text"
 done
-echo "ok: the run went on after one message, and the summary lists each file with its reason"
+echo "ok: the run went on after one message, the crashing document failed its row alone, and the summary lists each file with its reason"
 
 xdotool key alt+r
 # A retry is a batch run too: the long document's first 1,000 pages.
