@@ -14,6 +14,7 @@
 #include "convert/ConvertQueue.h"
 #include "convert/DocumentInspector.h"
 #include "convert/RunPlan.h"
+#include "convert/SettingsRunPlan.h"
 #include "ui/FileAddQueue.h"
 #include "ui/QueueModel.h"
 #include "worker/WorkerProcess.h"
@@ -67,11 +68,7 @@ public:
         : m_model(m_queue), m_inspector(CRunPlan::CoreCount()),
           m_adds([this](const CFileAddQueue::CFile& file) { m_queue.AddFile(file.strPath); })
     {
-        CWorkerClient::CSettings settings;
-        settings.strExecutable = CRunPlan::WorkerProgram(app.m_strModuleFolder);
-        settings.strConfigFile = app.m_strCMapConfigFile;
-        settings.strEncoding = app.GetTextEncodingName();
-        settings.nMemoryLimitMiB = CWorkerProcess::MemoryBoundMiB();
+        const CWorkerClient::CSettings settings = CSettingsRunPlan::WorkerSettings(app);
         m_inspector.SetWorkerSettings(settings);
         QObject::connect(&m_inspector, &CDocumentInspector::Inspected,
                          [this](int nId, const CInspectResult& result)

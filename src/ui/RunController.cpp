@@ -7,10 +7,10 @@
 #include "convert/ConvertTexts.h"
 #include "convert/EntryOutcome.h"
 #include "convert/RunPasswords.h"
+#include "convert/SettingsRunPlan.h"
 #include "desktop/MessageService.h"
 #include "ui/CommandTable.h"
 #include "ui/DialogConvert.h"
-#include "worker/WorkerProcess.h"
 
 #include <QWidget>
 
@@ -29,22 +29,8 @@ CRunController::~CRunController()
 
 CRunPlan CRunController::MakePlan(const CVorlixRIV2AzovApp& app, std::vector<CConvertItem> items)
 {
-    CRunPlan plan;
-    plan.items = std::move(items);
-    plan.output = {app.m_nOutputPath == 1, app.m_strSavePath};
-    plan.NameTextFiles();
-    plan.nOpenResult = app.m_nOpenResult;
-    plan.nJobs = app.m_nConvertJobs > 0 ? app.m_nConvertJobs : CRunPlan::CoreCount();
-    plan.nTimeout = app.m_nConvertTimeout;
-    plan.worker.strExecutable = CRunPlan::WorkerProgram(app.m_strModuleFolder);
-    plan.worker.strConfigFile = app.m_strCMapConfigFile;
-    plan.worker.strEncoding = app.GetTextEncodingName();
-    plan.worker.nMemoryLimitMiB = CWorkerProcess::MemoryBoundMiB();
-    plan.SetRecognition(app.m_nRecognise == 1, app.m_strRecogniseLanguages);
-    plan.strLanguageProblem = app.m_strLanguageProblem;
     // A page without a text layer names the window's own option.
-    plan.strRecogniseOption = CCommandTable::Of(ECommand::RecogniseText).pszLabel;
-    return plan;
+    return CSettingsRunPlan::Make(app, std::move(items), CCommandTable::Of(ECommand::RecogniseText).pszLabel);
 }
 
 bool CRunController::Start(bool bBatch, int nItem, const std::vector<int>& arrEntries)

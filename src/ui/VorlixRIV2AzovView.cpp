@@ -7,6 +7,7 @@
 #include "controls/XListCtrl.h"
 #include "convert/DocumentInspector.h"
 #include "convert/RunPlan.h"
+#include "convert/SettingsRunPlan.h"
 #include "desktop/FileDialogs.h"
 #include "desktop/MessageService.h"
 #include "platform/FileSystem.h"
@@ -15,7 +16,6 @@
 #include "ui/DialogRunSummary.h"
 #include "ui/ListColumns.h"
 #include "ui/RunController.h"
-#include "worker/WorkerProcess.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
@@ -87,11 +87,7 @@ CVorlixRIV2AzovView::CVorlixRIV2AzovView(CVorlixRIV2AzovApp& app, CRecentFileLis
     m_queue.SetInspector(
         [this](int nId, const std::string& strPath)
         {
-            CWorkerClient::CSettings settings;
-            settings.strExecutable = CRunPlan::WorkerProgram(m_app.m_strModuleFolder);
-            settings.strConfigFile = m_app.m_strCMapConfigFile;
-            settings.strEncoding = m_app.GetTextEncodingName();
-            settings.nMemoryLimitMiB = CWorkerProcess::MemoryBoundMiB();
+            const CWorkerClient::CSettings settings = CSettingsRunPlan::WorkerSettings(m_app);
             m_pInspector->SetWorkerSettings(settings);
             m_pInspector->Inspect(nId, strPath);
         },

@@ -4,7 +4,7 @@
 #include "convert/ConvertQueue.h"
 #include "convert/DocumentInspector.h"
 #include "convert/RunPlan.h"
-#include "worker/WorkerProcess.h"
+#include "convert/SettingsRunPlan.h"
 
 #include <QTest>
 
@@ -25,11 +25,7 @@ class CQueueChecks
 public:
     CQueueChecks(CConvertQueue& queue, const CVorlixRIV2AzovApp& app) : m_queue(queue), m_inspector(2)
     {
-        CWorkerClient::CSettings settings;
-        settings.strExecutable = CRunPlan::WorkerProgram(app.m_strModuleFolder);
-        settings.strConfigFile = app.m_strCMapConfigFile;
-        settings.strEncoding = app.GetTextEncodingName();
-        settings.nMemoryLimitMiB = CWorkerProcess::MemoryBoundMiB();
+        const CWorkerClient::CSettings settings = CSettingsRunPlan::WorkerSettings(app);
         m_inspector.SetWorkerSettings(settings);
         QObject::connect(&m_inspector, &CDocumentInspector::Inspected,
                          [&queue](int nId, const CInspectResult& result) { queue.OnInspected(nId, result); });

@@ -2,8 +2,8 @@
 
 #include "app/VorlixRIV2AzovApp.h"
 #include "convert/RunPlan.h"
+#include "convert/SettingsRunPlan.h"
 #include "convert/WorkerClient.h"
-#include "worker/WorkerProcess.h"
 
 #include <QFile>
 #include <QProcess>
@@ -103,21 +103,7 @@ std::vector<int> ChildProcesses(int nParent, const std::string& strName)
 
 CRunPlan MakePlan(const CVorlixRIV2AzovApp& app, std::vector<CConvertItem> items)
 {
-    CRunPlan plan;
-    plan.items = std::move(items);
-    plan.output = {app.m_nOutputPath == 1, app.m_strSavePath};
-    plan.NameTextFiles();
-    plan.nOpenResult = app.m_nOpenResult;
-    plan.nJobs = app.m_nConvertJobs > 0 ? app.m_nConvertJobs : CRunPlan::CoreCount();
-    plan.nTimeout = app.m_nConvertTimeout;
-    plan.worker.strExecutable = CRunPlan::WorkerProgram(app.m_strModuleFolder);
-    plan.worker.strConfigFile = app.m_strCMapConfigFile;
-    plan.worker.strEncoding = app.GetTextEncodingName();
-    plan.worker.nMemoryLimitMiB = CWorkerProcess::MemoryBoundMiB();
-    plan.SetRecognition(app.m_nRecognise == 1, app.m_strRecogniseLanguages);
-    plan.strLanguageProblem = app.m_strLanguageProblem;
-    plan.strRecogniseOption = "Recognise text in scanned pages";
-    return plan;
+    return CSettingsRunPlan::Make(app, std::move(items), "Recognise text in scanned pages");
 }
 
 CConvertResult ConvertFile(const CVorlixRIV2AzovApp& app, IConvertRun& run, const std::string& strSourcePath,

@@ -6,6 +6,7 @@
 #include "support/Fixtures.h"
 #include "support/HookRecorder.h"
 #include "support/TestFolders.h"
+#include "support/ViewRuns.h"
 #include "ui/ListColumns.h"
 #include "ui/RunController.h"
 #include "ui/VorlixRIV2AzovView.h"
@@ -55,17 +56,7 @@ protected:
         return path;
     }
     QString Caption(int nRow) { return view.List().GetCellButtonCaption(nRow, 6); }
-    // Starts a run as start() does and serves this thread's events until it has ended.
-    void RunAndWait(const std::function<void()>& start)
-    {
-        bool bStarted = false, bEnded = false;
-        QObject guard;
-        QObject::connect(&view, &CVorlixRIV2AzovView::RunningChanged, &guard,
-                         [&](bool bRunning) { (bRunning ? bStarted : bEnded) = true; });
-        start();
-        ASSERT_TRUE(bStarted) << "no run was started";
-        EXPECT_TRUE(QTest::qWaitFor([&bEnded] { return bEnded; }, 120000)) << "the run did not end";
-    }
+    void RunAndWait(const std::function<void()>& start) { TestUtil::RunAndWait(view, start); }
     // Serves this thread's events until the run that goes on has ended.
     void WaitForTheRunsEnd()
     {

@@ -3,6 +3,7 @@
 #include "support/Fixtures.h"
 #include "support/HookRecorder.h"
 #include "support/TestFolders.h"
+#include "support/ViewRuns.h"
 #include "ui/DialogConvert.h"
 #include "ui/DialogRunSummary.h"
 #include "ui/RunController.h"
@@ -58,17 +59,7 @@ protected:
         hooks.Clear();
         RunAndWait([this] { view.OnFileConvertStart(); });
     }
-    // Starts a run as start() does and serves this thread's events until it has ended.
-    void RunAndWait(const std::function<void()>& start)
-    {
-        bool bStarted = false, bEnded = false;
-        QObject guard;
-        QObject::connect(&view, &CVorlixRIV2AzovView::RunningChanged, &guard,
-                         [&](bool bRunning) { (bRunning ? bStarted : bEnded) = true; });
-        start();
-        ASSERT_TRUE(bStarted) << "no run was started";
-        EXPECT_TRUE(QTest::qWaitFor([&bEnded] { return bEnded; }, 120000)) << "the run did not end";
-    }
+    void RunAndWait(const std::function<void()>& start) { TestUtil::RunAndWait(view, start); }
     CDialogRunSummary* Summary() const { return view.RunSummaryDialog(); }
     // "Heading (n)" for every group, then "  name | reason" for its files.
     std::vector<std::string> Shown() const

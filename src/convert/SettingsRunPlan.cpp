@@ -1,0 +1,31 @@
+#include "convert/SettingsRunPlan.h"
+
+#include "app/VorlixRIV2AzovApp.h"
+#include "worker/WorkerProcess.h"
+
+CRunPlan CSettingsRunPlan::Make(const CVorlixRIV2AzovApp& app, std::vector<CConvertItem> items,
+                                const std::string& strRecogniseOption)
+{
+    CRunPlan plan;
+    plan.items = std::move(items);
+    plan.output = {app.m_nOutputPath == 1, app.m_strSavePath};
+    plan.NameTextFiles();
+    plan.nOpenResult = app.m_nOpenResult;
+    plan.nJobs = app.m_nConvertJobs > 0 ? app.m_nConvertJobs : CRunPlan::CoreCount();
+    plan.nTimeout = app.m_nConvertTimeout;
+    plan.worker = WorkerSettings(app);
+    plan.SetRecognition(app.m_nRecognise == 1, app.m_strRecogniseLanguages);
+    plan.strLanguageProblem = app.m_strLanguageProblem;
+    plan.strRecogniseOption = strRecogniseOption;
+    return plan;
+}
+
+CWorkerClient::CSettings CSettingsRunPlan::WorkerSettings(const CVorlixRIV2AzovApp& app)
+{
+    CWorkerClient::CSettings settings;
+    settings.strExecutable = CRunPlan::WorkerProgram(app.m_strModuleFolder);
+    settings.strConfigFile = app.m_strCMapConfigFile;
+    settings.strEncoding = app.GetTextEncodingName();
+    settings.nMemoryLimitMiB = CWorkerProcess::MemoryBoundMiB();
+    return settings;
+}
