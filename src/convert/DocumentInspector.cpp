@@ -23,7 +23,7 @@ CDocumentInspector::CDocumentInspector(int nThreads, QObject* pParent)
     m_fnAcquire = [this]
     {
         std::lock_guard lock(m_mutex);
-        return std::make_unique<CWorkerClient>(m_settings, std::function<bool()>());
+        return std::make_unique<CWorkerClient>(m_settings);
     };
     m_fnRelease = [](std::unique_ptr<CWorkerClient>) {};
 }
@@ -40,11 +40,11 @@ CDocumentInspector::~CDocumentInspector()
     {
         std::lock_guard lock(m_mutex);
         m_bStopping = true;
-        m_bStopped = true;
+        m_stop.Set();
         m_waiting.clear();
     }
     m_wake.notify_all();
-    // Every worker request tests m_bStopped while it waits, so each thread ends at once.
+    // Every worker request waits on m_stop too, so each thread ends at once.
     for (CSlot& slot : m_slots)
         if (slot.thread.joinable())
             slot.thread.join();
@@ -116,7 +116,7 @@ void CDocumentInspector::Cancel(const std::vector<int>& arrIds)
                     m_waiting.end());
     for (CSlot& slot : m_slots)
         if (slot.nId != 0 && ids.count(slot.nId) > 0)
-            slot.bCancelled = true;
+            slot.cancel.Set();
 }
 
 void CDocumentInspector::CancelAll()
@@ -125,7 +125,7 @@ void CDocumentInspector::CancelAll()
     m_waiting.clear();
     for (CSlot& slot : m_slots)
         if (slot.nId != 0)
-            slot.bCancelled = true;
+            slot.cancel.Set();
 }
 
 int CDocumentInspector::GetPending() const
@@ -154,7 +154,7 @@ void CDocumentInspector::Serve(CSlot& slot)
         const CRequest request = std::move(m_waiting.front());
         m_waiting.pop_front();
         slot.nId = request.nId;
-        slot.bCancelled = false;
+        slot.cancel.Reset();
         // A worker of its own started with settings that have changed since is replaced.
         const bool bReplace = m_bOwnWorkers && client && nSerial != m_nSettingsSerial;
         nSerial = m_nSettingsSerial;
@@ -167,13 +167,13 @@ void CDocumentInspector::Serve(CSlot& slot)
         CInspectResult result;
         if (client)
         {
-            client->SetStopTest([this, &slot] { return m_bStopped || slot.bCancelled; });
+            client->SetStopEvents({&m_stop, &slot.cancel});
             result = Open(*client, request.strPath);
         }
         else
             result.strMessage = std::string(kReadFailed) + "no worker process is available.";
         // An answer no one waits for any more is dropped.
-        if (!m_bStopped && !slot.bCancelled)
+        if (!m_stop.IsSet() && !slot.cancel.IsSet())
             QMetaObject::invokeMethod(
                 this, [this, nId = request.nId, result] { Q_EMIT Inspected(nId, result); },
                 Qt::QueuedConnection);
@@ -186,7 +186,7 @@ void CDocumentInspector::Serve(CSlot& slot)
     lock.unlock();
     if (client)
     {
-        client->SetStopTest({});
+        client->SetStopEvents({});
         client->SetTimeLimit(0);
         m_fnRelease(std::move(client));
     }

@@ -2,6 +2,7 @@
 
 #include "convert/InspectResult.h"
 #include "convert/WorkerClient.h"
+#include "platform/StopEvent.h"
 
 #include <QObject>
 
@@ -78,8 +79,8 @@ private:
     struct CSlot
     {
         std::thread thread;
-        int nId = 0; // the request in progress; 0 for none
-        std::atomic<bool> bCancelled{false};
+        int nId = 0;        // the request in progress; 0 for none
+        CStopEvent cancel;  // set while the request in progress is no longer wanted
         bool bDone = false; // the thread has ended and can be joined
     };
 
@@ -104,5 +105,5 @@ private:
     CWorkerClient::CSettings m_settings; // for the workers of its own
     int m_nSettingsSerial = 0;           // grows with every change of m_settings
     std::atomic<int> m_nTimeLimit;
-    std::atomic<bool> m_bStopped{false};
+    CStopEvent m_stop; // the inspector is going: every request ends at once
 };

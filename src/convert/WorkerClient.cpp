@@ -18,16 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace
-{
-// How long one wait lasts before a stop test (not a stop signal) is asked again.
-constexpr int kPollMs = 50;
-} // namespace
-
-CWorkerClient::CWorkerClient(CSettings settings, std::function<bool()> isStopped)
-    : m_settings(std::move(settings)), m_isStopped(std::move(isStopped))
-{
-}
+CWorkerClient::CWorkerClient(CSettings settings) : m_settings(std::move(settings)) {}
 
 CWorkerClient::~CWorkerClient()
 {
@@ -57,7 +48,7 @@ std::unique_ptr<CWorkerClient> g_pEarly;
 
 void CWorkerClient::AdoptEarly(const CSettings& settings, pid_t nPid, int nFd)
 {
-    auto client = std::make_unique<CWorkerClient>(settings, std::function<bool()>());
+    auto client = std::make_unique<CWorkerClient>(settings);
     client->m_nPid = nPid;
     client->m_nFd = nFd;
     std::lock_guard lock(g_earlyMutex);
@@ -168,7 +159,7 @@ bool CWorkerClient::IsStopped() const
     for (const CStopEvent* pStop : m_arrStops)
         if (pStop->IsSet())
             return true;
-    return m_isStopped && m_isStopped();
+    return false;
 }
 
 bool CWorkerClient::Fill()
@@ -190,8 +181,8 @@ bool CWorkerClient::Fill()
             Fail(EEngineStatus::Stopped);
             return false;
         }
-        // Without a stop test the wait lasts until an answer, a signal or the time bound.
-        long long nWait = m_isStopped ? kPollMs : -1;
+        // The wait lasts until an answer, a stop signal or the time bound.
+        long long nWait = -1;
         if (m_nTimeLimit > 0)
         {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -3,7 +3,6 @@
 #include "worker/DocumentEngine.h"
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +30,7 @@ public:
         unsigned long long nMemoryLimitMiB = 0; // 0: no bound
     };
 
-    explicit CWorkerClient(CSettings settings, std::function<bool()> isStopped = {});
+    explicit CWorkerClient(CSettings settings);
     ~CWorkerClient() override;
     CWorkerClient(const CWorkerClient&) = delete;
     CWorkerClient& operator=(const CWorkerClient&) = delete;
@@ -50,9 +49,6 @@ public:
     // they must outlive the requests they stop.
     void SetStopEvents(std::vector<const CStopEvent*> arrStops) { m_arrStops = std::move(arrStops); }
     const std::vector<const CStopEvent*>& GetStopEvents() const { return m_arrStops; }
-    // Replaces a test that also ends a request, for an owner without a stop signal: it is
-    // asked every few dozen milliseconds while a request waits.
-    void SetStopTest(std::function<bool()> isStopped) { m_isStopped = std::move(isStopped); }
     // The worker's process id, 0 while none runs.
     pid_t GetProcessId() const { return m_nPid; }
 
@@ -81,7 +77,6 @@ private:
 
     CSettings m_settings;
     std::vector<const CStopEvent*> m_arrStops;
-    std::function<bool()> m_isStopped;
     pid_t m_nPid = 0;
     int m_nFd = -1;
     bool m_bReady = false; // the process has its settings object

@@ -18,7 +18,6 @@ std::unique_ptr<CWorkerClient> CWorkerPool::Make() const
 
 void CWorkerPool::Prepare(CWorkerClient& client) const
 {
-    client.SetStopTest({});
     client.SetStopEvents(m_pStop ? std::vector<const CStopEvent*>{m_pStop}
                                  : std::vector<const CStopEvent*>{});
     client.SetTimeLimit(0);

@@ -146,7 +146,7 @@ TEST_F(DocumentInspectorTest, PooledWorkersAreGivenBack)
         {
             std::lock_guard lock(mutex);
             ++nAcquired;
-            return std::make_unique<CWorkerClient>(settings, std::function<bool()>());
+            return std::make_unique<CWorkerClient>(settings);
         },
         [&](std::unique_ptr<CWorkerClient> client)
         {

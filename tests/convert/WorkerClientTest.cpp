@@ -40,7 +40,7 @@ protected:
 // thread of the run started it: a long file may borrow it from a thread that has ended.
 TEST_F(WorkerClientTest, AWorkerOutlivesTheThreadThatStartedIt)
 {
-    CWorkerClient client(settings, {});
+    CWorkerClient client(settings);
     const std::string latin = Fixtures::Path("latin");
     std::thread(
         [&]
