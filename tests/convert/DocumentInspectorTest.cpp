@@ -1,6 +1,9 @@
 #include "convert/DocumentInspector.h"
 #include "app/VorlixRIV2AzovApp.h"
+#include "convert/ConvertQueue.h"
+#include "support/FakeQueueList.h"
 #include "support/Fixtures.h"
+#include "support/QueueChecks.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestFolders.h"
 
@@ -169,4 +172,50 @@ TEST_F(DocumentInspectorTest, PooledWorkersAreGivenBack)
     EXPECT_LE(nAcquired, 2);
     for (const auto& [nId, result] : answers)
         EXPECT_EQ(result, (CInspectResult{EResult::Opened, 1, ""})) << nId;
+}
+
+// The rows of a list whose documents are checked by workers that crash, hang or answer
+// nonsense on some of them: each such row fails alone, with the reason in its status, and
+// every other row gets its page count or its refusal; only the refusals are told.
+TEST_F(DocumentInspectorTest, EveryRowOfAListGetsItsOwnAnswer)
+{
+    CFakeQueueList list;
+    CConvertQueue queue(&list);
+    CQueueChecks checks(queue, settings, 2);
+    const std::string failed = CDocumentInspector::kReadFailed;
+    using EOutcome = CEntryOutcome::EKind;
+    const struct
+    {
+        const char* fixture;
+        const char* name;
+        int nPages;
+        EOutcome eOutcome;
+        std::string strMessage;
+        bool bChecked;
+    } rows[] = {
+        {"pages12", "a.pdf", 12, EOutcome::None, "", true},
+        {"latin", "crash-open.pdf", 0, EOutcome::Failed, failed + "the engine stopped unexpectedly.", true},
+        {"latin", "garbage.pdf", 0, EOutcome::Failed, failed + "the engine stopped unexpectedly.", true},
+        {"latin", "hang-open.pdf", 0, EOutcome::Failed, failed + "it took longer than 2 seconds.", true},
+        {"invalid", "bad.pdf", 0, EOutcome::Refused, "Not a valid pdf file!", false},
+        {"latin", "z.pdf", 1, EOutcome::None, "", true},
+    };
+    queue.BeginAddGroup();
+    for (const auto& row : rows)
+        queue.AddFile(Copy(row.fixture, row.name));
+    queue.EndAddGroup();
+    ASSERT_EQ(queue.GetCount(), static_cast<int>(std::size(rows)));
+    ASSERT_TRUE(checks.Wait());
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+    {
+        SCOPED_TRACE(rows[i].name);
+        const CQueueEntry& entry = queue.GetEntries()[i];
+        EXPECT_EQ(entry.nPages, rows[i].nPages);
+        EXPECT_EQ(entry.outcome.eKind, rows[i].eOutcome);
+        EXPECT_EQ(entry.outcome.strMessage, rows[i].strMessage);
+        EXPECT_EQ(entry.bChecked, rows[i].bChecked);
+    }
+    ASSERT_EQ(list.m_arrReports.size(), 1u);
+    EXPECT_EQ(list.m_arrReports[0],
+              (std::vector<CAddProblem>{{work.File("bad.pdf"), CAddProblem::EKind::NotValid}}));
 }

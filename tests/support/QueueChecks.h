@@ -23,10 +23,17 @@ inline bool WaitForChecks(const CConvertQueue& queue)
 class CQueueChecks
 {
 public:
-    CQueueChecks(CConvertQueue& queue, const CVorlixRIV2AzovApp& app) : m_queue(queue), m_inspector(2)
+    CQueueChecks(CConvertQueue& queue, const CVorlixRIV2AzovApp& app)
+        : CQueueChecks(queue, CSettingsRunPlan::WorkerSettings(app))
     {
-        const CWorkerClient::CSettings settings = CSettingsRunPlan::WorkerSettings(app);
+    }
+    // Checked by the worker program of settings, each document within nTimeLimit seconds.
+    CQueueChecks(CConvertQueue& queue, const CWorkerClient::CSettings& settings,
+                 int nTimeLimit = CRunPlan::kBaseSeconds)
+        : m_queue(queue), m_inspector(2)
+    {
         m_inspector.SetWorkerSettings(settings);
+        m_inspector.SetTimeLimit(nTimeLimit);
         QObject::connect(&m_inspector, &CDocumentInspector::Inspected,
                          [&queue](int nId, const CInspectResult& result) { queue.OnInspected(nId, result); });
         queue.SetInspector([this](int nId, const std::string& strPath) { m_inspector.Inspect(nId, strPath); },
