@@ -22,6 +22,16 @@ void CXCheckbox::DrawStyled(QPainter& painter) const
     if (m_pOwner)
         opt.initFrom(m_pOwner);
     opt.rect = m_rect;
+    // A style draws the box's frame a shade darker than the window; on a dark palette that
+    // frame vanishes into the cells, and an unchecked box is not seen at all. The frame is
+    // then taken from a shade between the text and the field, which shows on either.
+    if (opt.palette.color(QPalette::Base).lightness() < 128)
+    {
+        const QColor text = opt.palette.color(QPalette::Text), base = opt.palette.color(QPalette::Base);
+        const QColor frame((text.red() + base.red() * 2) / 3, (text.green() + base.green() * 2) / 3,
+                           (text.blue() + base.blue() * 2) / 3);
+        opt.palette.setColor(QPalette::Window, frame.lighter(140));
+    }
     // Disabled wins over pressed, pressed over hot.
     opt.state = m_nState == kChecked ? QStyle::State_On
                 : m_nState == kMixed ? QStyle::State_NoChange

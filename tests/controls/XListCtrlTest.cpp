@@ -362,6 +362,28 @@ TEST_F(XListCtrlTest, RenderedRowPutsTheBoxAndTheButtonWhereTheyBelong)
               rcBoxCell.left() + (rcBoxCell.width() - 13) / 2 - 1);
 }
 
+// On a dark palette an unchecked box still shows: its frame stands out from the cell, where
+// the style's own frame, a shade darker than the window, would vanish.
+TEST_F(XListCtrlTest, AnUncheckedBoxShowsOnADarkList)
+{
+    QPalette pal = list.palette();
+    pal.setColor(QPalette::Window, QColor(0x2B, 0x2F, 0x36));
+    pal.setColor(QPalette::Base, QColor(0x1F, 0x22, 0x27));
+    pal.setColor(QPalette::Text, QColor(0xE6, 0xE8, 0xEB));
+    list.setPalette(pal);
+    AddRows(1);
+    model.item(0, 0)->setCheckState(Qt::Unchecked);
+    ShowList();
+    const QImage image = list.viewport()->grab().toImage();
+    const QRect rcCell = list.GetCellRect(0, 0);
+    const int nBase = pal.color(QPalette::Base).lightness();
+    int nContrast = 0;
+    for (int x = rcCell.left(); x <= rcCell.right(); ++x)
+        nContrast =
+            std::max(nContrast, std::abs(QColor(image.pixel(x, rcCell.center().y())).lightness() - nBase));
+    EXPECT_GE(nContrast, 40);
+}
+
 // A selected row is painted in the highlight colours while the list has the focus and in the
 // button colour otherwise; with a whole-row highlight every cell is, else only the first.
 TEST_F(XListCtrlTest, SelectedRowsInTheHighlightOrTheButtonColour)
