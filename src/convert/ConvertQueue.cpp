@@ -21,22 +21,11 @@ void CConvertQueue::SetInspector(InspectFn fnInspect, CancelFn fnCancel)
 
 int CConvertQueue::FindEntry(int nId) const
 {
-    // Ids grow with the list, so a search by halves finds the entry unless rows were moved.
-    std::size_t nLow = 0;
-    std::size_t nHigh = m_arrEntries.size();
-    while (nLow < nHigh)
-    {
-        const std::size_t nMid = nLow + (nHigh - nLow) / 2;
-        if (m_arrEntries[nMid].nId < nId)
-            nLow = nMid + 1;
-        else
-            nHigh = nMid;
-    }
-    if (nLow < m_arrEntries.size() && m_arrEntries[nLow].nId == nId)
-        return static_cast<int>(nLow);
-    const auto it = std::find_if(m_arrEntries.begin(), m_arrEntries.end(),
-                                 [nId](const CQueueEntry& entry) { return entry.nId == nId; });
-    return it == m_arrEntries.end() ? -1 : static_cast<int>(it - m_arrEntries.begin());
+    // Entries are only appended, each with a larger id than all before, and removed: the ids
+    // stay in ascending order, and a search by halves finds one.
+    const auto it = std::lower_bound(m_arrEntries.begin(), m_arrEntries.end(), nId,
+                                     [](const CQueueEntry& entry, int n) { return entry.nId < n; });
+    return it != m_arrEntries.end() && it->nId == nId ? static_cast<int>(it - m_arrEntries.begin()) : -1;
 }
 
 std::vector<std::string> CConvertQueue::GetSourcePaths() const
@@ -69,25 +58,22 @@ bool CConvertQueue::SetChecked(int nEntry, bool bChecked)
 
 bool CConvertQueue::SetBeginPage(int nEntry, const std::string& strText)
 {
-    return Change(nEntry,
-                  [&strText](CQueueEntry& entry)
-                  {
-                      if (entry.strBeginPage == strText)
-                          return false;
-                      entry.strBeginPage = strText;
-                      entry.bRangeEdited = true;
-                      return true;
-                  });
+    return SetPageText(nEntry, &CQueueEntry::strBeginPage, strText);
 }
 
 bool CConvertQueue::SetEndPage(int nEntry, const std::string& strText)
 {
+    return SetPageText(nEntry, &CQueueEntry::strEndPage, strText);
+}
+
+bool CConvertQueue::SetPageText(int nEntry, std::string CQueueEntry::*pText, const std::string& strText)
+{
     return Change(nEntry,
-                  [&strText](CQueueEntry& entry)
+                  [pText, &strText](CQueueEntry& entry)
                   {
-                      if (entry.strEndPage == strText)
+                      if (entry.*pText == strText)
                           return false;
-                      entry.strEndPage = strText;
+                      entry.*pText = strText;
                       entry.bRangeEdited = true;
                       return true;
                   });
@@ -402,16 +388,7 @@ void CConvertQueue::RemoveSelectedFile()
 {
     if (!m_pList)
         return;
-    const int nEntry = m_pList->GetFirstSelectedRow();
-    if (!IsEntry(nEntry))
-        return;
-    const int nId = m_arrEntries[static_cast<std::size_t>(nEntry)].nId;
-    if (m_pObserver)
-        m_pObserver->BeginRemoveEntries(nEntry, nEntry);
-    m_arrEntries.erase(m_arrEntries.begin() + nEntry);
-    if (m_pObserver)
-        m_pObserver->EndRemoveEntries();
-    ForgetChecks({nId});
+    RemoveFiles({m_pList->GetFirstSelectedRow()});
 }
 
 int CConvertQueue::RemoveFiles(const std::vector<int>& arrEntries)

@@ -150,6 +150,8 @@ private:
     CConvertItem BatchItem(int nEntry) const;
     // Applies fn to the entry and announces the change when fn reports one.
     template <class Fn> bool Change(int nEntry, Fn&& fn);
+    // A typed page text of the entry (its begin or end page): the range is then the user's.
+    bool SetPageText(int nEntry, std::string CQueueEntry::*pText, const std::string& strText);
 
     IQueueList* m_pList = nullptr;
     IQueueObserver* m_pObserver = nullptr;

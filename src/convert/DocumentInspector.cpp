@@ -53,11 +53,7 @@ CDocumentInspector::~CDocumentInspector()
 void CDocumentInspector::SetWorkerSettings(const CWorkerClient::CSettings& settings)
 {
     std::lock_guard lock(m_mutex);
-    const CWorkerClient::CSettings& old = m_settings;
-    if (old.strExecutable == settings.strExecutable && old.strConfigFile == settings.strConfigFile &&
-        old.strEncoding == settings.strEncoding &&
-        old.strRecogniseLanguages == settings.strRecogniseLanguages &&
-        old.nMemoryLimitMiB == settings.nMemoryLimitMiB)
+    if (settings == m_settings)
         return;
     m_settings = settings;
     ++m_nSettingsSerial;

@@ -8,7 +8,7 @@ CRunPlan CSettingsRunPlan::Make(const CVorlixRIV2AzovApp& app, std::vector<CConv
 {
     CRunPlan plan;
     plan.items = std::move(items);
-    plan.output = {app.m_nOutputPath == 1, app.m_strSavePath};
+    plan.output = OutputRule(app);
     plan.NameTextFiles();
     plan.nOpenResult = app.m_nOpenResult;
     plan.nJobs = app.m_nConvertJobs > 0 ? app.m_nConvertJobs : CRunPlan::CoreCount();
@@ -28,4 +28,9 @@ CWorkerClient::CSettings CSettingsRunPlan::WorkerSettings(const CVorlixRIV2AzovA
     settings.strEncoding = app.GetTextEncodingName();
     settings.nMemoryLimitMiB = CWorkerProcess::MemoryBoundMiB();
     return settings;
+}
+
+COutputRule CSettingsRunPlan::OutputRule(const CVorlixRIV2AzovApp& app)
+{
+    return {app.m_nOutputPath == 1, app.m_strSavePath};
 }

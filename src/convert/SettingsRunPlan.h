@@ -22,4 +22,6 @@ public:
     // program's executables, the language-support configuration, the encoding, the memory
     // bound. Recognition is the run's to add.
     static CWorkerClient::CSettings WorkerSettings(const CVorlixRIV2AzovApp& app);
+    // Where text files go under the settings of the moment.
+    static COutputRule OutputRule(const CVorlixRIV2AzovApp& app);
 };

@@ -28,6 +28,8 @@ public:
         std::string strEncoding;                // the engine name of the run's text encoding
         std::string strRecogniseLanguages;      // recognise scanned pages in these; empty: off
         unsigned long long nMemoryLimitMiB = 0; // 0: no bound
+
+        bool operator==(const CSettings&) const = default;
     };
 
     explicit CWorkerClient(CSettings settings);

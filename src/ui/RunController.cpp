@@ -50,7 +50,7 @@ bool CRunController::Start(bool bBatch, int nItem, const std::vector<int>& arrEn
         return false;
     }
     // Each entry keeps its own text file from run to run, so that no run writes another's.
-    const COutputRule rule{m_app.m_nOutputPath == 1, m_app.m_strSavePath};
+    const COutputRule rule = CSettingsRunPlan::OutputRule(m_app);
     m_queue.AssignTextPaths(items, [&rule](const std::string& strSource)
                             { return MakeOutputPath(rule, strSource); });
     CRunPlan plan = MakePlan(m_app, std::move(items));

@@ -529,14 +529,16 @@ TEST_F(DialogConvertTest, ProtectedFilesInABatchFollowTheRunsChoices)
     struct
     {
         const char* name;
-        CMessageService::CPasswordAnswer answer; // to the first question
-        bool bDontStop;                          // answer to the first message box
+        const char* pszPassword; // the first question's answer: this password, or Cancel for none
+        bool bSkipProtected;
+        bool bUseForOthers;
+        bool bDontStop; // answer to the first message box
         int nAsked;
         std::vector<bool> written;
     } cases[] = {
-        {"use for others", {"user-secret", false, true}, false, 1, {true, true, true, true}},
-        {"skip protected", {std::nullopt, true, false}, false, 1, {false, true, false, true}},
-        {"don't stop", {std::nullopt, false, false}, true, 1, {false, true, false, true}},
+        {"use for others", "user-secret", false, true, false, 1, {true, true, true, true}},
+        {"skip protected", nullptr, true, false, false, 1, {false, true, false, true}},
+        {"don't stop", nullptr, false, false, true, 1, {false, true, false, true}},
     };
     for (const auto& c : cases)
     {
@@ -551,7 +553,12 @@ TEST_F(DialogConvertTest, ProtectedFilesInABatchFollowTheRunsChoices)
         for (const char* name : {"p1.txt", "plain.txt", "p2.txt", "plain2.txt"})
             std::filesystem::remove(work.File(name));
         hooks.Clear();
-        hooks.arrPasswordAnswers = {c.answer}; // then Cancel
+        CMessageService::CPasswordAnswer answer;
+        if (c.pszPassword)
+            answer.strPassword = c.pszPassword;
+        answer.bSkipProtected = c.bSkipProtected;
+        answer.bUseForOthers = c.bUseForOthers;
+        hooks.arrPasswordAnswers = {answer}; // then Cancel
         hooks.bDontStop = c.bDontStop;
         app.m_nConvertJobs = 1;
         Run();
