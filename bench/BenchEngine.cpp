@@ -10,11 +10,14 @@
 //
 // Without files it generates its documents into a temporary folder (kept in DIR with
 // --keep): a 1,000-page typeset manual, a Japanese and Chinese document, a presentation
-// and a document merged from one-page documents. Per document it prints the pages, the
-// median milliseconds per page of N alternating rounds (3 by default), the median ratios
-// patched/system and patched/pdftotext, the peak memory of each, and whether the three
-// texts are the same bytes; then the rule the patch is held to. Exit status 1 when a text
-// differs or a program fails.
+// and a 5,000-page document merged from one-page documents, whose every page brings new
+// embedded fonts (about 290 MB, run once rather than N rounds). Per document it prints the
+// pages, the median milliseconds per page of N alternating rounds (3 by default), the
+// median ratios patched/system and patched/pdftotext, the peak memory of each, and whether
+// the three texts are the same bytes; then the two rules the patch is held to: its time on
+// the manual against the unpatched engine's, and its peak memory on the merged document
+// against the unpatched engine's (the fonts it keeps for the document must not pile up).
+// Exit status 1 when a text differs, a program fails or a rule is broken.
 #include "BenchSupport.h"
 #include "corpus/CjkDocument.h"
 #include "corpus/ManualDocument.h"
@@ -47,6 +50,11 @@ const char* const kManual = "manual.pdf";
 constexpr int kManualPages = 1000;
 // The most of the unpatched engine's time the patched engine may take on the manual.
 constexpr double kRule = 0.65;
+const char* const kMerged = "merged.pdf";
+constexpr int kMergedPages = 5000;
+// The most of the unpatched engine's peak memory the patched engine may take on the
+// merged document: within 10%.
+constexpr double kMemoryRule = 1.10;
 
 struct CMeasured
 {
@@ -211,7 +219,7 @@ bool GenerateCorpus(const std::string& strFolder, std::vector<std::string>& arrF
     const std::vector<CMaker> makers = {{kManual, kManualPages, CManualDocument::Write},
                                         {"cjk.pdf", 300, CCjkDocument::Write},
                                         {"slides.pdf", 150, CSlidesDocument::Write},
-                                        {"merged.pdf", 400, CMergedDocument::Write}};
+                                        {kMerged, kMergedPages, CMergedDocument::Write}};
     for (const CMaker& maker : makers)
     {
         const std::string path = strFolder + maker.pName;
@@ -329,8 +337,9 @@ int main(int argc, char** argv)
     std::printf("pdftotext: %s\n", kPdfToText);
     std::printf(
         "cores: %d (sched_getaffinity), %d online; every run pinned to core %d, one at a time; median of %d"
-        " alternating rounds\n",
-        AffinityCores(), OnlineCores(), nCore, nRepeat);
+        " alternating rounds%s\n",
+        AffinityCores(), OnlineCores(), nCore, nRepeat,
+        bGenerated ? " (the long merged document: one round)" : "");
     if (nPatched < 0)
         std::printf(
             "This build links the system's engine (VORLIX_SYSTEM_POPPLER=ON): there is no patched engine "
@@ -364,7 +373,7 @@ int main(int argc, char** argv)
     std::printf("%s\n", header.c_str());
 
     bool bFailed = false;
-    double dManualRatio = -1;
+    double dManualRatio = -1, dMergedPatchedMB = -1, dMergedSystemMB = -1;
     for (const std::string& file : files)
     {
         const std::string name = FileName(file);
@@ -378,9 +387,10 @@ int main(int argc, char** argv)
             std::filesystem::remove(errors.back());
         }
         bool bRunFailed = false;
+        const bool bMerged = bGenerated && name == kMerged;
         // Each round starts with the next program, so that a change of the machine's load
         // falls on all of them alike.
-        for (int r = 0; r < nRepeat && !bRunFailed; ++r)
+        for (int r = 0; r < (bMerged ? 1 : nRepeat) && !bRunFailed; ++r)
             for (std::size_t k = 0; k < contenders.size(); ++k)
             {
                 const std::size_t i = (static_cast<std::size_t>(r) + k) % contenders.size();
@@ -428,6 +438,11 @@ int main(int argc, char** argv)
                                       seconds[static_cast<std::size_t>(nReference)]));
             line += buf;
         }
+        if (bMerged && nPatched >= 0 && nSystem >= 0)
+        {
+            dMergedPatchedMB = PeakMB(peaks[static_cast<std::size_t>(nPatched)]);
+            dMergedSystemMB = PeakMB(peaks[static_cast<std::size_t>(nSystem)]);
+        }
         line += "          ";
         for (std::size_t i = 0; i < contenders.size(); ++i)
         {
@@ -462,17 +477,35 @@ int main(int argc, char** argv)
     std::printf("(ms/page: median wall time of a run over the pages; ratios: median over the rounds of the"
                 " ratio of the two runs of a round; peak MB: the largest resident set of a run)\n\n");
 
-    if (nPatched < 0 || nSystem < 0)
-        std::printf("1,000-page text-heavy document: not measured, this build has no %s engine to compare"
-                    " (rule: at most %.2f)\n",
-                    nPatched < 0 ? "patched" : "unpatched", kRule);
-    else if (dManualRatio < 0)
-        std::printf("1,000-page text-heavy document: not measured%s (rule: at most %.2f)\n",
-                    bGenerated ? "" : ", run without files to generate it", kRule);
+    // The rules compare the patched engine with the unpatched one on generated documents.
+    const char* const pNotMeasured = nPatched < 0  ? ", this build has no patched engine to compare"
+                                     : nSystem < 0 ? ", this build has no unpatched engine to compare"
+                                     : !bGenerated ? ", run without files to generate it"
+                                                   : "";
+    if (dManualRatio < 0)
+        std::printf("1,000-page text-heavy document: time not measured%s (rule: at most %.2f)\n",
+                    pNotMeasured, kRule);
     else
+    {
+        const bool bHeld = dManualRatio <= kRule;
         std::printf("1,000-page text-heavy document: patched takes %.2f of the unpatched engine's time"
-                    " (rule: at most %.2f)\n",
-                    dManualRatio, kRule);
+                    " (rule: at most %.2f): %s\n",
+                    dManualRatio, kRule, bHeld ? "held" : "BROKEN");
+        bFailed = bFailed || !bHeld;
+    }
+    if (dMergedPatchedMB <= 0 || dMergedSystemMB <= 0)
+        std::printf("5,000-page document, new fonts on every page: peak memory not measured%s (rule: within"
+                    " 10%%)\n",
+                    pNotMeasured);
+    else
+    {
+        const double dRatio = dMergedPatchedMB / dMergedSystemMB;
+        const bool bHeld = dRatio <= kMemoryRule;
+        std::printf("5,000-page document, new fonts on every page: patched peaks at %.1f MB, %.2f times the"
+                    " unpatched engine's %.1f MB (rule: within 10%%, at most %.2f): %s\n",
+                    dMergedPatchedMB, dRatio, dMergedSystemMB, kMemoryRule, bHeld ? "held" : "BROKEN");
+        bFailed = bFailed || !bHeld;
+    }
     if (strKeep.empty())
         std::filesystem::remove_all(folder);
     return bFailed ? 1 : 0;

@@ -12,6 +12,15 @@ set(VORLIX_POPPLER_PREFIX ${CMAKE_BINARY_DIR}/poppler)
 # Ours, in the order they apply.
 set(VORLIX_POPPLER_PATCHES ${VORLIX_POPPLER_DIR}/font-cache.patch)
 
+# Built with the compilers of the program. A sanitizer build instruments it too, with the
+# same flags, and keeps its debugging information for the sanitizers' reports.
+set(VORLIX_POPPLER_BUILD_TYPE Release)
+set(VORLIX_POPPLER_FLAGS "")
+if(VORLIX_ENGINE_SANITIZER_FLAGS)
+  set(VORLIX_POPPLER_BUILD_TYPE RelWithDebInfo)
+  list(JOIN VORLIX_ENGINE_SANITIZER_FLAGS " " VORLIX_POPPLER_FLAGS)
+endif()
+
 ExternalProject_Add(vorlix_poppler_build
   URL ${VORLIX_POPPLER_DIR}/poppler_22.12.0.orig.tar.xz
   URL_HASH SHA256=d9aa9cacdfbd0f8e98fc2b3bb008e645597ed480685757c3e7bc74b4278d15c0
@@ -23,7 +32,11 @@ ExternalProject_Add(vorlix_poppler_build
                 "-DOUR_PATCHES=${VORLIX_POPPLER_PATCHES}"
                 -P ${PROJECT_SOURCE_DIR}/cmake/PopplerPatches.cmake
   # The distribution's build options, less everything but the core library.
-  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=${VORLIX_POPPLER_BUILD_TYPE}
+             -DCMAKE_C_COMPILER=${CMAKE_C_COMPILER}
+             -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
+             "-DCMAKE_C_FLAGS=${VORLIX_POPPLER_FLAGS}"
+             "-DCMAKE_CXX_FLAGS=${VORLIX_POPPLER_FLAGS}"
              -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR>
              -DCMAKE_INSTALL_LIBDIR=lib
              -DCMAKE_POSITION_INDEPENDENT_CODE=ON

@@ -4,28 +4,31 @@
 #include "corpus/FontFiles.h"
 #include "corpus/PdfObjects.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 #include <vector>
 
 namespace
 {
 const char* const kCompactFont = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
-}
+// Glyphs of the large font a page uses, and the highest glyph number there is.
+constexpr int kSubsetGlyphs = 400;
+constexpr int kLastGlyph = 65535;
+} // namespace
 
 bool CMergedDocument::Write(const std::string& strPath, int nPages, std::string& strError)
 {
     CCorpusRandom rnd(3);
     CPdfObjects pdf;
-    std::vector<std::pair<unsigned, std::u32string>> unicode;
-    for (unsigned i = 0; i < 3000; ++i)
-        unicode.emplace_back(i + 1, std::u32string(1, static_cast<char32_t>(0x4E00 + i)));
-    const std::string toUnicode = CPdfObjects::ToUnicodeCMap(unicode, 2);
     const std::string cff = FontFiles::OpenTypeTable(FontFiles::Read(kCompactFont), "CFF ");
     if (cff.empty())
     {
         strError = std::string("cannot read ") + kCompactFont + " (the fonts-urw-base35 package)";
         return false;
     }
+    // The same program in every page's font: compressed once.
+    const std::string cffDeflated = CPdfObjects::Deflated(cff);
     std::string widths;
     for (int c = 32; c < 127; ++c)
         widths += "556 ";
@@ -35,18 +38,36 @@ bool CMergedDocument::Write(const std::string& strPath, int nPages, std::string&
     for (int n = 0; n < nPages; ++n)
     {
         const std::string id = std::to_string(n);
+        std::set<int> picked;
+        while (static_cast<int>(picked.size()) < kSubsetGlyphs)
+            picked.insert(rnd.Between(1, kLastGlyph));
+        // Subset glyph i + 1 for the i-th glyph number, every other entry 0.
+        const std::vector<int> glyphs(picked.begin(), picked.end());
+        std::string cidToGid(2 * (kLastGlyph + 1), '\0');
+        std::vector<std::pair<unsigned, std::u32string>> unicode;
+        std::string glyphWidths;
+        for (std::size_t i = 0; i < glyphs.size(); ++i)
+        {
+            const auto cid = static_cast<std::size_t>(glyphs[i]);
+            cidToGid[2 * cid] = static_cast<char>((i + 1) >> 8);
+            cidToGid[2 * cid + 1] = static_cast<char>((i + 1) & 0xFF);
+            unicode.emplace_back(glyphs[i],
+                                 std::u32string(1, static_cast<char32_t>(0x4E00 + glyphs[i] % 20000)));
+            glyphWidths += std::to_string(glyphs[i]) + " [" + std::to_string(900 + glyphs[i] % 100) + "] ";
+        }
         const int nDescriptor = pdf.Add("<< /Type /FontDescriptor /FontName /Gothic" + id +
                                         " /Flags 4 /FontBBox [0 -141 1000 859] /ItalicAngle 0 /Ascent 859"
                                         " /Descent -141 /CapHeight 700 /StemV 80 >>");
         const int nDescendant = pdf.Add(
             "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Gothic" + id +
             " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
-            CPdfObjects::Ref(nDescriptor) + " /DW 1000 /CIDToGIDMap /Identity >>");
-        const int nGlyphFont =
-            pdf.Add("<< /Type /Font /Subtype /Type0 /BaseFont /Gothic" + id +
-                    " /Encoding /Identity-H /DescendantFonts [" + CPdfObjects::Ref(nDescendant) +
-                    "] /ToUnicode " + CPdfObjects::Ref(pdf.AddStream(toUnicode)) + " >>");
-        const int nFile = pdf.AddStream(cff, "/Subtype /Type1C");
+            CPdfObjects::Ref(nDescriptor) + " /DW 1000 /W [" + glyphWidths + "] /CIDToGIDMap " +
+            CPdfObjects::Ref(pdf.AddStream(cidToGid)) + " >>");
+        const int nGlyphFont = pdf.Add(
+            "<< /Type /Font /Subtype /Type0 /BaseFont /Gothic" + id +
+            " /Encoding /Identity-H /DescendantFonts [" + CPdfObjects::Ref(nDescendant) + "] /ToUnicode " +
+            CPdfObjects::Ref(pdf.AddStream(CPdfObjects::ToUnicodeCMap(unicode, 2))) + " >>");
+        const int nFile = pdf.AddStream(cffDeflated, "/Subtype /Type1C /Filter /FlateDecode", false);
         const int nSansDescriptor =
             pdf.Add("<< /Type /FontDescriptor /FontName /Sans" + id +
                     " /Flags 32 /FontBBox [-200 -300 1200 1000] /ItalicAngle 0 /Ascent 729"
@@ -63,7 +84,7 @@ bool CMergedDocument::Write(const std::string& strPath, int nPages, std::string&
             for (int i = 0; i < 30; ++i)
             {
                 char buf[8];
-                std::snprintf(buf, sizeof buf, "%04X", rnd.Between(1, 3000));
+                std::snprintf(buf, sizeof buf, "%04X", rnd.Pick(glyphs));
                 codes += buf;
             }
             c += "BT /F1 10.5 Tf 60 " + std::to_string(y) + " Td <" + codes + "> Tj ET\n";

@@ -32,22 +32,12 @@ int CPdfObjects::Add(std::string strBody)
 int CPdfObjects::AddStream(const std::string& strData, const std::string& strExtra, bool bCompress,
                            int nObject)
 {
-    std::string data = strData;
+    std::string data = bCompress ? Deflated(strData) : std::string();
     std::string dict = strExtra;
-    if (bCompress)
-    {
-        uLongf nOut = compressBound(static_cast<uLong>(strData.size()));
-        data.assign(nOut, '\0');
-        if (compress2(reinterpret_cast<Bytef*>(data.data()), &nOut,
-                      reinterpret_cast<const Bytef*>(strData.data()), static_cast<uLong>(strData.size()),
-                      6) == Z_OK)
-        {
-            data.resize(nOut);
-            dict += " /Filter /FlateDecode";
-        }
-        else
-            data = strData;
-    }
+    if (data.empty())
+        data = strData;
+    else
+        dict += " /Filter /FlateDecode";
     std::string body = "<< /Length " + std::to_string(data.size()) + " " + dict + " >>\nstream\n";
     body += data;
     body += "\nendstream";
@@ -55,6 +45,18 @@ int CPdfObjects::AddStream(const std::string& strData, const std::string& strExt
         return Add(std::move(body));
     Put(nObject, std::move(body));
     return nObject;
+}
+
+std::string CPdfObjects::Deflated(const std::string& strData)
+{
+    uLongf nOut = compressBound(static_cast<uLong>(strData.size()));
+    std::string data(nOut, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(data.data()), &nOut,
+                  reinterpret_cast<const Bytef*>(strData.data()), static_cast<uLong>(strData.size()),
+                  6) != Z_OK)
+        return {};
+    data.resize(nOut);
+    return data;
 }
 
 bool CPdfObjects::Save(const std::string& strPath, int nRoot) const

@@ -20,6 +20,9 @@ public:
     // reserved number.
     int AddStream(const std::string& strData, const std::string& strExtra = {}, bool bCompress = true,
                   int nObject = 0);
+    // strData compressed with FlateDecode, for a stream written many times (AddStream with
+    // bCompress false and " /Filter /FlateDecode"); empty when it cannot be compressed.
+    static std::string Deflated(const std::string& strData);
     // Writes the file with nRoot as its catalog; false when an object was never put or the
     // file cannot be written.
     bool Save(const std::string& strPath, int nRoot) const;

@@ -213,6 +213,7 @@ TEST_F(XEditTest, RemovingTheEditedRowDropsTheEdit)
     // An edit below a removed row stays with its row.
     ClickAndType(1, 4, QStringLiteral("8"));
     model.removeRow(0);
+    Settle(); // the rows are laid out again
     EXPECT_EQ(Editor()->geometry().top(), list.GetCellRect(0, 4).top());
     QTest::keyClick(Editor(), Qt::Key_Return);
     EXPECT_EQ(model.Text(0, 4), QStringLiteral("8"));

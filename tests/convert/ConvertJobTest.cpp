@@ -511,7 +511,7 @@ TEST_F(ConvertJobTest, AWorkerServesManyFilesWithOneSetUp)
 // instead of taking the machine's memory.
 TEST_F(ConvertJobTest, AWorkerThatTakesTooMuchMemoryFailsItsFile)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#ifdef VORLIX_SANITIZED
     GTEST_SKIP() << "a sanitizer's shadow memory leaves no room for an address-space bound";
 #endif
     std::filesystem::copy_file(Fixtures::Path("latin"), work.File("hog.pdf"));
