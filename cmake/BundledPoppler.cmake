@@ -10,7 +10,7 @@ pkg_check_modules(POPPLER_DEPS REQUIRED IMPORTED_TARGET freetype2 fontconfig lib
 set(VORLIX_POPPLER_DIR ${PROJECT_SOURCE_DIR}/third_party/poppler)
 set(VORLIX_POPPLER_PREFIX ${CMAKE_BINARY_DIR}/poppler)
 # Ours, in the order they apply.
-set(VORLIX_POPPLER_PATCHES ${VORLIX_POPPLER_DIR}/font-cache.patch)
+set(VORLIX_POPPLER_PATCHES ${VORLIX_POPPLER_DIR}/font-cache.patch ${VORLIX_POPPLER_DIR}/jbig2-bounds.patch)
 
 # Built with the compilers of the program. A sanitizer build instruments it too, with the
 # same flags, and keeps its debugging information for the sanitizers' reports.
@@ -21,15 +21,20 @@ if(VORLIX_ENGINE_SANITIZER_FLAGS)
   list(JOIN VORLIX_ENGINE_SANITIZER_FLAGS " " VORLIX_POPPLER_FLAGS)
 endif()
 
+# The patches reach the patch script as one argument: joined by '|', which the build turns
+# back into the ';' of a list (LIST_SEPARATOR) once the command is split into arguments.
+list(JOIN VORLIX_POPPLER_PATCHES "|" VORLIX_POPPLER_PATCH_LIST)
+
 ExternalProject_Add(vorlix_poppler_build
   URL ${VORLIX_POPPLER_DIR}/poppler_22.12.0.orig.tar.xz
+  LIST_SEPARATOR |
   URL_HASH SHA256=d9aa9cacdfbd0f8e98fc2b3bb008e645597ed480685757c3e7bc74b4278d15c0
   DOWNLOAD_EXTRACT_TIMESTAMP OFF
   PREFIX ${VORLIX_POPPLER_PREFIX}
   INSTALL_DIR ${VORLIX_POPPLER_PREFIX}/install
   PATCH_COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=<SOURCE_DIR>
                 -DDEBIAN_TARBALL=${VORLIX_POPPLER_DIR}/poppler_22.12.0-2+deb12u3.debian.tar.xz
-                "-DOUR_PATCHES=${VORLIX_POPPLER_PATCHES}"
+                "-DOUR_PATCHES=${VORLIX_POPPLER_PATCH_LIST}"
                 -P ${PROJECT_SOURCE_DIR}/cmake/PopplerPatches.cmake
   # The distribution's build options, less everything but the core library.
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=${VORLIX_POPPLER_BUILD_TYPE}

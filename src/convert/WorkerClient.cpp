@@ -64,7 +64,7 @@ bool CWorkerClient::TakeEarly()
     m_nPid = std::exchange(g_pEarly->m_nPid, 0);
     m_nFd = std::exchange(g_pEarly->m_nFd, -1);
     g_pEarly.reset();
-    m_strBuffer.clear();
+    m_reader.Clear();
     return true;
 }
 
@@ -83,18 +83,11 @@ bool CWorkerClient::Start()
         return false;
 
     // The settings object is made once per worker, for the run's encoding.
-    std::vector<std::string> words;
     std::vector<std::string> setup{"setup", m_settings.strConfigFile, m_settings.strEncoding};
     if (!m_settings.strRecogniseLanguages.empty())
         setup.push_back(m_settings.strRecogniseLanguages);
-    if (!SendWords(setup) || !ReadWords(words))
+    if (!SendWords(setup) || !Answered(CWorkerAnswers::ReadReady(m_reader, m_bHasEncoding)))
         return false;
-    if (words.size() != 2 || words[0] != "ready" || (words[1] != "0" && words[1] != "1"))
-    {
-        Fail(EEngineStatus::Crashed);
-        return false;
-    }
-    m_bHasEncoding = words[1] == "1";
     m_bReady = true;
     return true;
 }
@@ -103,7 +96,7 @@ bool CWorkerClient::Spawn()
 {
     m_bStartFailed =
         !CWorkerProcess::Spawn(m_settings.strExecutable, m_settings.nMemoryLimitMiB, m_nPid, m_nFd);
-    m_strBuffer.clear();
+    m_reader.Clear();
     return !m_bStartFailed;
 }
 
@@ -121,7 +114,7 @@ void CWorkerClient::End()
     }
     m_nPid = 0;
     m_bReady = false;
-    m_strBuffer.clear();
+    m_reader.Clear();
 }
 
 EEngineStatus CWorkerClient::Fail(EEngineStatus eStatus)
@@ -162,7 +155,14 @@ bool CWorkerClient::IsStopped() const
     return false;
 }
 
-bool CWorkerClient::Fill()
+bool CWorkerClient::Answered(CWorkerAnswers::EOutcome eOutcome)
+{
+    if (eOutcome == CWorkerAnswers::EOutcome::Nonsense)
+        Fail(EEngineStatus::Crashed);
+    return eOutcome == CWorkerAnswers::EOutcome::Ok;
+}
+
+bool CWorkerClient::Fill(std::string& strBuffer)
 {
     if (m_nFd < 0)
     {
@@ -214,39 +214,9 @@ bool CWorkerClient::Fill()
             Fail(EEngineStatus::Crashed);
             return false;
         }
-        m_strBuffer.append(chunk, static_cast<std::size_t>(n));
+        strBuffer.append(chunk, static_cast<std::size_t>(n));
         return true;
     }
-}
-
-bool CWorkerClient::ReadWords(std::vector<std::string>& arrWords)
-{
-    std::size_t nEnd;
-    while ((nEnd = m_strBuffer.find('\n')) == std::string::npos)
-    {
-        if (m_strBuffer.size() > CWorkerProtocol::kMaxLine)
-        {
-            Fail(EEngineStatus::Crashed);
-            return false;
-        }
-        if (!Fill())
-            return false;
-    }
-    const bool bOk = CWorkerProtocol::Split(m_strBuffer.substr(0, nEnd), arrWords);
-    m_strBuffer.erase(0, nEnd + 1);
-    if (!bOk)
-        Fail(EEngineStatus::Crashed);
-    return bOk;
-}
-
-bool CWorkerClient::ReadBytes(std::size_t nSize, std::string& strOut)
-{
-    while (m_strBuffer.size() < nSize)
-        if (!Fill())
-            return false;
-    strOut.assign(m_strBuffer, 0, nSize);
-    m_strBuffer.erase(0, nSize);
-    return true;
 }
 
 bool CWorkerClient::HasTextEncoding()
@@ -261,25 +231,13 @@ COpenResult CWorkerClient::Open(const std::string& strPath, const std::string& s
     m_eFailure = EEngineStatus::Ok;
     if (!Start())
         return {m_eFailure == EEngineStatus::Ok ? Fail(EEngineStatus::Crashed) : m_eFailure, 0};
-    std::vector<std::string> words;
     // The password goes over the channel only, never on a command line.
     const bool bSent =
         strPassword.empty() ? SendWords({"open", strPath}) : SendWords({"open", strPath, strPassword});
-    if (!bSent || !ReadWords(words))
+    COpenResult result;
+    if (!bSent || !Answered(CWorkerAnswers::ReadOpened(m_reader, result)))
         return {m_eFailure, 0};
-    int nPages = 0;
-    if (words.size() == 2 && words[0] == "opened" && CWorkerProtocol::ToNumber(words[1], nPages))
-        return {EEngineStatus::Ok, nPages};
-    if (words.size() == 2 && words[0] == "refused")
-    {
-        if (words[1] == "password")
-            return {EEngineStatus::NeedsPassword, 0};
-        if (words[1] == "nocopy")
-            return {EEngineStatus::NoCopy, 0};
-        if (words[1] == "notvalid")
-            return {EEngineStatus::NotValid, 0};
-    }
-    return {Fail(EEngineStatus::Crashed), 0};
+    return result;
 }
 
 EEngineStatus CWorkerClient::WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
@@ -291,52 +249,9 @@ EEngineStatus CWorkerClient::WriteText(int nFirst, int nLast, const TextSink& si
         return Fail(EEngineStatus::Crashed);
     if (!SendWords({"text", std::to_string(nFirst), std::to_string(nLast)}))
         return m_eFailure;
-    bool bSinkOpen = true;
-    std::vector<std::string> words;
-    std::string data;
-    while (ReadWords(words))
-    {
-        int n = 0;
-        int nDropped = 0;
-        int nWithout = 0;
-        int nRecognised = 0;
-        int nFailed = 0;
-        if (words.size() == 6 && words[0] == "done" && CWorkerProtocol::ToNumber(words[1], n) && n <= 1 &&
-            CWorkerProtocol::ToNumber(words[2], nDropped) && CWorkerProtocol::ToNumber(words[3], nWithout) &&
-            CWorkerProtocol::ToNumber(words[4], nRecognised) &&
-            CWorkerProtocol::ToNumber(words[5], nFailed) && nFailed <= 1)
-        {
-            notes.bMissedLanguageSupport = n == 1;
-            notes.nDropped = nDropped;
-            notes.nPagesWithoutText = nWithout;
-            notes.nPagesRecognised = nRecognised;
-            notes.bRecognitionFailed = nFailed == 1;
-            return EEngineStatus::Ok;
-        }
-        if (words.size() != 2 || !CWorkerProtocol::ToNumber(words[1], n))
-            return Fail(EEngineStatus::Crashed);
-        if (words[0] == "page")
-        {
-            if (pageDone)
-                pageDone(n);
-        }
-        else if (words[0] == "recognising")
-        {
-            if (pageRecognising)
-                pageRecognising(n);
-        }
-        else if (words[0] == "data" && static_cast<std::size_t>(n) <= CWorkerProtocol::kMaxData)
-        {
-            if (!ReadBytes(static_cast<std::size_t>(n), data))
-                return m_eFailure;
-            // Once the sink is full the rest is read and dropped, as the engine does.
-            if (bSinkOpen)
-                bSinkOpen = sink(data.data(), data.size());
-        }
-        else
-            return Fail(EEngineStatus::Crashed);
-    }
-    return m_eFailure;
+    if (!Answered(CWorkerAnswers::ReadText(m_reader, sink, pageDone, pageRecognising, notes)))
+        return m_eFailure;
+    return EEngineStatus::Ok;
 }
 
 void CWorkerClient::Close()

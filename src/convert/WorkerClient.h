@@ -1,6 +1,8 @@
 #pragma once
 
+#include "convert/WorkerAnswers.h"
 #include "worker/DocumentEngine.h"
+#include "worker/ProtocolReader.h"
 
 #include <chrono>
 #include <string>
@@ -70,11 +72,11 @@ private:
     // Marks the request failed with eStatus and ends the process.
     EEngineStatus Fail(EEngineStatus eStatus);
     bool SendWords(const std::vector<std::string>& arrWords);
-    // Waits for the next line and splits it into words; false on failure (m_eFailure set).
-    bool ReadWords(std::vector<std::string>& arrWords);
-    bool ReadBytes(std::size_t nSize, std::string& strOut);
-    // Waits until more bytes arrived; false on failure (m_eFailure set).
-    bool Fill();
+    // True for an answer; otherwise the request has failed (m_eFailure set): an answer
+    // that is not of the protocol ends the worker as crashed.
+    bool Answered(CWorkerAnswers::EOutcome eOutcome);
+    // Waits until more bytes arrived and appends them; false on failure (m_eFailure set).
+    bool Fill(std::string& strBuffer);
     bool IsStopped() const;
 
     CSettings m_settings;
@@ -84,7 +86,7 @@ private:
     bool m_bReady = false; // the process has its settings object
     bool m_bHasEncoding = false;
     bool m_bStartFailed = false;
-    std::string m_strBuffer;
+    CProtocolReader m_reader{[this](std::string& strBuffer) { return Fill(strBuffer); }};
     int m_nTimeLimit = 0;
     std::chrono::steady_clock::time_point m_deadline;
     EEngineStatus m_eFailure = EEngineStatus::Ok;

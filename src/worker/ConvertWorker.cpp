@@ -29,9 +29,28 @@ const char* RefusalWord(EEngineStatus eStatus)
         return "notvalid";
     }
 }
+
+// Waits for the next bytes from the job; false once its side of the channel is closed.
+bool ReadMore(int nFd, std::string& strBuffer)
+{
+    char chunk[4096];
+    while (true)
+    {
+        const ssize_t n = read(nFd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        strBuffer.append(chunk, static_cast<std::size_t>(n));
+        return true;
+    }
+}
 } // namespace
 
-CConvertWorker::CConvertWorker(int nIn, int nOut) : m_nIn(nIn), m_nOut(nOut) {}
+CConvertWorker::CConvertWorker(int nIn, int nOut)
+    : m_nIn(nIn), m_nOut(nOut), m_reader([nIn](std::string& strBuffer) { return ReadMore(nIn, strBuffer); })
+{
+}
 
 CConvertWorker::~CConvertWorker() = default;
 
@@ -44,9 +63,9 @@ void CConvertWorker::Prepare(int argc, char** argv)
 
 void CConvertWorker::LimitMemory(unsigned long long nBytes)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     // A sanitizer's shadow memory is a reservation of terabytes: a bound would stop the
     // process at its start.
+#ifdef VORLIX_SANITIZED
     (void)nBytes;
     return;
 #endif
@@ -69,7 +88,7 @@ int CConvertWorker::Serve()
         .detach();
     std::string line;
     std::vector<std::string> words;
-    while (ReadLine(line))
+    while (m_reader.ReadLine(line) == CProtocolReader::EResult::Ok)
     {
         if (!CWorkerProtocol::Split(line, words))
             return 2;
@@ -78,29 +97,6 @@ int CConvertWorker::Serve()
             return 2;
     }
     return 0;
-}
-
-bool CConvertWorker::ReadLine(std::string& strLine)
-{
-    while (true)
-    {
-        const std::size_t nEnd = m_strBuffer.find('\n');
-        if (nEnd != std::string::npos)
-        {
-            strLine = m_strBuffer.substr(0, nEnd);
-            m_strBuffer.erase(0, nEnd + 1);
-            return true;
-        }
-        if (m_strBuffer.size() > CWorkerProtocol::kMaxLine)
-            return false;
-        char chunk[4096];
-        const ssize_t n = read(m_nIn, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        m_strBuffer.append(chunk, static_cast<std::size_t>(n));
-    }
 }
 
 bool CConvertWorker::Send(const std::string& strBytes)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "worker/ProtocolReader.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,11 +37,10 @@ protected:
     bool Send(const char* pData, std::size_t nSize);
 
 private:
-    bool ReadLine(std::string& strLine);
     bool Handle(const std::vector<std::string>& arrWords);
 
     int m_nIn;
     int m_nOut;
-    std::string m_strBuffer;
+    CProtocolReader m_reader;
     std::unique_ptr<CLocalEngine> m_pEngine;
 };
