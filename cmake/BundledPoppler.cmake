@@ -10,7 +10,8 @@ pkg_check_modules(POPPLER_DEPS REQUIRED IMPORTED_TARGET freetype2 fontconfig lib
 set(VORLIX_POPPLER_DIR ${PROJECT_SOURCE_DIR}/third_party/poppler)
 set(VORLIX_POPPLER_PREFIX ${CMAKE_BINARY_DIR}/poppler)
 # Ours, in the order they apply.
-set(VORLIX_POPPLER_PATCHES ${VORLIX_POPPLER_DIR}/font-cache.patch ${VORLIX_POPPLER_DIR}/jbig2-bounds.patch)
+set(VORLIX_POPPLER_PATCHES ${VORLIX_POPPLER_DIR}/font-cache.patch ${VORLIX_POPPLER_DIR}/jbig2-bounds.patch
+    ${VORLIX_POPPLER_DIR}/layout-line-gap.patch)
 
 # Built with the compilers of the program. A sanitizer build instruments it too, with the
 # same flags, and keeps its debugging information for the sanitizers' reports.
