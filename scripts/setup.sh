@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build, the program and the tests need, when any is missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libpoppler-private-dev
@@ -6,7 +7,9 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev li
           libqt6svg6 xvfb xauth openbox xdotool x11-utils xclip clang-format
           libtesseract-dev tesseract-ocr-eng zlib1g-dev fonts-urw-base35
           clang libclang-rt-14-dev llvm
-          patch libfreetype-dev libfontconfig-dev libjpeg-dev libopenjp2-7-dev liblcms2-dev libpng-dev)
+          patch libfreetype-dev libfontconfig-dev libjpeg-dev libopenjp2-7-dev liblcms2-dev libpng-dev
+          lintian appstream file
+          man-db groff-base zsh fish)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,12 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CommandLine.h"
 
 #include "app/EncodingTable.h"
 #include "app/VorlixRIV2AzovApp.h"
+#include "cli/OptionTable.h"
 #include "engine/RecognitionLanguages.h"
 
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace
 {
@@ -82,59 +86,119 @@ std::string RecognitionLanguageError(const std::string& strLanguages)
         text += (i ? ", " : "") + installed[i];
     return text + ")";
 }
+
+// The words of a text, split at its blanks.
+std::vector<std::string> Words(const std::string& strText)
+{
+    std::vector<std::string> words;
+    std::size_t nStart = 0;
+    while (nStart < strText.size())
+    {
+        std::size_t nEnd = strText.find(' ', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = strText.size();
+        if (nEnd > nStart)
+            words.push_back(strText.substr(nStart, nEnd - nStart));
+        nStart = nEnd + 1;
+    }
+    return words;
+}
+
+// Items packed into lines of at most 79 columns: the first line begins with strFirst, the
+// others with nIndent blanks; an item longer than a line gets a line of its own.
+std::string Wrap(const std::vector<std::string>& arrItems, const std::string& strFirst, std::size_t nIndent)
+{
+    constexpr std::size_t kWidth = 79;
+    std::string text = strFirst, line = strFirst;
+    bool bLineEmpty = true;
+    for (const std::string& item : arrItems)
+    {
+        if (!bLineEmpty && line.size() + 1 + item.size() > kWidth)
+        {
+            text += "\n" + std::string(nIndent, ' ');
+            line = std::string(nIndent, ' ');
+            bLineEmpty = true;
+        }
+        const std::string add = (bLineEmpty ? "" : " ") + item;
+        text += add;
+        line += add;
+        bLineEmpty = false;
+    }
+    return text + "\n";
+}
+
+// "  -e, --encoding ENC" or "      --timeout SECONDS": an option as --help lists it.
+std::string OptionLabel(const COptionTable::COption& option)
+{
+    std::string label = option.cShort ? "  " : "      ";
+    label += COptionTable::Names(option);
+    return option.pszValue ? label + " " + option.pszValue : label;
+}
 } // namespace
 
 std::string CCommandLine::Usage()
 {
-    return "Usage: vorlix-pdftotext [-e ENC] [-f FIRST] [-l LAST] [-o DIR] [-j N] [--timeout SECONDS]\n"
-           "                        [--password-file FILE | --password-stdin] [--ocr] [--ocr-lang LANGS]\n"
-           "                        [-q] FILE...\n"
-           "       vorlix-pdftotext --list-encodings | --version\n"
-           "\n"
-           "Converts each PDF FILE into a text file of the same name ending in .txt.\n"
-           "  -e, --encoding ENC    output encoding: a name or index from --list-encodings (default UTF-8)\n"
-           "  -f, --first N         first page to convert\n"
-           "  -l, --last N          last page to convert (default: the last page)\n"
-           "  -o, --output-dir DIR  write the text files into DIR instead of beside each PDF\n"
-           "  -j, --jobs N          convert N files at once (default: one per core)\n"
-           "      --timeout SECONDS give up a file after SECONDS (default: 60 and 1 more for every 2 pages,\n"
-           "                        and 30 more for every page with --ocr)\n"
-           "      --password-file FILE  the open password of protected documents: the file's first line\n"
-           "      --password-stdin  the open password: the first line of standard input\n"
-           "      --ocr             read the text of pages that are only pictures (text recognition; slow)\n"
-           "      --ocr-lang LANGS  the languages of those pages, joined by '+', e.g. eng+deu\n"
-           "                        (default: eng, else the first installed); implies --ocr\n"
-           "  -q, --quiet           no progress lines\n"
-           "      --list-encodings  list the output encodings\n"
-           "  -h, --help            show this help\n"
-           "      --version         show the version\n"
-           "Options may follow the files; \"--\" ends the options.\n";
+    // The synopsis: each form's bracketed items packed into lines, the program's name once.
+    std::string text;
+    const std::string program = COptionTable::kProgram;
+    const std::string first = "Usage: " + program + " ";
+    for (const std::string& form : COptionTable::SynopsisForms())
+    {
+        std::vector<std::string> items;
+        int nDepth = 0;
+        std::string item;
+        for (char c : form)
+        {
+            nDepth += c == '[' ? 1 : c == ']' ? -1 : 0;
+            if (c == ' ' && nDepth == 0)
+                items.push_back(std::exchange(item, {}));
+            else
+                item += c;
+        }
+        items.push_back(item);
+        text += Wrap(
+            items, text.empty() ? first : std::string(first.size() - program.size() - 1, ' ') + program + " ",
+            first.size());
+    }
+    text += std::string("\n") + COptionTable::kDescription + "\n\nOptions:\n";
+
+    std::size_t nColumn = 0;
+    for (const COptionTable::COption& option : COptionTable::Options())
+        nColumn = std::max(nColumn, OptionLabel(option).size() + 2);
+    for (const COptionTable::COption& option : COptionTable::Options())
+    {
+        std::string help = option.pszHelp;
+        if (option.pszDefault)
+            help += std::string(" (default: ") + option.pszDefault + ")";
+        const std::string label = OptionLabel(option);
+        text += Wrap(Words(help), label + std::string(nColumn - label.size(), ' '), nColumn);
+    }
+    text += std::string(COptionTable::kOptionRules) + "\n\nExit status:\n";
+    for (const COptionTable::CExitStatus& status : COptionTable::ExitStatuses())
+        text += Wrap(Words(status.pszMeaning), "  " + std::to_string(status.nCode) + "  ", 5);
+    return text;
 }
 
 bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
 {
-    const QCommandLineOption encoding(QStringList{"e", "encoding"}, {}, "ENC");
-    const QCommandLineOption first(QStringList{"f", "first"}, {}, "N");
-    const QCommandLineOption last(QStringList{"l", "last"}, {}, "N");
-    const QCommandLineOption outputDir(QStringList{"o", "output-dir"}, {}, "DIR");
-    const QCommandLineOption jobs(QStringList{"j", "jobs"}, {}, "N");
-    const QCommandLineOption timeout(QStringLiteral("timeout"), {}, "SECONDS");
-    const QCommandLineOption passwordFile(QStringLiteral("password-file"), {}, "FILE");
-    const QCommandLineOption passwordStdin(QStringLiteral("password-stdin"));
-    const QCommandLineOption ocr(QStringLiteral("ocr"));
-    const QCommandLineOption ocrLanguages(QStringLiteral("ocr-lang"), {}, "LANGS");
-    const QCommandLineOption quiet(QStringList{"q", "quiet"});
-    const QCommandLineOption listEncodings(QStringLiteral("list-encodings"));
-    const QCommandLineOption help(QStringList{"h", "help"});
-    const QCommandLineOption version(QStringLiteral("version"));
-
     QCommandLineParser parser;
     // "-qf3" is -q and -f 3; "--name=value" and "-xVALUE" carry their value, otherwise
     // it is the next word; options may follow the files, and "--" ends them.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    parser.addOptions({encoding, first, last, outputDir, jobs, timeout, passwordFile, passwordStdin, ocr,
-                       ocrLanguages, quiet, listEncodings, help, version});
+    for (const COptionTable::COption& option : COptionTable::Options())
+    {
+        QStringList names;
+        if (option.cShort)
+            names << QString(QLatin1Char(option.cShort));
+        names << QString::fromLatin1(option.pszLong);
+        parser.addOption(option.pszValue ? QCommandLineOption(names, {}, QString::fromLatin1(option.pszValue))
+                                         : QCommandLineOption(names));
+    }
+    // Options are looked up by their long names.
+    const auto isSet = [&parser](const char* pszName) { return parser.isSet(QString::fromLatin1(pszName)); };
+    const auto value = [&parser](const char* pszName)
+    { return ToBytes(parser.value(QString::fromLatin1(pszName))); };
 
     QStringList args{QStringLiteral("vorlix-pdftotext")};
     for (const std::string& arg : arrArgs)
@@ -145,61 +209,60 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
         return false;
     }
 
-    if (parser.isSet(encoding))
+    if (isSet("encoding"))
     {
-        const std::string value = ToBytes(parser.value(encoding));
-        m_nEncoding = IsIndex(value) ? std::stoi(value) : CEncodingTable::FindEngineName(value);
+        const std::string name = value("encoding");
+        m_nEncoding = IsIndex(name) ? std::stoi(name) : CEncodingTable::FindEngineName(name);
         if (m_nEncoding < 0 || m_nEncoding >= CEncodingTable::kCount)
         {
-            m_strError = "unknown encoding '" + value + "' (see --list-encodings)";
+            m_strError = "unknown encoding '" + name + "' (see --list-encodings)";
             return false;
         }
     }
-    for (const auto& [option, pnPage] : {std::pair{&first, &m_nFirst}, std::pair{&last, &m_nLast}})
+    for (const auto& [pszOption, pnPage] : {std::pair{"first", &m_nFirst}, std::pair{"last", &m_nLast}})
     {
-        if (!parser.isSet(*option))
+        if (!isSet(pszOption))
             continue;
-        const std::string value = ToBytes(parser.value(*option));
-        if (!ParseNumber(value, *pnPage))
+        const std::string page = value(pszOption);
+        if (!ParseNumber(page, *pnPage))
         {
-            m_strError =
-                "option --" + ToBytes(option->names().last()) + " needs a page number, not '" + value + "'";
+            m_strError = std::string("option --") + pszOption + " needs a page number, not '" + page + "'";
             return false;
         }
     }
     // At least 1 and at most what the settings allow.
     const struct
     {
-        const QCommandLineOption* pOption;
+        const char* pszOption;
         int* pnValue;
         int nMax;
         const char* pszWhat;
-    } counts[] = {{&jobs, &m_nJobs, CVorlixRIV2AzovApp::kMaxConvertJobs, "a number of jobs"},
-                  {&timeout, &m_nTimeout, CVorlixRIV2AzovApp::kMaxConvertTimeout, "a number of seconds"}};
+    } counts[] = {{"jobs", &m_nJobs, CVorlixRIV2AzovApp::kMaxConvertJobs, "a number of jobs"},
+                  {"timeout", &m_nTimeout, CVorlixRIV2AzovApp::kMaxConvertTimeout, "a number of seconds"}};
     for (const auto& count : counts)
     {
-        if (!parser.isSet(*count.pOption))
+        if (!isSet(count.pszOption))
             continue;
-        const std::string value = ToBytes(parser.value(*count.pOption));
-        if (!ParseNumber(value, *count.pnValue) || *count.pnValue < 1 || *count.pnValue > count.nMax)
+        const std::string number = value(count.pszOption);
+        if (!ParseNumber(number, *count.pnValue) || *count.pnValue < 1 || *count.pnValue > count.nMax)
         {
-            m_strError = "option --" + ToBytes(count.pOption->names().last()) + " needs " + count.pszWhat +
-                         " from 1 to " + std::to_string(count.nMax) + ", not '" + value + "'";
+            m_strError = std::string("option --") + count.pszOption + " needs " + count.pszWhat +
+                         " from 1 to " + std::to_string(count.nMax) + ", not '" + number + "'";
             return false;
         }
     }
-    if (parser.isSet(outputDir))
+    if (isSet("output-dir"))
     {
-        m_strOutputDir = ToBytes(parser.value(outputDir));
+        m_strOutputDir = value("output-dir");
         if (m_strOutputDir.empty())
         {
             m_strError = "option --output-dir needs a folder";
             return false;
         }
     }
-    m_strPasswordFile = ToBytes(parser.value(passwordFile));
-    m_bPasswordStdin = parser.isSet(passwordStdin);
-    if (parser.isSet(passwordFile) && (m_strPasswordFile.empty() || m_bPasswordStdin))
+    m_strPasswordFile = value("password-file");
+    m_bPasswordStdin = isSet("password-stdin");
+    if (isSet("password-file") && (m_strPasswordFile.empty() || m_bPasswordStdin))
     {
         m_strError = m_bPasswordStdin ? "options --password-file and --password-stdin exclude each other"
                                       : "option --password-file needs a file";
@@ -207,19 +270,18 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
     }
     // The languages are checked before any file is converted: a language that is not
     // installed would otherwise fail every scanned page of the run.
-    m_bRecognise = parser.isSet(ocr) || parser.isSet(ocrLanguages);
-    m_strRecogniseLanguages =
-        parser.isSet(ocrLanguages) ? ToBytes(parser.value(ocrLanguages)) : CRecognitionLanguages::Default();
+    m_bRecognise = isSet("ocr") || isSet("ocr-lang");
+    m_strRecogniseLanguages = isSet("ocr-lang") ? value("ocr-lang") : CRecognitionLanguages::Default();
     if (m_bRecognise)
     {
         m_strError = RecognitionLanguageError(m_strRecogniseLanguages);
         if (!m_strError.empty())
             return false;
     }
-    m_bQuiet = parser.isSet(quiet);
-    m_bListEncodings = parser.isSet(listEncodings);
-    m_bHelp = parser.isSet(help);
-    m_bVersion = parser.isSet(version);
+    m_bQuiet = isSet("quiet");
+    m_bListEncodings = isSet("list-encodings");
+    m_bHelp = isSet("help");
+    m_bVersion = isSet("version");
     for (const QString& file : parser.positionalArguments())
         m_arrFiles.push_back(ToBytes(file));
 

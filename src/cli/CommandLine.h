@@ -1,18 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
 #include <vector>
 
-// The command line of the text converter:
-//   vorlix-pdftotext [-e ENC] [-f FIRST] [-l LAST] [-o DIR] [-j N] [--timeout SECONDS]
-//                    [--password-file FILE | --password-stdin] [--ocr] [--ocr-lang LANGS]
-//                    [-q] FILE...
-//   vorlix-pdftotext --list-encodings | --version
+// The command line of the text converter, with the options of COptionTable.
 class CCommandLine
 {
 public:
     // False for bad usage; m_strError then says what is wrong.
     bool Parse(const std::vector<std::string>& arrArgs);
+    // The --help text: the forms of the command, the options, the exit statuses.
     static std::string Usage();
 
     int m_nEncoding = 2; // UTF-8

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/PdfToTextTool.h"
 
 #include "app/EncodingTable.h"
@@ -13,6 +14,13 @@
 
 namespace
 {
+// What --version says after the version: the program's licence, the same words as the
+// desktop program's.
+constexpr const char* kLicence =
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
 // The first line of a stream, without its line end; nothing when it cannot be read.
 std::optional<std::string> ReadFirstLine(std::FILE* pIn)
 {
@@ -36,7 +44,9 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
     CCommandLine cmd;
     if (!cmd.Parse(arrArgs))
     {
-        std::fprintf(pErr, "vorlix-pdftotext: %s\n%s", cmd.m_strError.c_str(), CCommandLine::Usage().c_str());
+        // What is wrong, and where to read more; the whole help would bury the one line.
+        std::fprintf(pErr, "vorlix-pdftotext: %s\nTry 'vorlix-pdftotext --help' for more information.\n",
+                     cmd.m_strError.c_str());
         return kExitUsage;
     }
     if (cmd.m_bHelp)
@@ -46,8 +56,8 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
     }
     if (cmd.m_bVersion)
     {
-        std::fprintf(pOut, "vorlix-pdftotext %s (%s, text engine %s)\n", VORLIX_VERSION,
-                     CVorlixRIV2AzovApp::kTitle, POPPLER_VERSION);
+        std::fprintf(pOut, "vorlix-pdftotext %s (%s, text engine %s)\n%s", VORLIX_VERSION,
+                     CVorlixRIV2AzovApp::kTitle, POPPLER_VERSION, kLicence);
         return kExitOk;
     }
     if (cmd.m_bListEncodings)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>
@@ -7,9 +8,9 @@
 class CAboutText
 {
 public:
-    // The program's own licence line, shown above the libraries' licences; the About box shows
-    // no line for it while it is empty.
-    static constexpr const char* kProgramLicence = "";
+    // The program's own licence line, shown above the libraries' licences and by --version.
+    static constexpr const char* kProgramLicence =
+        "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.";
 
     static QString Text();
 };

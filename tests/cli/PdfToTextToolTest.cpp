@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line converter, run as its own process the way scripts run it.
 #include "support/Fixtures.h"
 #include "support/ScopedEnvironment.h"
@@ -16,6 +17,9 @@
 
 namespace
 {
+// The second line of every usage error.
+const std::string kTryHelp = "Try 'vorlix-pdftotext --help' for more information.\n";
+
 CProcessResult Tool(const std::vector<std::string>& arrArgs)
 {
     return TestUtil::RunProgram(TestUtil::BinFolder() + "vorlix-pdftotext", arrArgs);
@@ -192,7 +196,7 @@ TEST_F(CliTest, BadUsageExitsWithTwo)
     {
         const auto r = Tool(args);
         EXPECT_EQ(r.nExit, 2) << (args.empty() ? "" : args[0]);
-        EXPECT_NE(r.strErr.find("Usage:"), std::string::npos);
+        EXPECT_NE(r.strErr.find(kTryHelp), std::string::npos) << r.strErr;
     }
 }
 
@@ -247,7 +251,7 @@ TEST_F(CliTest, UsageMessages)
     EXPECT_EQ(h.strOut, usage);
     EXPECT_EQ(h.strErr, "");
 
-    // Bad usage: what is wrong, then the usage text, on standard error.
+    // Bad usage: what is wrong and where to read more, on standard error.
     const struct
     {
         std::vector<std::string> args;
@@ -264,7 +268,7 @@ TEST_F(CliTest, UsageMessages)
     {
         const auto r = Tool(c.args);
         EXPECT_EQ(r.nExit, 2);
-        EXPECT_EQ(r.strErr, "vorlix-pdftotext: " + std::string(c.error) + "\n" + usage) << c.error;
+        EXPECT_EQ(r.strErr, "vorlix-pdftotext: " + std::string(c.error) + "\n" + kTryHelp) << c.error;
         EXPECT_EQ(r.strOut, "");
     }
 }
@@ -307,7 +311,7 @@ TEST_F(CliTest, RecognitionLanguagesMustBeInstalled)
         env.Set("TESSDATA_PREFIX", c.folder->Path());
         const auto r = Tool(c.args);
         EXPECT_EQ(r.nExit, 2);
-        EXPECT_EQ(r.strErr, "vorlix-pdftotext: " + std::string(c.error) + "\n" + usage);
+        EXPECT_EQ(r.strErr, "vorlix-pdftotext: " + std::string(c.error) + "\n" + kTryHelp);
     }
     EXPECT_FALSE(TestUtil::Exists(work.File("a.txt")));
     // Installed ones pass, alone or joined; without --ocr the languages are not looked at.
@@ -322,7 +326,14 @@ TEST_F(CliTest, SaysItsVersion)
     const auto r = Tool({"--version"});
     EXPECT_EQ(r.nExit, 0);
     EXPECT_EQ(r.strOut.rfind("vorlix-pdftotext 1.", 0), 0u) << r.strOut;
-    EXPECT_NE(r.strOut.find("text engine"), std::string::npos);
+    // The program and its versions on the first line, then the licence.
+    const std::size_t nLineEnd = r.strOut.find('\n');
+    ASSERT_NE(nLineEnd, std::string::npos);
+    EXPECT_NE(r.strOut.substr(0, nLineEnd).find("text engine"), std::string::npos);
+    EXPECT_EQ(r.strOut.substr(nLineEnd + 1),
+              "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 // Same-named sources of one run never share a text file, and the run says where the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/MainFrame.h"
 #include "app/RecentFileList.h"
 #include "app/VorlixRIV2AzovApp.h"
@@ -1146,12 +1147,13 @@ TEST_F(MainFrameTest, AboutShowsTheVersionsAndTheLicences)
     EXPECT_TRUE(text.contains("Poppler " + QString::fromStdString(CEngineVersion::Text())))
         << hooks.Messages()[0];
     EXPECT_TRUE(text.contains("Qt " + QString::fromLatin1(qVersion()))) << hooks.Messages()[0];
-    EXPECT_TRUE(text.contains("Poppler: GNU General Public License, version 2 or later"))
-        << hooks.Messages()[0];
+    EXPECT_TRUE(text.contains("Poppler: GNU General Public License, version 2 or 3")) << hooks.Messages()[0];
     EXPECT_TRUE(text.contains("Qt: GNU Lesser General Public License, version 3")) << hooks.Messages()[0];
     EXPECT_TRUE(text.contains("Tesseract: Apache License, version 2.0")) << hooks.Messages()[0];
-    // The program's own licence has no line while it is not set.
-    EXPECT_EQ(text.count("License"), 3) << hooks.Messages()[0];
+    // The program's own licence, above the libraries' ones.
+    EXPECT_TRUE(text.contains(QStringLiteral("\nLicense GPLv3+: GNU GPL version 3 or later "
+                                             "<https://gnu.org/licenses/gpl.html>.\n\nBuilt on:\n")))
+        << hooks.Messages()[0];
 }
 
 // Tab goes from the list through every control of the ribbon now shown and back, and each
@@ -1623,7 +1625,9 @@ TEST(DesktopProgramTest, HelpAndVersionNeedNoWindow)
         {{"--version"},
          "^vorlix-pdf-to-text [0-9]+\\.[0-9]+[.0-9]* \\(Vorlix PDF to Text, text engine " +
              QRegularExpression::escape(QString::fromStdString(CEngineVersion::Text())).toStdString() +
-             "\\)\n$"},
+             "\\)\nLicense GPLv3\\+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>\\.\n"
+             "This is free software: you are free to change and redistribute it\\.\n"
+             "There is NO WARRANTY, to the extent permitted by law\\.\n$"},
         {{"a.pdf", "--version"}, "^vorlix-pdf-to-text "},
     };
     for (const auto& c : cases)

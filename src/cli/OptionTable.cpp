@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/OptionTable.h"
+
+#include "cli/PdfToTextTool.h"
+
+const std::vector<COptionTable::COption>& COptionTable::Options()
+{
+    using E = ECompletion;
+    static const std::vector<COption> options = {
+        {'e', "encoding", "ENC", "output encoding: a name or number from --list-encodings", "UTF-8",
+         E::Encoding, false, nullptr},
+        {'f', "first", "FIRST", "first page to convert", "the first page", E::None, false, nullptr},
+        {'l', "last", "LAST", "last page to convert", "the last page", E::None, false, nullptr},
+        {'o', "output-dir", "DIR", "write the text files into DIR instead of beside each PDF", nullptr,
+         E::Folder, false, nullptr},
+        {'j', "jobs", "N", "convert N files at once", "one per processor core", E::None, false, nullptr},
+        {'\0', "timeout", "SECONDS", "give up a file after SECONDS",
+         "60 and 1 more for every 2 pages, and 30 more for every page with --ocr", E::None, false, nullptr},
+        {'\0', "password-file", "FILE", "the open password of protected documents: the first line of FILE",
+         nullptr, E::File, false, "password-stdin"},
+        {'\0', "password-stdin", nullptr, "the open password: the first line of standard input", nullptr,
+         E::None, false, "password-file"},
+        {'\0', "ocr", nullptr, "read the text of pages that are only pictures (text recognition; slow)",
+         nullptr, E::None, false, nullptr},
+        {'\0', "ocr-lang", "LANGS",
+         "the languages of those pages, joined by '+', e.g. eng+deu; implies --ocr",
+         "eng, else the first installed", E::RecognitionLanguage, false, nullptr},
+        {'q', "quiet", nullptr, "no progress lines and no warnings; errors are still shown", nullptr, E::None,
+         false, nullptr},
+        {'\0', "list-encodings", nullptr, "list the output encodings with their numbers", nullptr, E::None,
+         true, nullptr},
+        {'h', "help", nullptr, "show the usage, the options and the exit statuses", nullptr, E::None, true,
+         nullptr},
+        {'\0', "version", nullptr, "show the version and the licence", nullptr, E::None, true, nullptr},
+    };
+    return options;
+}
+
+const COptionTable::COption* COptionTable::Find(const std::string& strLong)
+{
+    for (const COption& option : Options())
+        if (strLong == option.pszLong)
+            return &option;
+    return nullptr;
+}
+
+const std::vector<COptionTable::CExitStatus>& COptionTable::ExitStatuses()
+{
+    static const std::vector<CExitStatus> statuses = {
+        {CPdfToTextTool::kExitOk,
+         "every file was converted (or the help, version or encoding list was shown)"},
+        {CPdfToTextTool::kExitSomeFailed,
+         "at least one file was missing, refused or could not be converted (the others were converted), "
+         "or the program could not start"},
+        {CPdfToTextTool::kExitUsage,
+         "the command line was wrong (an unknown option, a missing or bad value, no file), "
+         "or the password could not be read; nothing was converted"},
+    };
+    return statuses;
+}
+
+std::string COptionTable::Names(const COption& option)
+{
+    std::string names;
+    if (option.cShort)
+        names = std::string("-") + option.cShort + ", ";
+    return names + "--" + option.pszLong;
+}
+
+std::vector<std::string> COptionTable::SynopsisForms()
+{
+    std::string convert, alone;
+    // The short name where there is one, except on the line of the options that stand alone.
+    const auto usage = [](const COption& option)
+    {
+        std::string text = option.cShort && !option.bAlone ? std::string("-") + option.cShort
+                                                           : std::string("--") + option.pszLong;
+        return option.pszValue ? text + " " + option.pszValue : text;
+    };
+    const std::vector<COption>& options = Options();
+    for (std::size_t i = 0; i < options.size(); ++i)
+    {
+        const COption& option = options[i];
+        if (option.bAlone)
+        {
+            alone += (alone.empty() ? "" : " | ") + usage(option);
+            continue;
+        }
+        // Two options that exclude each other share one pair of brackets.
+        const bool bJoinsPrevious = i > 0 && option.pszExcludes && options[i - 1].pszExcludes &&
+                                    std::string(option.pszExcludes) == options[i - 1].pszLong;
+        if (bJoinsPrevious)
+        {
+            // Within the brackets of the option it excludes: before its "] ".
+            std::string strAlternative = " | ";
+            strAlternative += usage(option);
+            convert.insert(convert.size() - 2, strAlternative);
+        }
+        else
+            convert.append("[").append(usage(option)).append("] ");
+    }
+    return {convert + "FILE...", alone};
+}
