@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The PDF engine, built from the distribution's source package of the version the
 # distribution ships (its release tarball and its debian/ patches, kept in
 # third_party/poppler) with our own patches on top. Only the core library is built, as a
@@ -20,6 +21,9 @@ set(VORLIX_POPPLER_FLAGS "")
 if(VORLIX_ENGINE_SANITIZER_FLAGS)
   set(VORLIX_POPPLER_BUILD_TYPE RelWithDebInfo)
   list(JOIN VORLIX_ENGINE_SANITIZER_FLAGS " " VORLIX_POPPLER_FLAGS)
+elseif(VORLIX_ENGINE_HARDENING_FLAGS)
+  # A release build hardens the engine as it hardens the program (cmake/Hardening.cmake).
+  list(JOIN VORLIX_ENGINE_HARDENING_FLAGS " " VORLIX_POPPLER_FLAGS)
 endif()
 
 # The patches reach the patch script as one argument: joined by '|', which the build turns
