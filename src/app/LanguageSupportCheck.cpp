@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/LanguageSupportCheck.h"
 
 #include "engine/EngineConfig.h"
@@ -54,7 +55,7 @@ std::string CLanguageSupportCheck::Check(const std::string& strConfigFile, const
                "' is missing; text or encodings that need it cannot be converted.";
     }
 
-    if (CEngineDataFolder::Prepare(config, CEngineDataFolder::BaseFor(strConfigFile)).empty())
+    if (CEngineDataFolder::Prepare(config, CEngineDataFolder::BasesFor(strConfigFile)).empty())
         return std::string("No folder can be made for the language data of the engine; ") + kLost + ".";
     return {};
 }

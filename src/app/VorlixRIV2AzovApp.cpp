@@ -1,19 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/VorlixRIV2AzovApp.h"
 
 #include "app/CMapConfigWriter.h"
 #include "app/EncodingTable.h"
 #include "app/LanguageSupportCheck.h"
 #include "engine/RecognitionLanguages.h"
-#include "platform/FileSystem.h"
 #include "platform/KnownFolders.h"
+#include "platform/PrivateFolder.h"
 #include "platform/ProfileFile.h"
 
+#include <QFile>
 #include <QSettings>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace
 {
 CVorlixRIV2AzovApp* g_pApp = nullptr;
 constexpr const char* kSection = "General";
+
+std::string NotKept(const std::string& strReason)
+{
+    return "The settings cannot be saved: " + strReason +
+           ". Changes to them apply until the program ends but will not be kept.";
+}
+
+// True when files can be made in the folder; otherwise pReason receives the system's text.
+bool CanWriteIn(const std::string& strFolder, std::string* pReason = nullptr)
+{
+    if (::access(strFolder.c_str(), W_OK | X_OK) == 0)
+        return true;
+    if (pReason)
+        *pReason = std::strerror(errno);
+    return false;
+}
 } // namespace
 
 CVorlixRIV2AzovApp::CVorlixRIV2AzovApp()
@@ -50,24 +75,25 @@ void CVorlixRIV2AzovApp::InitModuleFolder()
 void CVorlixRIV2AzovApp::InitDataFolder()
 {
     m_strStartupError.clear();
+    m_strSettingsNotKept.clear();
     const std::string base = CKnownFolders::AppDataFolder();
     if (base.empty())
     {
         // Never a folder at the file-system root, nor one shared by every user beside
-        // the executables.
+        // the executables: the settings live in memory alone.
         m_strDataFolder.clear();
-        m_strStartupError = "No folder for the settings: the HOME variable is not set.";
+        m_strSettingsNotKept = NotKept("there is no folder for them, as the HOME variable is not set");
         return;
     }
-    // The user's configuration folder itself may not exist yet on a fresh account.
-    // Failures show later, as the files cannot be written.
-    CFileSystem::CreateFolders(base);
-    std::string folder = base + kVendorFolder + "/";
-    if (!CFileSystem::PathExists(folder))
-        CFileSystem::CreateFolder(folder);
-    folder += std::string(kTitle) + "/";
-    if (!CFileSystem::PathExists(folder))
-        CFileSystem::CreateFolder(folder);
+    // The user's configuration folder itself may not exist yet on a fresh account. A
+    // folder that cannot be made or written is still read from: settings kept there
+    // earlier serve, though changes cannot be kept.
+    const std::string folder = base + kVendorFolder + "/" + kTitle + "/";
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(folder), ec);
+    std::string reason = ec.message();
+    if (ec || !CanWriteIn(folder, &reason))
+        m_strSettingsNotKept = NotKept("the folder '" + folder + "' cannot be written (" + reason + ")");
     m_strDataFolder = folder;
 }
 
@@ -113,34 +139,45 @@ void CVorlixRIV2AzovApp::LoadSettings()
         m_strRecogniseLanguages = CRecognitionLanguages::Default();
 }
 
-void CVorlixRIV2AzovApp::SaveSettings()
+bool CVorlixRIV2AzovApp::SaveSettings()
 {
-    if (m_strSettingsFile.empty() || m_bKeepSettingsFile)
-        return;
-    CProfileFile::WriteStrings(m_strSettingsFile, kSection,
-                               {{"TextEncoding", std::to_string(m_nTextEncoding)},
-                                {"OutputPath", std::to_string(m_nOutputPath)},
-                                {"OpenResult", std::to_string(m_nOpenResult)},
-                                {"SavePath", m_strSavePath},
-                                {"ConvertJobs", std::to_string(m_nConvertJobs)},
-                                {"ConvertTimeout", std::to_string(m_nConvertTimeout)},
-                                {"RecogniseText", std::to_string(m_nRecognise)},
-                                {"RecogniseLanguages", m_strRecogniseLanguages}});
+    if (m_bKeepSettingsFile)
+        return true;
+    if (m_strSettingsFile.empty())
+        return false;
+    std::string error;
+    const bool ok = CProfileFile::WriteStrings(m_strSettingsFile, kSection,
+                                               {{"TextEncoding", std::to_string(m_nTextEncoding)},
+                                                {"OutputPath", std::to_string(m_nOutputPath)},
+                                                {"OpenResult", std::to_string(m_nOpenResult)},
+                                                {"SavePath", m_strSavePath},
+                                                {"ConvertJobs", std::to_string(m_nConvertJobs)},
+                                                {"ConvertTimeout", std::to_string(m_nConvertTimeout)},
+                                                {"RecogniseText", std::to_string(m_nRecognise)},
+                                                {"RecogniseLanguages", m_strRecogniseLanguages}},
+                                               &error);
+    if (!ok && m_strSettingsNotKept.empty())
+        m_strSettingsNotKept =
+            NotKept("the file '" + m_strSettingsFile + "' cannot be written (" + error + ")");
+    return ok;
 }
 
 void CVorlixRIV2AzovApp::WriteCMapConfig()
 {
     m_strLanguageProblem.clear();
-    if (m_strDataFolder.empty())
+    // Without a settings folder that can be written (no home, a read-only one) every
+    // encoding and script still converts, from a folder of this process alone. Nothing is
+    // ever written into the current folder.
+    std::string folder = m_strDataFolder;
+    if (folder.empty() || !CanWriteIn(folder))
+        folder = CPrivateFolder::Path();
+    if (folder.empty())
     {
-        // Nothing is written into the current folder; a start-up error already says why
-        // when there is one.
         m_strCMapConfigFile.clear();
-        if (m_strStartupError.empty())
-            m_strLanguageProblem = "There is no folder for the language-support configuration.";
+        m_strLanguageProblem = "There is no folder for the language-support configuration.";
         return;
     }
-    m_strCMapConfigFile = m_strDataFolder + "CMapConfig.ini";
+    m_strCMapConfigFile = folder + "CMapConfig.ini";
     std::string error;
     if (!CCMapConfigWriter::Write(m_strCMapConfigFile, m_strModuleFolder, &error))
         m_strLanguageProblem = "The language-support configuration '" + m_strCMapConfigFile +
@@ -156,5 +193,13 @@ std::string CVorlixRIV2AzovApp::GetTextEncodingName() const
 
 QSettings CVorlixRIV2AzovApp::UserStore()
 {
-    return QSettings(kVendorFolder, kTitle);
+    if (!CKnownFolders::AppDataFolder().empty())
+        return QSettings(kVendorFolder, kTitle);
+    // Without a folder for the user's settings the toolkit would take the root of the file
+    // system for the home: the store then lives in the private folder and goes with the
+    // process, or, when there is none, at a path that can never be made.
+    const std::string folder = CPrivateFolder::Path();
+    const std::string file =
+        (folder.empty() ? std::string("/proc/self/vorlix-nowhere/") : folder) + kTitle + ".conf";
+    return QSettings(QFile::decodeName(QByteArray::fromStdString(file)), QSettings::NativeFormat);
 }

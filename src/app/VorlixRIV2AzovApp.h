@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
@@ -15,7 +16,8 @@ public:
     static constexpr const char* kVendorFolder = "VorlixPDF";
 
     // The user's store beside Settings.ini ("Vorlix PDF to Text.conf"): the look, the recent
-    // files and the window's workspace.
+    // files and the window's workspace. Without a settings folder (no HOME), one in the
+    // process's private folder that is not kept.
     static QSettings UserStore();
 
     CVorlixRIV2AzovApp();
@@ -32,18 +34,25 @@ public:
     void InitCore();
     // m_strModuleFolder: the folder of the executables (CKnownFolders::ModuleFolder).
     void InitModuleFolder();
-    // Without a folder for the user's settings (no HOME) the data folder stays empty and
-    // m_strStartupError says why; nothing is then read or written.
+    // The user's settings folder, made when missing. Without one (no HOME) the data folder
+    // stays empty and nothing is read from or written to a folder of the user's; the
+    // program runs all the same. Without one, or when it cannot be written,
+    // m_strSettingsNotKept says so.
     void InitDataFolder();
     // Reads the settings and brings values edited by hand into their ranges, so
     // that what the window shows is what a conversion does. A settings file that cannot
     // be read is noted in m_strSettingsProblem and kept: SaveSettings then leaves it alone.
     void LoadSettings();
     // Writes the settings with one replacement of the file; not at all when the file
-    // holds them already.
-    void SaveSettings();
-    // Writes CMapConfig.ini (when its content changed) and checks the language support:
-    // m_strLanguageProblem names the first thing that keeps some text from converting.
+    // holds them already, nor over a file that could not be read. False when they should
+    // have been written but could not be (no settings folder, or the write failed): the
+    // first such failure is put into m_strSettingsNotKept unless a reason is there already.
+    virtual bool SaveSettings();
+    // Writes CMapConfig.ini (when its content changed) into the data folder when that can
+    // be written, else into this process's private folder (CPrivateFolder), which is
+    // removed when the process ends and which the worker processes read it from. Then
+    // checks the language support: m_strLanguageProblem names the first thing that keeps
+    // some text from converting.
     void WriteCMapConfig();
     // The engine name of the selected encoding ("Latin1" outside the table).
     std::string GetTextEncodingName() const;
@@ -69,10 +78,13 @@ public:
     std::string m_strCMapConfigFile;
 
     // What went wrong at start-up, each empty when all is well. A start-up error means the
-    // program has no usable data folder and cannot run; the other two name a cause the
-    // user should hear about once, while the program goes on.
+    // program cannot run; the others name a cause the user should hear about once, while
+    // the program goes on. m_strSettingsNotKept says that changed settings last only until
+    // the program ends, and why (no settings folder, one that cannot be written, or a save
+    // that failed).
     std::string m_strStartupError;
     std::string m_strSettingsProblem;
+    std::string m_strSettingsNotKept;
     std::string m_strLanguageProblem;
 
 private:

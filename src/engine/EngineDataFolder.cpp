@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/EngineDataFolder.h"
 
 #include "engine/EngineConfig.h"
+#include "platform/KnownFolders.h"
+#include "platform/PrivateFolder.h"
 
 #include <atomic>
 #include <cerrno>
@@ -25,7 +28,7 @@ namespace fs = std::filesystem;
 namespace
 {
 // The program's own folder inside the user's cache and runtime folders.
-constexpr const char kSharedSubfolder[] = "VorlixPDF/Vorlix PDF to Text/EngineData/";
+constexpr const char kSharedSubfolder[] = "vorlix-pdf-to-text/";
 // Written last into a folder being built: a folder holding it with the configuration's
 // fingerprint is complete.
 constexpr const char kStampName[] = "fingerprint";
@@ -37,10 +40,7 @@ constexpr int kNames = 4;
 std::atomic<unsigned> g_nCounter{0};
 
 std::mutex g_cacheMutex;
-std::map<std::string, std::string> g_cache; // base + fingerprint, folder
-
-std::mutex g_privateMutex;
-std::vector<std::string> g_arrPrivateFolders; // removed at exit
+std::map<std::string, std::string> g_cache; // bases + fingerprint, folder
 
 std::string Fnv1a(const std::string& s)
 {
@@ -123,61 +123,23 @@ void RemoveStaleParts(const std::string& strBase, const std::string& strName)
         fs::remove_all(path, ec);
 }
 
-void RemovePrivateFolders()
-{
-    std::lock_guard lock(g_privateMutex);
-    std::error_code ec;
-    for (const auto& folder : g_arrPrivateFolders)
-        fs::remove_all(fs::path(folder), ec);
-    g_arrPrivateFolders.clear();
-}
+} // namespace
 
-// A folder of this process alone in the temporary folder, removed when it exits.
-std::string PrivateFolder()
-{
-    std::lock_guard lock(g_privateMutex);
-    std::error_code ec;
-    if (!g_arrPrivateFolders.empty() && fs::is_directory(fs::path(g_arrPrivateFolders.back()), ec))
-        return g_arrPrivateFolders.back();
-    std::string templ = (fs::temp_directory_path(ec) / "vorlix-engine-XXXXXX").string();
-    if (ec || !::mkdtemp(templ.data()))
-        return {};
-    static std::once_flag registered;
-    std::call_once(registered, [] { std::atexit(RemovePrivateFolders); });
-    g_arrPrivateFolders.push_back(templ + "/");
-    return g_arrPrivateFolders.back();
-}
-
-// The user's own folders that can hold shared engine folders, in the order they are tried.
-std::vector<std::string> SharedBases()
+std::vector<std::string> CEngineDataFolder::BasesFor(const std::string& strConfigFile)
 {
     std::vector<std::string> bases;
-    const auto absolute = [](const char* name) -> std::string
-    {
-        const char* value = std::getenv(name);
-        return value && value[0] == '/' ? WithSlash(value) : std::string();
-    };
-    std::string cache = absolute("XDG_CACHE_HOME");
-    if (cache.empty() && !absolute("HOME").empty())
-        cache = absolute("HOME") + ".cache/";
+    const std::string cache = CKnownFolders::CacheFolder();
     if (!cache.empty())
         bases.push_back(cache + kSharedSubfolder);
     // The runtime folder is the user's own by definition; use it only when it exists.
-    const std::string runtime = absolute("XDG_RUNTIME_DIR");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::error_code ec;
-    if (!runtime.empty() && fs::is_directory(fs::path(runtime), ec))
-        bases.push_back(runtime + kSharedSubfolder);
+    if (runtime && runtime[0] == '/' && fs::is_directory(fs::path(runtime), ec))
+        bases.push_back(WithSlash(runtime) + kSharedSubfolder);
+    // Never the current folder: a configuration named by a relative path adds nothing.
+    if (!strConfigFile.empty() && strConfigFile.front() == '/')
+        bases.push_back(strConfigFile.substr(0, strConfigFile.rfind('/') + 1) + "EngineData/");
     return bases;
-}
-
-} // namespace
-
-std::string CEngineDataFolder::BaseFor(const std::string& strConfigFile)
-{
-    if (strConfigFile.empty())
-        return {};
-    const auto slash = strConfigFile.rfind('/');
-    return (slash == std::string::npos ? std::string() : strConfigFile.substr(0, slash + 1)) + "EngineData/";
 }
 
 bool CEngineDataFolder::Populate(const CEngineConfig& config, const std::string& strFingerprint,
@@ -259,10 +221,13 @@ std::string CEngineDataFolder::Build(const CEngineConfig& config, const std::str
     return {};
 }
 
-std::string CEngineDataFolder::Prepare(const CEngineConfig& config, const std::string& strBaseFolder)
+std::string CEngineDataFolder::Prepare(const CEngineConfig& config, const std::vector<std::string>& arrBases)
 {
     const std::string fingerprint = config.Fingerprint();
-    const std::string key = strBaseFolder + '\0' + fingerprint;
+    std::string key;
+    for (const auto& base : arrBases)
+        key += base + '\0';
+    key += fingerprint;
     std::error_code ec;
     {
         std::lock_guard lock(g_cacheMutex);
@@ -272,14 +237,12 @@ std::string CEngineDataFolder::Prepare(const CEngineConfig& config, const std::s
     }
 
     std::string folder;
-    if (!strBaseFolder.empty())
-        folder = Build(config, fingerprint, WithSlash(strBaseFolder));
-    for (const auto& base : SharedBases())
-        if (folder.empty())
-            folder = Build(config, fingerprint, base);
+    for (const auto& base : arrBases)
+        if (folder.empty() && !base.empty())
+            folder = Build(config, fingerprint, WithSlash(base));
     if (folder.empty())
     {
-        const std::string priv = PrivateFolder();
+        const std::string priv = CPrivateFolder::Path();
         if (!priv.empty())
             folder = Build(config, fingerprint, priv);
     }

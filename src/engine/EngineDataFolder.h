@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CEngineConfig;
 
@@ -18,15 +20,18 @@ class CEngineConfig;
 class CEngineDataFolder
 {
 public:
-    // Where the folders for a configuration file go: "EngineData/" beside the file;
-    // empty when there is no file.
-    static std::string BaseFor(const std::string& strConfigFile);
-    // Prepares the folder under strBaseFolder (created when missing). When that is empty
-    // or cannot be written: under the user's cache folder ($XDG_CACHE_HOME, else
-    // ~/.cache), then under the user's runtime folder ($XDG_RUNTIME_DIR), and only as a
-    // last resort under a private temporary folder that is removed when the process
-    // exits. Returns the folder, ending in '/', or an empty text when none could be made.
-    static std::string Prepare(const CEngineConfig& config, const std::string& strBaseFolder);
+    // The folders that may hold the engine folders for a configuration file, in the order
+    // they are tried: "vorlix-pdf-to-text/" in the user's cache folder ($XDG_CACHE_HOME,
+    // else ~/.cache), the same in the user's runtime folder ($XDG_RUNTIME_DIR) when that
+    // exists, and "EngineData/" beside the configuration file (named by an absolute path).
+    // The program and its worker processes read the same file in the same environment, so
+    // they all try the same folders and arrive at the same engine folder.
+    static std::vector<std::string> BasesFor(const std::string& strConfigFile);
+    // Prepares the folder under the first of arrBases where it is found complete or can be
+    // made (a base is created when missing). When none serves: under this process's
+    // private folder (CPrivateFolder), which goes when the process exits. Returns the
+    // folder, ending in '/', or an empty text when none could be made.
+    static std::string Prepare(const CEngineConfig& config, const std::vector<std::string>& arrBases);
 
 private:
     static std::string Build(const CEngineConfig& config, const std::string& strFingerprint,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/EngineSession.h"
 
 #include "engine/EngineConfig.h"
@@ -10,7 +11,7 @@ CEngineSession::CEngineSession(const std::string& strConfigFile)
     CEngineConfig config;
     config.Load(strConfigFile);
     m_bAsciiNamed = config.NamesUnicodeMap("ASCII");
-    const std::string folder = CEngineDataFolder::Prepare(config, CEngineDataFolder::BaseFor(strConfigFile));
+    const std::string folder = CEngineDataFolder::Prepare(config, CEngineDataFolder::BasesFor(strConfigFile));
     // Without a folder of its own the engine would fall back to its system data; an
     // empty private folder keeps it to its built-in maps instead.
     globalParams =

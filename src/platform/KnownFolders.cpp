@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/KnownFolders.h"
 
 #include <QDir>
@@ -27,6 +28,17 @@ std::string CKnownFolders::AppDataFolder()
         return {};
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return WithSeparator(QFile::encodeName(folder).toStdString());
+}
+
+std::string CKnownFolders::CacheFolder()
+{
+    const QString xdg = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (QDir::isAbsolutePath(xdg))
+        return WithSeparator(QFile::encodeName(xdg).toStdString());
+    const QString home = qEnvironmentVariable("HOME");
+    if (!QDir::isAbsolutePath(home))
+        return {};
+    return WithSeparator(QFile::encodeName(home).toStdString()) + ".cache/";
 }
 
 std::string CKnownFolders::DocumentsFolder()

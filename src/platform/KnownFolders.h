@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <filesystem>
@@ -5,9 +6,10 @@
 #include <system_error>
 
 // The folders the program finds on its own: where its executable lives, the user's
-// configuration folder and documents folder. Every folder text ends in '/'; an empty
+// configuration, cache and documents folders. Every folder text ends in '/'; an empty
 // text means the folder cannot be obtained (the user's folders need HOME, or for the
-// configuration folder an absolute XDG_CONFIG_HOME).
+// configuration and cache folders an absolute XDG_CONFIG_HOME or XDG_CACHE_HOME). A folder
+// named need not exist nor be writable.
 class CKnownFolders
 {
 public:
@@ -23,6 +25,8 @@ public:
         return slash == std::string::npos ? std::string() : strExe.substr(0, slash + 1);
     }
     static std::string AppDataFolder();
+    // For files that can be made again at any time: $XDG_CACHE_HOME, else ~/.cache.
+    static std::string CacheFolder();
     static std::string DocumentsFolder();
     // Appends '/' unless the text is empty or already ends with one.
     static std::string WithSeparator(const std::string& strFolder);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/DesktopApp.h"
 
 #include "desktop/DesktopOpener.h"
@@ -6,6 +7,7 @@
 #include "desktop/SingleInstance.h"
 #include "engine/EngineVersion.h"
 #include "platform/KnownFolders.h"
+#include "ui/AboutText.h"
 #include "ui/MainFrame.h"
 
 #include <QCoreApplication>
@@ -62,9 +64,11 @@ QString CDesktopApp::HelpText()
 
 QString CDesktopApp::VersionText()
 {
-    return QStringLiteral("vorlix-pdf-to-text %1 (%2, text engine %3)\n")
+    return QStringLiteral("vorlix-pdf-to-text %1 (%2, text engine %3)\n%4\n"
+                          "This is free software: you are free to change and redistribute it.\n"
+                          "There is NO WARRANTY, to the extent permitted by law.\n")
         .arg(QStringLiteral(VORLIX_VERSION), QString::fromUtf8(kTitle),
-             QString::fromStdString(CEngineVersion::Text()));
+             QString::fromStdString(CEngineVersion::Text()), QString::fromUtf8(CAboutText::kProgramLicence));
 }
 
 QStringList CDesktopApp::FilesFromArguments(const QStringList& arrArgs)
@@ -132,14 +136,27 @@ bool CDesktopApp::ClaimInstance(const QStringList& arrFiles)
 void CDesktopApp::ShowStartupWarnings()
 {
     std::string shown;
-    for (const std::string* problem : {&m_strSettingsProblem, &m_strLanguageProblem})
+    for (const std::string* problem : {&m_strSettingsProblem, &m_strSettingsNotKept, &m_strLanguageProblem})
     {
         // Each once, also when both steps met the same cause.
         if (problem->empty() || *problem == shown)
             continue;
         CMessageService::Show(*problem, CMessageService::Icon::Warning);
         shown = *problem;
+        m_bToldSettingsNotKept = m_bToldSettingsNotKept || problem == &m_strSettingsNotKept;
     }
+}
+
+bool CDesktopApp::SaveSettings()
+{
+    const bool ok = CVorlixRIV2AzovApp::SaveSettings();
+    // While the window is there to show it over; a failure found later says no more.
+    if (!ok && m_pMainFrame && !m_bToldSettingsNotKept && !m_strSettingsNotKept.empty())
+    {
+        m_bToldSettingsNotKept = true;
+        CMessageService::Show(m_strSettingsNotKept, CMessageService::Icon::Warning);
+    }
+    return ok;
 }
 
 bool CDesktopApp::InitInstance(const QStringList& arrArgs)
@@ -179,7 +196,8 @@ int CDesktopApp::ExitInstance()
     if (!m_bExited)
     {
         m_bExited = true;
-        SaveSettings();
+        // The window is gone: nothing more is said.
+        CVorlixRIV2AzovApp::SaveSettings();
     }
     return 0;
 }

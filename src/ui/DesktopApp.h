@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "app/RecentFileList.h"
@@ -25,6 +26,9 @@ public:
     // took the files over, or start-up failed.
     bool InitInstance(const QStringList& arrArgs);
     int ExitInstance();
+    // Saves as the core does; the first time the settings turn out not to be kept, and
+    // only then, the user is told (unless start-up told it already).
+    bool SaveSettings() override;
     // 0 when another copy took over, 1 when the program could not start.
     int GetExitCode() const { return m_nExitCode; }
 
@@ -45,7 +49,8 @@ public:
 
 protected:
     // The start-up steps without windows: folders, settings, language support. They leave
-    // their problems in m_strStartupError, m_strSettingsProblem and m_strLanguageProblem.
+    // their problems in m_strStartupError, m_strSettingsProblem, m_strSettingsNotKept and
+    // m_strLanguageProblem.
     virtual void InitCoreSteps() { InitCore(); }
 
 private:
@@ -62,4 +67,5 @@ private:
     CRecentFileList m_recent;
     int m_nExitCode = 0;
     bool m_bExited = false;
+    bool m_bToldSettingsNotKept = false;
 };

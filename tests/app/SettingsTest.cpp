@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/CMapConfigWriter.h"
 #include "app/EncodingTable.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "support/TestFolders.h"
@@ -5,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/PrivateFolder.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -328,70 +332,120 @@ TEST_F(SettingsTest, AReaderSeesTheOldOrTheNewSettingsWhole)
     EXPECT_EQ(TestUtil::ReadFile(SettingsFile()), first);
 }
 
-// A configuration home that is a file cannot hold folders: the settings keep their
-// defaults, the file is not touched, and the language support says what is wrong.
-TEST_F(SettingsTest, AConfigurationHomeThatIsAFileLeavesEverythingAsItWas)
+// Without a settings folder that can be written the program runs all the same: settings
+// kept there earlier are read, changes live in memory and the reason is there to be told
+// once. The language-support configuration goes to the process's private folder, so
+// every script and encoding still converts. Nothing is made in the current folder, at the
+// root of the file system or in place of a file.
+TEST_F(SettingsTest, WithoutAWritableSettingsFolderTheSettingsAreNotKeptButEverythingRuns)
 {
-    CTestFolder folder;
-    TestUtil::WriteFile(folder.File("config"), "");
-    CScopedEnvironment env;
-    env.Set("XDG_CONFIG_HOME", folder.File("config"));
-    CVorlixRIV2AzovApp app;
-    app.InitCore();
-    EXPECT_EQ(app.m_nOpenResult, 1);
-    EXPECT_EQ(app.m_strStartupError, "");
-    EXPECT_EQ(app.m_strSettingsProblem, "");
-    EXPECT_EQ(app.m_strLanguageProblem,
-              "The language-support configuration '" + folder.File("config") +
-                  "/VorlixPDF/Vorlix PDF to Text/CMapConfig.ini' cannot be written: "
-                  "Not a directory.");
-    app.SaveSettings();
-    EXPECT_EQ(TestUtil::ReadFile(folder.File("config")), "");
-}
-
-// Without HOME there is no folder for the user's files: nothing is made at the root of
-// the file system or in the current folder, and the start-up error says why. The save
-// folder falls back to the module folder.
-TEST_F(SettingsTest, WithoutHomeNothingIsWrittenAndTheStartupErrorSaysWhy)
-{
-    CTestFolder cwd;
+    CTestFolder cwd, folder;
     const QString oldCwd = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QFile::decodeName(QByteArray::fromStdString(cwd.Path()))));
     const bool rootHadIt = TestUtil::Exists("/.config/VorlixPDF");
+    const std::string notKept = ". Changes to them apply until the program ends but will not be kept.";
+    TestUtil::WriteFile(folder.File("file"), "");
+    const std::string readOnly = folder.File("read-only/");
+    const std::string readOnlyData = readOnly + "VorlixPDF/Vorlix PDF to Text/";
+    fs::create_directories(readOnlyData);
+    TestUtil::WriteFile(readOnlyData + "Settings.ini", "[General]\nTextEncoding=5\n");
+    fs::permissions(readOnlyData, fs::perms::owner_read | fs::perms::owner_exec);
+    struct Case
     {
+        const char* name;
+        std::optional<std::string> home, configHome;
+        std::string dataFolder, reason;
+        int nTextEncoding;
+        bool bNeedsPermissions; // root writes whatever the permissions say
+    };
+    const Case cases[] = {
+        {"no HOME", std::nullopt, std::nullopt, "",
+         "there is no folder for them, as the HOME variable is not set", CVorlixRIV2AzovApp::kUtf8Encoding,
+         false},
+        {"no HOME, relative configuration home", std::nullopt, "relative/config", "",
+         "there is no folder for them, as the HOME variable is not set", CVorlixRIV2AzovApp::kUtf8Encoding,
+         false},
+        {"a file as configuration home", std::getenv("HOME"), folder.File("file"),
+         folder.File("file/VorlixPDF/Vorlix PDF to Text/"),
+         "the folder '" + folder.File("file/VorlixPDF/Vorlix PDF to Text/") +
+             "' cannot be written (Not a directory)",
+         CVorlixRIV2AzovApp::kUtf8Encoding, false},
+        {"read-only settings folder", std::getenv("HOME"), readOnly, readOnlyData,
+         "the folder '" + readOnlyData + "' cannot be written (Permission denied)", 5, true},
+    };
+    for (const Case& c : cases)
+    {
+        if (c.bNeedsPermissions && ::geteuid() == 0)
+            continue;
         CScopedEnvironment env;
-        env.Set("HOME", std::nullopt);
-        env.Set("XDG_CONFIG_HOME", std::nullopt);
-        CVorlixRIV2AzovApp app;
-        app.InitCore();
-        EXPECT_EQ(app.m_strStartupError, "No folder for the settings: the HOME variable is not set.");
-        EXPECT_EQ(app.m_strDataFolder, "");
-        EXPECT_EQ(app.m_strSettingsFile, "");
-        EXPECT_EQ(app.m_strCMapConfigFile, "");
-        EXPECT_EQ(app.m_nTextEncoding, CVorlixRIV2AzovApp::kUtf8Encoding);
-        EXPECT_EQ(app.m_nOpenResult, 1);
-        EXPECT_EQ(app.m_strSavePath, TestUtil::BinFolder());
-        app.SaveSettings();
-
-        // An empty XDG_CONFIG_HOME or a relative one names no folder either.
-        env.Set("XDG_CONFIG_HOME", "relative/config");
-        CVorlixRIV2AzovApp relative;
-        relative.InitCore();
-        EXPECT_EQ(relative.m_strDataFolder, "");
-        EXPECT_NE(relative.m_strStartupError, "");
-
-        // An absolute XDG_CONFIG_HOME is enough on its own.
-        env.Set("XDG_CONFIG_HOME", cwd.File("xdg"));
-        CVorlixRIV2AzovApp xdg;
-        xdg.InitCore();
-        EXPECT_EQ(xdg.m_strStartupError, "");
-        EXPECT_EQ(xdg.m_strDataFolder, cwd.File("xdg/VorlixPDF/Vorlix PDF to Text/"));
-        fs::remove_all(cwd.File("xdg"));
+        env.Set("HOME", c.home);
+        env.Set("XDG_CONFIG_HOME", c.configHome);
+        {
+            CVorlixRIV2AzovApp app;
+            app.InitCore();
+            EXPECT_EQ(app.m_strStartupError, "") << c.name;
+            EXPECT_EQ(app.m_strSettingsProblem, "") << c.name;
+            EXPECT_EQ(app.m_strLanguageProblem, "") << c.name;
+            EXPECT_EQ(app.m_strSettingsNotKept, "The settings cannot be saved: " + c.reason + notKept)
+                << c.name;
+            EXPECT_EQ(app.m_strDataFolder, c.dataFolder) << c.name;
+            EXPECT_EQ(app.m_nTextEncoding, c.nTextEncoding) << c.name;
+            if (!c.home)
+            {
+                EXPECT_EQ(app.m_strSavePath, TestUtil::BinFolder()) << c.name;
+            }
+            const std::string priv = CPrivateFolder::Current();
+            ASSERT_FALSE(priv.empty()) << c.name;
+            EXPECT_EQ(app.m_strCMapConfigFile, priv + "CMapConfig.ini") << c.name;
+            EXPECT_EQ(TestUtil::ReadFile(app.m_strCMapConfigFile),
+                      CCMapConfigWriter::BuildContent(app.m_strModuleFolder))
+                << c.name;
+            app.m_nTextEncoding = 7;
+            EXPECT_FALSE(app.SaveSettings()) << c.name;
+            // The first reason stays.
+            EXPECT_EQ(app.m_strSettingsNotKept, "The settings cannot be saved: " + c.reason + notKept)
+                << c.name;
+        }
+        CPrivateFolder::Remove();
     }
+    EXPECT_EQ(TestUtil::ReadFile(folder.File("file")), "");
+    fs::permissions(readOnlyData, fs::perms::owner_all);
+    EXPECT_EQ(TestUtil::ReadFile(readOnlyData + "Settings.ini"), "[General]\nTextEncoding=5\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(readOnlyData), {}), 1);
     EXPECT_EQ(std::distance(fs::directory_iterator(cwd.Path()), {}), 0);
     if (!rootHadIt)
     {
         EXPECT_FALSE(TestUtil::Exists("/.config/VorlixPDF"));
     }
     QDir::setCurrent(oldCwd);
+
+    // An absolute XDG_CONFIG_HOME is enough on its own.
+    CScopedEnvironment env;
+    env.Set("HOME", std::nullopt);
+    env.Set("XDG_CONFIG_HOME", folder.File("xdg"));
+    CVorlixRIV2AzovApp xdg;
+    xdg.InitCore();
+    EXPECT_EQ(xdg.m_strSettingsNotKept, "");
+    EXPECT_EQ(xdg.m_strDataFolder, folder.File("xdg/VorlixPDF/Vorlix PDF to Text/"));
+    EXPECT_EQ(xdg.m_strCMapConfigFile, xdg.m_strDataFolder + "CMapConfig.ini");
+}
+
+// A save that fails later (a full disk) says why, once: the first reason is kept.
+TEST_F(SettingsTest, AFailedSaveSaysTheSettingsAreNotKept)
+{
+    CVorlixRIV2AzovApp app;
+    app.InitCore();
+    ASSERT_EQ(app.m_strSettingsNotKept, "");
+    app.m_nTextEncoding = 7;
+    {
+        CFileSizeLimit full(0);
+        EXPECT_FALSE(app.SaveSettings());
+    }
+    EXPECT_EQ(app.m_strSettingsNotKept,
+              "The settings cannot be saved: the file '" + SettingsFile() +
+                  "' cannot be written (File too large). Changes to them apply until "
+                  "the program ends but will not be kept.");
+    EXPECT_FALSE(TestUtil::Exists(SettingsFile()));
+    EXPECT_TRUE(app.SaveSettings());
+    EXPECT_NE(TestUtil::ReadFile(SettingsFile()).find("TextEncoding=7\n"), std::string::npos);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Many copies of the command-line converter started at once, as scripts start them
 // (xargs -P): they create the same configuration and engine folder at the same moment
 // and still convert exactly as one run on its own does.
@@ -100,13 +101,14 @@ TEST(ConcurrentRunsTest, SimultaneousRunsConvertAsASingleRunDoes)
                 << "round " << round << ", run " << i << ": " << job.fixture;
         }
 
-        // One configuration and one engine folder, and nothing half-made beside them.
+        // One configuration in the settings folder, one engine folder in the cache, and
+        // nothing half-made beside them.
         const std::string data = home.Path() + ".config/VorlixPDF/Vorlix PDF to Text/";
         std::vector<std::string> entries;
         for (const auto& e : fs::directory_iterator(data))
             entries.push_back(e.path().filename().string());
-        std::sort(entries.begin(), entries.end());
-        EXPECT_EQ(entries, (std::vector<std::string>{"CMapConfig.ini", "EngineData"})) << "round " << round;
-        EXPECT_EQ(std::distance(fs::directory_iterator(data + "EngineData"), {}), 1) << "round " << round;
+        EXPECT_EQ(entries, std::vector<std::string>{"CMapConfig.ini"}) << "round " << round;
+        EXPECT_EQ(std::distance(fs::directory_iterator(home.Path() + ".cache/vorlix-pdf-to-text"), {}), 1)
+            << "round " << round;
     }
 }

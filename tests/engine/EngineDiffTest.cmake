@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The engines' differential test: the engine built here with its patches against the
 # system's library of the same version, through the engine benchmark's two runner
 # programs and on its generated documents as well as the fixtures. Included by

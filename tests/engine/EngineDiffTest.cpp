@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine built here with its patches against the system's library of the same
 // version: for every test fixture and every generated benchmark document, in every text
 // layout the conversion writes, both must end the same way and write the same bytes. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/EngineConfig.h"
 #include "engine/EngineDataFolder.h"
 #include "engine/EngineDocument.h"
@@ -83,7 +84,7 @@ TEST(EngineDataFolderTest, HoldsExactlyTheNamedMaps)
     config.Parse("unicodeMap GBK gbk.map\nunicodeMap ../escape gbk.map\ncMapDir Adobe-GB1 /nowhere\n"
                  "toUnicodeDir /tu\n",
                  base.Path());
-    const std::string folder = CEngineDataFolder::Prepare(config, base.File("engine"));
+    const std::string folder = CEngineDataFolder::Prepare(config, {base.File("engine")});
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(fs::read_symlink(folder + "unicodeMap/GBK"), base.File("gbk.map"));
     std::vector<std::string> entries;
@@ -94,9 +95,9 @@ TEST(EngineDataFolderTest, HoldsExactlyTheNamedMaps)
     EXPECT_EQ(entries, (std::vector<std::string>{"cMap/Adobe-GB1", "cMap/toUnicode-0", "unicodeMap/GBK"}));
     EXPECT_FALSE(TestUtil::Exists(base.File("escape")));
     // The same configuration reuses its folder; another one gets its own.
-    EXPECT_EQ(CEngineDataFolder::Prepare(config, base.File("engine")), folder);
+    EXPECT_EQ(CEngineDataFolder::Prepare(config, {base.File("engine")}), folder);
     CEngineConfig other;
-    EXPECT_NE(CEngineDataFolder::Prepare(other, base.File("engine")), folder);
+    EXPECT_NE(CEngineDataFolder::Prepare(other, {base.File("engine")}), folder);
 }
 
 // Processes and threads that need the same folder at the same moment all get one
@@ -114,7 +115,7 @@ TEST(EngineDataFolderTest, SimultaneousPreparationsShareOneCompleteFolder)
             [&, i]
             {
                 start.arrive_and_wait();
-                folders[i] = CEngineDataFolder::Prepare(config, base.Path());
+                folders[i] = CEngineDataFolder::Prepare(config, {base.Path()});
             });
     for (auto& t : threads)
         t.join();
@@ -132,7 +133,7 @@ TEST(EngineDataFolderTest, SomethingElseAtTheNameIsLeftAlone)
     CTestFolder maps, first;
     const CEngineConfig config = SmallConfig(maps.Path());
     const std::string name =
-        fs::path(CEngineDataFolder::Prepare(config, first.Path())).parent_path().filename();
+        fs::path(CEngineDataFolder::Prepare(config, {first.Path()})).parent_path().filename();
     ASSERT_EQ(name.rfind("engine-", 0), 0u);
 
     for (const char* kind : {"file", "half-made folder"})
@@ -143,7 +144,7 @@ TEST(EngineDataFolderTest, SomethingElseAtTheNameIsLeftAlone)
             TestUtil::WriteFile(blocked, "not ours");
         else
             fs::create_directories(blocked + "/unicodeMap");
-        const std::string folder = CEngineDataFolder::Prepare(config, base.Path());
+        const std::string folder = CEngineDataFolder::Prepare(config, {base.Path()});
         EXPECT_EQ(folder, blocked + ".1/") << kind;
         EXPECT_TRUE(TestUtil::Exists(folder + "unicodeMap/GBK")) << kind;
         if (std::string(kind) == "file")
@@ -157,33 +158,47 @@ TEST(EngineDataFolderTest, SomethingElseAtTheNameIsLeftAlone)
     const std::string live = name + ".part-" + std::to_string(::getppid()) + "-0";
     fs::create_directories(base.File(dead) + "/cMap");
     fs::create_directories(base.File(live) + "/cMap");
-    EXPECT_EQ(CEngineDataFolder::Prepare(config, base.Path()), base.File(name) + "/");
+    EXPECT_EQ(CEngineDataFolder::Prepare(config, {base.Path()}), base.File(name) + "/");
     EXPECT_EQ(Entries(base.Path()), (std::vector<std::string>{name, live}));
 }
 
-// A data folder that cannot be written sends the folders to the user's cache, then to
-// the user's runtime folder, and only then to a private folder that goes with the
-// process: nothing is left in the temporary folder.
-TEST(EngineDataFolderTest, FallsBackToTheUsersFoldersThenToAPrivateOne)
+// The program and its workers look for the engine folder in the same places, in the same
+// order, from the configuration file and the environment alone: first the user's cache.
+TEST(EngineDataFolderTest, TheBasesComeFromTheCacheTheRuntimeFolderAndTheConfiguration)
 {
-    CTestFolder maps, folders, tmp;
-    const CEngineConfig config = SmallConfig(maps.Path());
-    const std::string blocked = folders.File("blocked"); // a file: nothing can be made under it
-    TestUtil::WriteFile(blocked, "");
-    fs::create_directories(folders.File("home"));
+    CTestFolder folders;
     fs::create_directories(folders.File("runtime"));
-    const std::string sub = "VorlixPDF/Vorlix PDF to Text/EngineData/";
+    const std::string sub = "vorlix-pdf-to-text/";
+    const std::string beside = "/settings/EngineData/";
     struct Case
     {
         const char* name;
         std::optional<std::string> cache, home, runtime;
-        std::string expected; // the folder the engine folder lands in
+        std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"cache", folders.File("cache"), blocked, std::nullopt, folders.File("cache/") + sub},
-        {"home cache", std::nullopt, folders.File("home"), std::nullopt, folders.File("home/.cache/") + sub},
-        {"runtime", blocked + "/cache", blocked, folders.File("runtime"), folders.File("runtime/") + sub},
-        {"relative cache", "cache", std::nullopt, folders.File("runtime"), folders.File("runtime/") + sub},
+        {"cache",
+         folders.File("cache"),
+         folders.File("home"),
+         std::nullopt,
+         {folders.File("cache/") + sub, beside}},
+        {"home cache",
+         std::nullopt,
+         folders.File("home"),
+         std::nullopt,
+         {folders.File("home/.cache/") + sub, beside}},
+        {"runtime",
+         std::nullopt,
+         folders.File("home"),
+         folders.File("runtime"),
+         {folders.File("home/.cache/") + sub, folders.File("runtime/") + sub, beside}},
+        {"missing runtime",
+         std::nullopt,
+         folders.File("home"),
+         folders.File("none"),
+         {folders.File("home/.cache/") + sub, beside}},
+        {"relative cache, no home", "cache", std::nullopt, std::nullopt, {beside}},
+        {"relative home", std::nullopt, "home", std::nullopt, {beside}},
     };
     for (const Case& c : cases)
     {
@@ -191,22 +206,37 @@ TEST(EngineDataFolderTest, FallsBackToTheUsersFoldersThenToAPrivateOne)
         env.Set("XDG_CACHE_HOME", c.cache);
         env.Set("HOME", c.home);
         env.Set("XDG_RUNTIME_DIR", c.runtime);
-        const std::string folder = CEngineDataFolder::Prepare(config, blocked + "/" + c.name + "/");
-        EXPECT_EQ(folder.rfind(c.expected + "engine-", 0), 0u) << c.name << ": " << folder;
-        EXPECT_TRUE(TestUtil::Exists(folder + "unicodeMap/GBK")) << c.name;
+        EXPECT_EQ(CEngineDataFolder::BasesFor("/settings/CMapConfig.ini"), c.expected) << c.name;
     }
+    // A configuration named by a relative path adds no folder: nothing goes into the
+    // current folder.
+    CScopedEnvironment env;
+    for (const char* name : {"XDG_CACHE_HOME", "HOME", "XDG_RUNTIME_DIR"})
+        env.Set(name, std::nullopt);
+    EXPECT_EQ(CEngineDataFolder::BasesFor("CMapConfig.ini"), std::vector<std::string>{});
+}
 
-    // Nothing of the user's can be written: a private folder, removed at exit.
+// A base that cannot be written is passed over for the next; when none serves, a private
+// folder that goes with the process holds it: nothing is left in the temporary folder.
+TEST(EngineDataFolderTest, FallsBackToTheNextBaseThenToAPrivateOne)
+{
+    CTestFolder maps, folders, tmp;
+    const CEngineConfig config = SmallConfig(maps.Path());
+    const std::string blocked = folders.File("blocked"); // a file: nothing can be made under it
+    TestUtil::WriteFile(blocked, "");
+    const std::string folder =
+        CEngineDataFolder::Prepare(config, {blocked + "/cache/", folders.File("next/")});
+    EXPECT_EQ(folder.rfind(folders.File("next/engine-"), 0), 0u) << folder;
+    EXPECT_TRUE(TestUtil::Exists(folder + "unicodeMap/GBK"));
+
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
     const pid_t child = ::fork();
     if (child == 0)
     {
-        setenv("XDG_CACHE_HOME", (blocked + "/cache").c_str(), 1);
-        setenv("HOME", blocked.c_str(), 1);
-        unsetenv("XDG_RUNTIME_DIR");
         setenv("TMPDIR", tmp.Path().c_str(), 1);
-        const std::string folder = CEngineDataFolder::Prepare(config, blocked + "/last/");
+        const std::string folder =
+            CEngineDataFolder::Prepare(config, {blocked + "/cache/", blocked + "/last/"});
         const bool complete = TestUtil::Exists(folder + "unicodeMap/GBK");
         const std::string report = (complete ? "complete " : "incomplete ") + folder;
         [[maybe_unused]] const auto n = ::write(pipeFds[1], report.data(), report.size());
@@ -220,7 +250,7 @@ TEST(EngineDataFolderTest, FallsBackToTheUsersFoldersThenToAPrivateOne)
         report.append(buffer, static_cast<std::size_t>(n));
     ::close(pipeFds[0]);
     ::waitpid(child, nullptr, 0);
-    EXPECT_EQ(report.rfind("complete " + tmp.Path() + "vorlix-engine-", 0), 0u) << report;
+    EXPECT_EQ(report.rfind("complete " + tmp.Path() + "vorlix-pdf-to-text-", 0), 0u) << report;
     EXPECT_TRUE(Entries(tmp.Path()).empty());
 }
 

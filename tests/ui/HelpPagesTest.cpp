@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help pages name every command of the ribbon and every option of the command line. Both
 // lists are read from the program, so that a command or an option added without a word in
 // the help pages is noticed here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/VorlixRIV2AzovApp.h"
 #include "controls/XListCtrl.h"
 #include "support/Fixtures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's workspace from one start to the next (size, place, state, column widths,
 // the pickers' folder) and its fit on the screens, on a desktop of a large screen and a small
 // one to its right (see TwoScreens.json).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A batch nobody watches, on a real X server: a folder with same-named documents in two
 # subfolders, a document without pages, a damaged one and a protected one, converted twice
 # into one chosen folder:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the desktop program on real X servers with a window manager, the way users start it:
 # - of two copies started at the same moment one shows its window and the other ends;
 # - the window has its title and at least 800x600;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the desktop session tests share: a private home, X servers with a window manager,
 # waits with generous limits, window look-ups and small PDF files. Sourced with the
 # program's path as $1.
