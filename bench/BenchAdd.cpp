@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures adding files to the list the way the window adds them: the queue and its table
 // model on the event loop, the files given in slices by the add queue, and every document
 // checked by worker processes, a core's worth at a time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compares the cost of converting single PDF files in our ways with pdftotext (-layout
 // -eol dos -enc UTF-8) on the same files, pages and encoding:
 //   engine  ConvertFile with the engine in this process: what the conversion itself costs;

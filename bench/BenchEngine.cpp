@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the PDF engine this project builds with its patches against the system's library
 // of the same version and against the distribution's pdftotext, one document after
 // another, one program at a time, each pinned to one core:

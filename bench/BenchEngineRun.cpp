@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PDF engine alone, as the conversion drives it, for vorlix-bench-engine to time and
 // for the engines' differential test to compare:
 //

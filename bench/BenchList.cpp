@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the file list with many rows: the queue, its model and the list view (offscreen)
 // with 10,000 entries whose page counts are known, then the list gone through from the top to
 // the bottom a page at a time (Page Down: the list scrolls and selects the new current row),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the file list and the progress dialog:
 //  - adding 1,000 small PDF files to the queue (engine check and row for each);
 //  - converting one 500-page document through the window (the job on threads of its own,

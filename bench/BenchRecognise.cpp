@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost and the quality of reading scanned pages with the command line's text
 // recognition (vorlix-pdftotext --ocr):
 //   speed    seconds per page of a picture-only document of N pages (300 dpi pictures of

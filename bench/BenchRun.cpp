@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures a conversion run against pdftotext (-layout -eol dos -enc UTF-8) on the same
 // files, in one go, and prints every figure with its goal and the machine's core count:
 //   (a) a batch on the command line with the default number of workers, against a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when the program EXE loads, directly or through another library, any library of
 # the desktop: Qt's Widgets, Gui or Network, or an X11 client library. The command line
 # uses it so that it runs on machines without a desktop.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when the program EXE holds or calls the engine's document functions: Poppler's
 # PDFDoc or our CEngineDocument. The desktop program uses it: its process never opens a
 # document itself, worker processes do.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DSRC=<poppler data dir> -DDEST=<Unicode folder> -P CopyUnicodeData.cmake
 file(MAKE_DIRECTORY ${DEST}/CMap)
 foreach(c Adobe-GB1 Adobe-Korea1 Adobe-CNS1 Adobe-Japan1)

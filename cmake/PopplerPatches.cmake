@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Applies the patches of the distribution's source package, in the order of its series
 # file, then ours, to the engine's unpacked source. Run as a script by the engine's build:
 #   cmake -DSOURCE_DIR=... -DDEBIAN_TARBALL=... -DOUR_PATCHES="a.patch;b.patch" -P PopplerPatches.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sanitizer builds: each option instruments every target of ours (through vorlix_options)
 # and sets VORLIX_SANITIZER_ENVIRONMENT, the variables the tests run with. The AddressSanitizer
 # build instruments the PDF engine built here as well (VORLIX_ENGINE_SANITIZER_FLAGS, used

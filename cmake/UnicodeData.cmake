@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lays out the language-support data folder "Unicode" beside the executables, from
 # poppler-data, under the file names the language-support configuration uses, and
 # generates the KS X 1001 output map.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything with clang, AddressSanitizer and UndefinedBehaviorSanitizer (leak
 # checking on) in build-asan/, or the folder given, and runs every test there. The PDF
 # engine built here with our patches, the one we ship, is instrumented the same way, so the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every tracked C++ source and header is laid out as .clang-format says and
 # fails when one is not; `clang-format -i FILE` lays a file out.
 set -euo pipefail

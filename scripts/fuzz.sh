@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes what the program reads from outside: PDF documents as a worker opens and converts
 # them, the worker channel's lines and text from either side, and the user-editable
 # configuration and settings files (tests/fuzz/FuzzTargets.h).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the tests with ThreadSanitizer in build-tsan/ and runs those with worker threads
 # (conversion runs, progress dialog, busy indicator), with the system's PDF engine, whose
 # shared library its suppressions name.

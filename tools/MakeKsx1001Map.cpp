@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a unicodeMap file for KS X 1001 in its EUC form (EUC-KR) from the C library's
 // conversion tables: 7-bit ASCII passes through, every two-byte code 0xA1A1..0xFEFE that
 // decodes to one Unicode character is listed, sorted by that character as the engine's

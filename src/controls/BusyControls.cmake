@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The busy indicator.
 target_sources(vorlix_controls PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/KCBusyProgressCtrl.cpp

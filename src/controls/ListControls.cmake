@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The report list over a model, its cell delegate, its check-box header and its in-place editor.
 target_sources(vorlix_controls PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/XControl.h

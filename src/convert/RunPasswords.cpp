@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "convert/RunPasswords.h"
 
 std::optional<std::string> CRunPasswords::Password(int nIndex, const std::string& strFile, bool bRetry,

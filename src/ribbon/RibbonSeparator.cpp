@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ribbon/RibbonSeparator.h"
 
 #include "ribbon/RibbonPainter.h"

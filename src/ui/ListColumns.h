@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The columns of the file list, in the model's order. The Folder column is shown only when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/VorlixRIV2AzovView.h"
 
 #include "app/RecentFileList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/VorlixRIV2AzovApp.h"
 #include "platform/AtomicFile.h"
 #include "ui/DesktopApp.h"

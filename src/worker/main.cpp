@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "worker/ConvertWorker.h"
 
 // The worker process of a conversion run: started by the run with its channel as

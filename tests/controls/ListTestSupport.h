@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A list over a model shaped like the file list's, and mouse helpers that send events straight to
 // a widget, so every test controls exactly which events arrive and in which order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language-support configuration file decides which maps the engine uses.
 #include "app/CMapConfigWriter.h"
 #include "app/EncodingTable.h"

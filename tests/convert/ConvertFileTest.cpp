@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "convert/ConvertFile.h"
 #include "app/EncodingTable.h"
 #include "app/VorlixRIV2AzovApp.h"

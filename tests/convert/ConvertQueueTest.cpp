@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "convert/ConvertQueue.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertTexts.h"

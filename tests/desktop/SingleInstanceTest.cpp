@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-instance guard: one winner among copies started together, files handed to the
 // running copy, and nothing another user or a crashed copy leaves in shared places that
 // keeps the program from starting.

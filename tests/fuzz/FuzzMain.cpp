@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fuzz program: libFuzzer calls the target body VORLIX_FUZZ_BODY (see FuzzTargets.h)
 // with every input it tries.
 #include "FuzzTargets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every input kept in tests/fuzz/regressions/TARGET/ once made that fuzz target fail; each
 // must now pass through the target's body.
 #include "FuzzTargets.h"

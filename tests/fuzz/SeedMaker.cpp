@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed inputs of the fuzz targets, all made here, into FOLDER/document,
 // FOLDER/protocol and FOLDER/config: the test documents, the benchmark generators'
 // documents of one page, and documents of our own for the older kinds of encryption,

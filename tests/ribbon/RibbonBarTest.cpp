@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ribbon bar: finding elements, actions triggered from everywhere, key tips, the
 // application menu and its recent files, drop-down menus, status tips, collapsing, and how
 // panels choose large or small buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ribbon elements on their own: clicks, following their action, disabled state, the check box,
 // the drop-down list and its rules, the text box, hover, status tips and tooltips.
 #include "ribbon/RibbonButton.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A worker that serves like the real one, except for documents whose file name asks it
 // to misbehave: "crash-open" (the process dies when asked to open it), "crash-text" (it
 // dies in the middle of the text), "hang-open" (it never answers the opening), "hang" (it

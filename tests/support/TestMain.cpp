@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a test program with its own temporary home and XDG folders, so no test touches
 // the user's real settings, and with a QApplication on the offscreen platform.
 #include <QApplication>

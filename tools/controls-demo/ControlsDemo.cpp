@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gallery of the ribbon, the list over a model, its check-box header and its in-place editor.
 //
 //   vorlix-controls-demo [--screenshot FILE] [--edit] [--ribbon-menu] [--ribbon-list]

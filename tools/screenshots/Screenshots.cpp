@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the pictures of the main window in each look, and of a run (the progress window, the
 // list after it and its summary) for the documentation:
 //   vorlix-screenshots OUTPUT_FOLDER
