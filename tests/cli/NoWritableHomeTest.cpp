@@ -40,10 +40,31 @@ struct CUser
     gid_t nGid;
 };
 
+// Whether a user other than the owner may run the program at path: every folder on the way
+// searchable by others, and the file readable and executable by them. A checkout in a
+// private folder is not.
+bool OthersCanRun(const fs::path& path)
+{
+    std::error_code ec;
+    const fs::perms file = fs::status(path, ec).permissions();
+    if (ec || (file & fs::perms::others_exec) == fs::perms::none ||
+        (file & fs::perms::others_read) == fs::perms::none)
+        return false;
+    for (fs::path folder = fs::absolute(path).parent_path();; folder = folder.parent_path())
+    {
+        const fs::perms perms = fs::status(folder, ec).permissions();
+        if (ec || (perms & fs::perms::others_exec) == fs::perms::none)
+            return false;
+        if (folder == folder.root_path())
+            return true;
+    }
+}
+
+// The user nobody, when there is one and it can run the built programs.
 std::optional<CUser> Nobody()
 {
     const passwd* pw = ::getpwnam("nobody");
-    if (!pw)
+    if (!pw || !OthersCanRun(TestUtil::BinFolder() + "vorlix-pdftotext"))
         return std::nullopt;
     return CUser{pw->pw_uid, pw->pw_gid};
 }
@@ -278,7 +299,9 @@ TEST_F(NoWritableHomeTest, AnotherUserSharingNothingConvertsAsTheNormalRunDoes)
 {
     const std::optional<CUser> nobody = ::geteuid() == 0 ? Nobody() : std::nullopt;
     if (!nobody)
-        GTEST_SKIP() << "runs as another user only when the tests run as root";
+        GTEST_SKIP()
+            << "runs as another user only when the tests run as root and the built programs are open to "
+               "other users";
     // nobody's own home, as the password file has it: a folder that does not exist.
     const passwd* pw = ::getpwnam("nobody");
     const std::string home = pw && pw->pw_dir ? pw->pw_dir : "/nonexistent";
