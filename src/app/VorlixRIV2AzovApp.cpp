@@ -120,6 +120,7 @@ void CVorlixRIV2AzovApp::LoadSettings()
     m_nRecognise = CProfileFile::GetInt(m_strSettingsFile, kSection, "RecogniseText", 0);
     m_strRecogniseLanguages = CProfileFile::GetString(m_strSettingsFile, kSection, "RecogniseLanguages",
                                                       CRecognitionLanguages::Default());
+    m_nKeepFolderTree = CProfileFile::GetInt(m_strSettingsFile, kSection, "KeepFolderTree", 0);
 
     // One meaning for every stored value: an encoding outside the table is Latin1 (as the
     // engine name lookup has it), any output mode but 0 is the save folder, and only 1
@@ -134,6 +135,7 @@ void CVorlixRIV2AzovApp::LoadSettings()
     if (m_nConvertTimeout < 0 || m_nConvertTimeout > kMaxConvertTimeout)
         m_nConvertTimeout = 0;
     m_nRecognise = m_nRecognise == 1 ? 1 : 0;
+    m_nKeepFolderTree = m_nKeepFolderTree == 1 ? 1 : 0;
     // A language whose data was removed since falls back to the default.
     if (!CRecognitionLanguages::Check(m_strRecogniseLanguages).empty())
         m_strRecogniseLanguages = CRecognitionLanguages::Default();
@@ -154,7 +156,8 @@ bool CVorlixRIV2AzovApp::SaveSettings()
                                                 {"ConvertJobs", std::to_string(m_nConvertJobs)},
                                                 {"ConvertTimeout", std::to_string(m_nConvertTimeout)},
                                                 {"RecogniseText", std::to_string(m_nRecognise)},
-                                                {"RecogniseLanguages", m_strRecogniseLanguages}},
+                                                {"RecogniseLanguages", m_strRecogniseLanguages},
+                                                {"KeepFolderTree", std::to_string(m_nKeepFolderTree)}},
                                                &error);
     if (!ok && m_strSettingsNotKept.empty())
         m_strSettingsNotKept =

@@ -160,7 +160,7 @@ std::string CCommandLine::Usage()
             items, text.empty() ? first : std::string(first.size() - program.size() - 1, ' ') + program + " ",
             first.size());
     }
-    text += std::string("\n") + COptionTable::kDescription + "\n\nOptions:\n";
+    text += "\n" + Wrap(Words(COptionTable::kDescription), "", 0) + "\nOptions:\n";
 
     std::size_t nColumn = 0;
     for (const COptionTable::COption& option : COptionTable::Options())
@@ -251,12 +251,57 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
             return false;
         }
     }
+    m_bStdout = isSet("stdout");
     if (isSet("output-dir"))
     {
         m_strOutputDir = value("output-dir");
         if (m_strOutputDir.empty())
         {
             m_strError = "option --output-dir needs a folder";
+            return false;
+        }
+        // "-o -": the text goes to standard output.
+        if (m_strOutputDir == "-")
+        {
+            m_strOutputDir.clear();
+            m_bStdout = true;
+        }
+        else if (m_bStdout)
+        {
+            m_strError = "options --stdout and --output-dir exclude each other";
+            return false;
+        }
+    }
+    if (isSet("keep-tree"))
+    {
+        m_strKeepTree = value("keep-tree");
+        if (m_strKeepTree.empty() || m_strOutputDir.empty())
+        {
+            m_strError = m_strKeepTree.empty() ? "option --keep-tree needs a folder"
+                                               : "option --keep-tree needs --output-dir DIR";
+            return false;
+        }
+    }
+    m_strFilesFrom = value("files-from");
+    m_bNull = isSet("null");
+    if (isSet("files-from") && m_strFilesFrom.empty())
+    {
+        m_strError = "option --files-from needs a file";
+        return false;
+    }
+    if (m_bNull && !isSet("files-from"))
+    {
+        m_strError = "option --null needs --files-from";
+        return false;
+    }
+    if (isSet("shard"))
+    {
+        const std::string shard = value("shard");
+        const std::size_t nSlash = shard.find('/');
+        if (nSlash == std::string::npos || !ParseNumber(shard.substr(0, nSlash), m_nShard) ||
+            !ParseNumber(shard.substr(nSlash + 1), m_nShardCount) || m_nShard < 1 || m_nShard > m_nShardCount)
+        {
+            m_strError = "option --shard needs K/N with 1 <= K <= N, not '" + shard + "'";
             return false;
         }
     }
@@ -285,10 +330,21 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
     for (const QString& file : parser.positionalArguments())
         m_arrFiles.push_back(ToBytes(file));
 
-    if (!m_bListEncodings && !m_bHelp && !m_bVersion && m_arrFiles.empty())
+    if (m_bListEncodings || m_bHelp || m_bVersion)
+        return true;
+    if (m_arrFiles.empty() && m_strFilesFrom.empty())
     {
         m_strError = "no file given";
         return false;
     }
-    return true;
+    // Standard input is read once, for one thing.
+    const auto nStdin = std::count(m_arrFiles.begin(), m_arrFiles.end(), "-");
+    if (nStdin > 1)
+        m_strError = "standard input ('-') can be converted once only";
+    else if (nStdin > 0 && !m_bStdout)
+        m_strError =
+            "a PDF from standard input ('-') needs --stdout: there is no file name to name its text file";
+    else if (nStdin + (m_strFilesFrom == "-") + m_bPasswordStdin > 1)
+        m_strError = "standard input can give one of the PDF, the list of files and the password only";
+    return m_strError.empty();
 }

@@ -32,6 +32,17 @@ public:
     bool m_bListEncodings = false;
     bool m_bHelp = false;
     bool m_bVersion = false;
+    // Files named as arguments, in their order; "-" stands for standard input.
     std::vector<std::string> m_arrFiles;
+    // A list of more files, one a line or NUL-separated (--null); "-": standard input.
+    std::string m_strFilesFrom;
+    bool m_bNull = false;
+    // With m_strOutputDir: each text file keeps its PDF's place below this folder.
+    std::string m_strKeepTree;
+    // The text of the one file goes to standard output (--stdout or -o -).
+    bool m_bStdout = false;
+    // This run's share of the files: shard m_nShard of m_nShardCount (1 of 1: all).
+    int m_nShard = 1;
+    int m_nShardCount = 1;
     std::string m_strError;
 };

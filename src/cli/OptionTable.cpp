@@ -12,7 +12,26 @@ const std::vector<COptionTable::COption>& COptionTable::Options()
         {'f', "first", "FIRST", "first page to convert", "the first page", E::None, false, nullptr},
         {'l', "last", "LAST", "last page to convert", "the last page", E::None, false, nullptr},
         {'o', "output-dir", "DIR", "write the text files into DIR instead of beside each PDF", nullptr,
-         E::Folder, false, nullptr},
+         E::Folder, false, "stdout"},
+        {'\0', "stdout", nullptr,
+         "write the text of the one FILE to standard output instead of a file (also -o -); "
+         "FILE - reads the PDF from standard input",
+         nullptr, E::None, false, "output-dir"},
+        {'\0', "keep-tree", "ROOT",
+         "with -o DIR: write each text file into DIR plus the PDF's folder below ROOT, making folders as "
+         "needed, so that same-named PDFs of different folders and runs over parts of one tree never "
+         "overwrite each other; a PDF outside ROOT is refused",
+         nullptr, E::Folder, false, nullptr},
+        {'\0', "files-from", "LIST",
+         "convert the files named in LIST as well, one a line, after the FILEs; LIST - is standard input",
+         nullptr, E::File, false, nullptr},
+        {'\0', "null", nullptr, "the names in LIST end with a NUL byte, as find -print0 writes them", nullptr,
+         E::None, false, nullptr},
+        {'\0', "shard", "K/N",
+         "convert share K of N only: of the files sorted by path, every Nth from the Kth, so that N runs "
+         "convert each file once; a Slurm job array (--array=1-N) passes $SLURM_ARRAY_TASK_ID/N, "
+         "a Kubernetes indexed Job $((JOB_COMPLETION_INDEX+1))/N",
+         "1/1, all", E::None, false, nullptr},
         {'j', "jobs", "N", "convert N files at once", "one per processor core", E::None, false, nullptr},
         {'\0', "timeout", "SECONDS", "give up a file after SECONDS",
          "60 and 1 more for every 2 pages, and 30 more for every page with --ocr", E::None, false, nullptr},
@@ -54,7 +73,7 @@ const std::vector<COptionTable::CExitStatus>& COptionTable::ExitStatuses()
          "or the program could not start"},
         {CPdfToTextTool::kExitUsage,
          "the command line was wrong (an unknown option, a missing or bad value, no file), "
-         "or the password could not be read; nothing was converted"},
+         "or the password or the list of files could not be read; nothing was converted"},
     };
     return statuses;
 }
@@ -99,5 +118,5 @@ std::vector<std::string> COptionTable::SynopsisForms()
         else
             convert.append("[").append(usage(option)).append("] ");
     }
-    return {convert + "FILE...", alone};
+    return {convert + "[FILE...]", alone};
 }

@@ -49,13 +49,14 @@ public:
     static const std::vector<CExitStatus>& ExitStatuses();
 
     // The forms of the command, one per line, without the program's name:
-    // "[-e ENC] [-f N] ... FILE..." and "--list-encodings | --help | --version".
+    // "[-e ENC] [-f N] ... [FILE...]" and "--list-encodings | --help | --version".
     static std::vector<std::string> SynopsisForms();
     // "-e, --encoding" or "--timeout": the option's names as --help shows them.
     static std::string Names(const COption& option);
 
     // What the program does, one sentence.
     static constexpr const char* kDescription =
-        "Converts each PDF FILE into a text file of the same name ending in .txt.";
+        "Converts each PDF FILE, and each file named in the LIST of --files-from, into a text file of "
+        "the same name ending in .txt.";
     static constexpr const char* kOptionRules = "Options may follow the files; \"--\" ends the options.";
 };

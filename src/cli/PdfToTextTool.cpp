@@ -4,12 +4,18 @@
 #include "app/EncodingTable.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "cli/CommandLine.h"
+#include "cli/InputList.h"
+#include "cli/StreamFiles.h"
 #include "cli/TerminalRun.h"
 #include "convert/ConvertJob.h"
+#include "convert/OutputNames.h"
 #include "worker/WorkerProcess.h"
 
 #include <poppler-config.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace
@@ -93,6 +99,36 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
         }
     }
 
+    // The files: the arguments, then those of the list, each file once; "-" is not a name.
+    std::vector<std::string> files;
+    std::copy_if(cmd.m_arrFiles.begin(), cmd.m_arrFiles.end(), std::back_inserter(files),
+                 [](const std::string& file) { return file != "-"; });
+    const bool bStdin = files.size() < cmd.m_arrFiles.size();
+    if (!cmd.m_strFilesFrom.empty())
+    {
+        std::FILE* pList = cmd.m_strFilesFrom == "-" ? pIn : std::fopen(cmd.m_strFilesFrom.c_str(), "rb");
+        const bool bRead = CInputList::Read(pList, cmd.m_bNull, files);
+        if (pList && pList != pIn)
+            std::fclose(pList);
+        if (!bRead)
+        {
+            std::fprintf(pErr, "vorlix-pdftotext: cannot read the list of files '%s'\n",
+                         cmd.m_strFilesFrom.c_str());
+            return kExitUsage;
+        }
+    }
+    files = CInputList::Distinct(files);
+    const std::size_t nInputs = files.size() + (bStdin ? 1 : 0);
+    if (cmd.m_bStdout && nInputs != 1)
+    {
+        std::fprintf(
+            pErr,
+            "vorlix-pdftotext: option --stdout takes one file, not %zu\nTry 'vorlix-pdftotext --help' for "
+            "more information.\n",
+            nInputs);
+        return kExitUsage;
+    }
+
     CVorlixRIV2AzovApp app;
     app.InitModuleFolder();
     app.InitDataFolder();
@@ -106,14 +142,64 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
     if (!app.m_strLanguageProblem.empty())
         std::fprintf(pErr, "vorlix-pdftotext: %s\n", app.m_strLanguageProblem.c_str());
 
+    // A PDF from standard input and a text for standard output are files in a folder of
+    // this process alone while the run lasts.
+    CStreamFiles streams;
+    CTerminalRun run(pErr, cmd.m_bQuiet);
+    if (bStdin)
+    {
+        std::string error;
+        const std::string saved = streams.Save(pIn, "stdin.pdf", error);
+        if (saved.empty())
+        {
+            std::fprintf(pErr, "vorlix-pdftotext: cannot save the PDF from standard input: %s\n",
+                         error.c_str());
+            return kExitSomeFailed;
+        }
+        files.insert(files.begin(), saved);
+        run.ShowAs(saved, "standard input");
+    }
+    if (cmd.m_bStdout && streams.Folder().empty())
+    {
+        std::fputs("vorlix-pdftotext: no temporary folder for the text can be made\n", pErr);
+        return kExitSomeFailed;
+    }
+
     // The plan from the options alone; the application object lends its folders only.
     CRunPlan plan;
-    for (const std::string& file : cmd.m_arrFiles)
+    for (const std::string& file : files)
         plan.items.push_back({-1, file, CRangeRules::CommandLine(cmd.m_nFirst, cmd.m_nLast), {}});
-    plan.output.bToFolder = !cmd.m_strOutputDir.empty();
-    plan.output.strFolder = cmd.m_strOutputDir;
-    // Two files of this run never share a text file.
+    plan.output.bToFolder = cmd.m_bStdout || !cmd.m_strOutputDir.empty();
+    plan.output.strFolder = cmd.m_bStdout ? streams.Folder() : cmd.m_strOutputDir;
+    plan.output.strTreeRoot = cmd.m_strKeepTree;
+    plan.output.bMakeFolders = !cmd.m_strKeepTree.empty();
+    // Two files of this run never share a text file. Named over the whole list, so that
+    // every shard names a file as a run over all of them does.
     plan.NameTextFiles();
+    if (cmd.m_nShardCount > 1)
+    {
+        std::vector<CConvertItem> shard;
+        for (const std::size_t i : CInputList::Shard(files, cmd.m_nShard, cmd.m_nShardCount))
+            shard.push_back(plan.items[i]);
+        plan.items = std::move(shard);
+    }
+    // A source outside the kept tree has no place in it: it is refused, the others go on.
+    bool bRefused = false;
+    if (!cmd.m_strKeepTree.empty())
+        std::erase_if(
+            plan.items,
+            [&](const CConvertItem& item)
+            {
+                if (COutputNames::KeptTreePath(cmd.m_strOutputDir, cmd.m_strKeepTree, item.strSourcePath))
+                    return false;
+                std::fprintf(pErr, "%s: not under %s (--keep-tree): not converted\n",
+                             item.strSourcePath.c_str(), cmd.m_strKeepTree.c_str());
+                bRefused = true;
+                return true;
+            });
+    // An empty list, or a share of fewer files than runs: nothing to do.
+    if (plan.items.empty())
+        return bRefused ? kExitSomeFailed : kExitOk;
     plan.nOpenResult = 0;
     plan.bRangeRefusalEndsRun = false;
     plan.bNameMissingFiles = true;
@@ -133,9 +219,17 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
         plan.arrPasswords.push_back(*password);
 
     CConvertJob job(std::move(plan));
-    CTerminalRun run(pErr, cmd.m_bQuiet);
     run.Attach(job);
     job.Start();
     job.Wait();
-    return run.AllWritten() ? kExitOk : kExitSomeFailed;
+    if (!run.AllWritten() || bRefused)
+        return kExitSomeFailed;
+    if (!cmd.m_bStdout)
+        return kExitOk;
+    const int nError = CStreamFiles::CopyOut(job.Plan().items.front().strOutputPath, pOut);
+    // A reader that stopped reading (head, grep -q) wanted no more: nothing to say.
+    if (nError != 0 && nError != EPIPE)
+        std::fprintf(pErr, "vorlix-pdftotext: cannot write the text to standard output: %s\n",
+                     std::strerror(nError));
+    return nError == 0 ? kExitOk : kExitSomeFailed;
 }

@@ -25,15 +25,16 @@ void CTerminalRun::Announce(int nIndex)
         return;
     std::string text = ConvertTexts::kConverting;
     const std::string& source = m_pJob->Plan().items[static_cast<std::size_t>(nIndex)].strSourcePath;
-    text.replace(text.find("%s"), 2, CPath(source).GetFileName());
+    const auto shown = m_shownNames.find(source);
+    text.replace(text.find("%s"), 2,
+                 shown != m_shownNames.end() ? shown->second : CPath(source).GetFileName());
     std::fprintf(m_pErr, "%s\n", text.c_str());
 }
 
 void CTerminalRun::Message(int nIndex, const std::string& strText)
 {
     Announce(nIndex);
-    const std::string& source = m_pJob->Plan().items[static_cast<std::size_t>(nIndex)].strSourcePath;
-    std::fprintf(m_pErr, "%s: %s\n", source.c_str(), strText.c_str());
+    std::fprintf(m_pErr, "%s: %s\n", Shown(nIndex).c_str(), strText.c_str());
 }
 
 void CTerminalRun::Finished(int nIndex, const CEntryOutcome& outcome)
@@ -52,7 +53,7 @@ void CTerminalRun::Finished(int nIndex, const CEntryOutcome& outcome)
         if (nEnd == std::string::npos)
             nEnd = outcome.strWarning.size();
         const std::string line = outcome.strWarning.substr(nStart, nEnd - nStart);
-        std::fprintf(m_pErr, "%s: warning: %s\n", item.strSourcePath.c_str(), line.c_str());
+        std::fprintf(m_pErr, "%s: warning: %s\n", Shown(nIndex).c_str(), line.c_str());
         nStart = nEnd + 1;
     }
     // The name the text file would have had, in the folder it went to.
@@ -61,4 +62,11 @@ void CTerminalRun::Finished(int nIndex, const CEntryOutcome& outcome)
     if (!m_bQuiet && item.strOutputPath != usual)
         std::fprintf(m_pErr, "%s: written to '%s': an earlier file of this run has the name '%s'\n",
                      item.strSourcePath.c_str(), item.strOutputPath.c_str(), usual.c_str());
+}
+
+std::string CTerminalRun::Shown(int nIndex) const
+{
+    const std::string& source = m_pJob->Plan().items[static_cast<std::size_t>(nIndex)].strSourcePath;
+    const auto shown = m_shownNames.find(source);
+    return shown != m_shownNames.end() ? shown->second : source;
 }

@@ -156,6 +156,10 @@ CConvertResult ConvertFile(const CRunPlan& plan, IConvertRun& run, IDocumentEngi
         tell(CannotWrite(result.strOutputPath, "a folder has that name"));
         return result;
     }
+    // A kept folder structure makes the folders of its text file; what cannot be made fails
+    // the opening below with its reason.
+    if (plan.output.bToFolder && plan.output.bMakeFolders)
+        CFileSystem::CreateFolders(CPath(result.strOutputPath).GetFolder());
     // Temporary files that killed conversions left for this text file go first.
     CAtomicFile::RemoveLeftovers(result.strOutputPath);
     CAtomicFile output(result.strOutputPath);

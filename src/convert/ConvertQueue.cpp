@@ -169,12 +169,12 @@ std::string CConvertQueue::AddProblemsText(const std::vector<CAddProblem>& arrPr
     return text;
 }
 
-void CConvertQueue::AddFile(const std::string& strPath)
+void CConvertQueue::AddFile(const std::string& strPath, const std::string& strAddedFrom)
 {
     if (IsFileQueued(strPath))
         return;
     if (CFileSystem::PathExists(strPath))
-        AddFileRow(strPath);
+        AddFileRow(strPath, strAddedFrom);
     if (m_pList)
         m_pList->AddToRecentFileList(strPath);
 }
@@ -193,7 +193,7 @@ bool CConvertQueue::IsFileQueued(const std::string& strPath)
     return true;
 }
 
-void CConvertQueue::AddFileRow(const std::string& strPath)
+void CConvertQueue::AddFileRow(const std::string& strPath, const std::string& strAddedFrom)
 {
     CQueueEntry entry;
     entry.nId = m_nNextSerial++;
@@ -212,6 +212,7 @@ void CConvertQueue::AddFileRow(const std::string& strPath)
     CPath path(strPath);
     path.GetFileInfo();
     entry.strSourcePath = strPath;
+    entry.strAddedFrom = strAddedFrom;
     entry.nBytes = path.GetFileSize();
 
     const int nId = entry.nId;
@@ -465,8 +466,10 @@ void CConvertQueue::RebuildConvertList()
     }
 }
 
-void CConvertQueue::AssignTextPaths(std::vector<CConvertItem>& arrItems,
-                                    const std::function<std::string(const std::string&)>& fnUsualPath)
+void CConvertQueue::AssignTextPaths(
+    std::vector<CConvertItem>& arrItems,
+    const std::function<std::string(const std::string& strSource, const std::string& strAddedFrom)>&
+        fnUsualPath)
 {
     // How many entries hold each text file.
     std::unordered_map<std::string, int> taken;
@@ -478,7 +481,7 @@ void CConvertQueue::AssignTextPaths(std::vector<CConvertItem>& arrItems,
         if (!IsEntry(item.nEntry))
             continue;
         CQueueEntry& entry = m_arrEntries[static_cast<std::size_t>(item.nEntry)];
-        const std::string usual = fnUsualPath(entry.strSourcePath);
+        const std::string usual = fnUsualPath(entry.strSourcePath, entry.strAddedFrom);
         if (entry.strTextPath.empty() || entry.strTextPathBase != usual)
         {
             if (!entry.strTextPath.empty())

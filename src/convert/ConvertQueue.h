@@ -66,8 +66,8 @@ public:
     bool SetOutcome(int nEntry, const CEntryOutcome& outcome);
 
     // Adds one file: the duplicate check, then (when the file exists) the entry, then the
-    // recent-files entry.
-    void AddFile(const std::string& strPath);
+    // recent-files entry. strAddedFrom: the added folder it was found in, if any.
+    void AddFile(const std::string& strPath, const std::string& strAddedFrom = std::string());
     // True, after reporting it as a problem, when the exact path is queued already.
     bool IsFileQueued(const std::string& strPath);
     // Whether an entry has this source path; no message.
@@ -76,7 +76,7 @@ public:
     // A file that is not a regular file (a pipe or a device, which would keep a reader
     // waiting) is not checked: its entry is unchecked, refused for that reason, with 0
     // pages, and reported once it is there.
-    void AddFileRow(const std::string& strPath);
+    void AddFileRow(const std::string& strPath, const std::string& strAddedFrom = std::string());
 
     // An add group: the problems of the files added between Begin and End (the file
     // checks' too, which come later) are told together through ReportAddProblems, once the
@@ -118,12 +118,14 @@ public:
     std::vector<CConvertItem> EntriesConvertList(const std::vector<int>& arrEntries) const;
 
     // Gives each item the text file of its entry. An entry keeps the text file it was given
-    // before while its usual name (fnUsualPath of its source: the output settings' name) is
-    // the same; otherwise it gets the usual name, or the first numbered one ("x (2).txt")
-    // that no other entry of the list holds and, being numbered, no file on disk has, so no
-    // run ever writes a text file that belongs to another entry.
+    // before while its usual name (fnUsualPath of its source and the folder it was added
+    // from: the output settings' name) is the same; otherwise it gets the usual name, or the
+    // first numbered one ("x (2).txt") that no other entry of the list holds and, being
+    // numbered, no file on disk has, so no run ever writes a text file that belongs to
+    // another entry.
     void AssignTextPaths(std::vector<CConvertItem>& arrItems,
-                         const std::function<std::string(const std::string&)>& fnUsualPath);
+                         const std::function<std::string(const std::string& strSource,
+                                                         const std::string& strAddedFrom)>& fnUsualPath);
 
     bool CanRemove() const;
     bool CanRemoveAll() const;

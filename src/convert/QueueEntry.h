@@ -13,6 +13,9 @@ struct CQueueEntry
     // what finds it after rows before it have gone or moved.
     int nId = 0;
     std::string strSourcePath;
+    // The folder the user added (Add Folder, a dropped folder) that the file was found in;
+    // empty for a file added alone. A kept folder structure places its text file by it.
+    std::string strAddedFrom;
     std::uint64_t nBytes = 0; // the file's size when it was added
     // The document's page count: -1 while a worker has not told it yet, 0 for a document
     // the engine refused or could not read.

@@ -2,6 +2,7 @@
 #include "convert/SettingsRunPlan.h"
 
 #include "app/VorlixRIV2AzovApp.h"
+#include "convert/OutputNames.h"
 #include "worker/WorkerProcess.h"
 
 CRunPlan CSettingsRunPlan::Make(const CVorlixRIV2AzovApp& app, std::vector<CConvertItem> items,
@@ -33,5 +34,16 @@ CWorkerClient::CSettings CSettingsRunPlan::WorkerSettings(const CVorlixRIV2AzovA
 
 COutputRule CSettingsRunPlan::OutputRule(const CVorlixRIV2AzovApp& app)
 {
-    return {app.m_nOutputPath == 1, app.m_strSavePath};
+    COutputRule rule;
+    rule.bToFolder = app.m_nOutputPath == 1;
+    rule.strFolder = app.m_strSavePath;
+    rule.bMakeFolders = app.m_nKeepFolderTree == 1;
+    return rule;
+}
+
+std::string CSettingsRunPlan::TextPath(const CVorlixRIV2AzovApp& app, const std::string& strSource,
+                                       const std::string& strAddedFrom)
+{
+    const COutputRule rule = OutputRule(app);
+    return COutputNames::Path(rule, strSource, rule.bMakeFolders ? strAddedFrom : std::string());
 }

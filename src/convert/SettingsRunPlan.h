@@ -25,4 +25,9 @@ public:
     static CWorkerClient::CSettings WorkerSettings(const CVorlixRIV2AzovApp& app);
     // Where text files go under the settings of the moment.
     static COutputRule OutputRule(const CVorlixRIV2AzovApp& app);
+    // The usual text file of a source under the settings of the moment: one that came from
+    // the added folder strAddedFrom (empty for a file added alone) keeps its place below it
+    // when the text files go to the save folder and the folder structure is kept.
+    static std::string TextPath(const CVorlixRIV2AzovApp& app, const std::string& strSource,
+                                const std::string& strAddedFrom);
 };

@@ -16,6 +16,7 @@ constexpr CCommandTable::Entry kEntries[] = {
     {ECommand::TextEncoding, "Text Encoding: ", "Text Encoding: ", "Text Encoding", "Set the Text Encoding", "T", ""},
     {ECommand::OutputPath, "Output Path: ", "Output Path: ", "Output Path", "Set the Output File Path", "P", ""},
     {ECommand::OutputFolder, "", "", "Output Path", "Show the Output File Path", "", ""},
+    {ECommand::KeepFolderTree, "Keep the folder structure of added folders", "Keep the folder structure of added folders", "Keep Folder Structure", "Put the Text Files of Added Folders into Their Folders below the Specific Path", "K", ""},
     {ECommand::ConvertJobs, "Jobs: ", "Jobs: ", "Jobs", "How many files are converted at once", "J", ""},
     {ECommand::TimeLimit, "Time Limit: ", "Time Limit: ", "Time Limit", "Give up a file that takes longer than this", "L", ""},
     {ECommand::RecogniseText, "Recognise text in scanned pages", "Recognise text in scanned pages", "Recognise Text", "Read the text of pages that are only pictures (slow)", "X", ""},

@@ -16,6 +16,7 @@ enum class ECommand : int
     TextEncoding,
     OutputPath,
     OutputFolder,         // the box that shows the chosen output folder
+    KeepFolderTree,       // whether the files of added folders keep their places below the output folder
     ConvertJobs,          // how many files a run converts at once
     TimeLimit,            // how long one file may take
     RecogniseText,        // whether pages that are only pictures are read by text recognition

@@ -36,6 +36,8 @@ public:
         // Found in a folder the user added: when it is listed already it is left out without a
         // message, since the user asked for the folder, not for that file.
         bool bFromFolder = false;
+        // That folder, which a kept folder structure places the file's text by.
+        std::string strFolder = {};
     };
     // Adds one file to the list.
     using AddFn = std::function<void(const CFile& file)>;

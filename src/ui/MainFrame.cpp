@@ -219,6 +219,7 @@ void CMainFrame::CreateActions()
     addAction(open);
     GetAction(ECommand::OpenResult)->setCheckable(true);
     GetAction(ECommand::RecogniseText)->setCheckable(true);
+    GetAction(ECommand::KeepFolderTree)->setCheckable(true);
 
     const auto handle = [this](ECommand eCommand, auto fnHandler)
     { connect(GetAction(eCommand), &QAction::triggered, this, fnHandler); };
@@ -230,9 +231,9 @@ void CMainFrame::CreateActions()
             &CVorlixRIV2AzovView::OnFileRemoveAll);
     connect(GetAction(ECommand::StartConvert), &QAction::triggered, m_pView,
             &CVorlixRIV2AzovView::OnFileConvertStart);
-    for (ECommand eCommand :
-         {ECommand::OpenResult, ECommand::TextEncoding, ECommand::OutputPath, ECommand::ConvertJobs,
-          ECommand::TimeLimit, ECommand::RecogniseText, ECommand::RecognitionLanguages})
+    for (ECommand eCommand : {ECommand::OpenResult, ECommand::TextEncoding, ECommand::OutputPath,
+                              ECommand::KeepFolderTree, ECommand::ConvertJobs, ECommand::TimeLimit,
+                              ECommand::RecogniseText, ECommand::RecognitionLanguages})
         handle(eCommand, [this, eCommand] { OnOptionCommand(eCommand); });
     for (ECommand eCommand :
          {ECommand::OnlineHelp, ECommand::SupportEmail, ECommand::CheckUpdate, ECommand::Homepage})
@@ -359,9 +360,9 @@ void CMainFrame::AddHomeCategory()
         m_pComboEncoding->AddItem(QString::fromStdString(CEncodingTable::GetLabel(i)));
     m_pComboEncoding->SelectItem(1);
     options->Add(m_pComboEncoding);
-    // Time Limit and Jobs take the free third row of each column: a column of their own would
-    // make the panel too wide for the smallest window, which would then fold it away. Jobs goes
-    // where the fields are wider, which its "Automatic (N)" needs.
+    // Time Limit takes the free third row of the first column: a column of its own would make
+    // the panel too wide for the smallest window, which would then fold it away. Jobs, after the
+    // output path's column, has a field as wide as its "Automatic (N)" needs.
     m_pComboTimeLimit = MakeSettingList(ECommand::TimeLimit, m_timeLimitChoices, 100);
     options->Add(m_pComboTimeLimit);
     options->AddSeparator();
@@ -374,6 +375,8 @@ void CMainFrame::AddHomeCategory()
     m_pComboOutputPath->FitFieldToItems();
     m_pEditOutputPath = new CRibbonEdit(GetAction(ECommand::OutputFolder), 207);
     options->Add(m_pEditOutputPath);
+    // Under the output path it applies to; Jobs then begins a column of its own.
+    options->Add(new CRibbonCheckBox(GetAction(ECommand::KeepFolderTree)));
     m_pComboJobs = MakeSettingList(ECommand::ConvertJobs, m_jobChoices, 120);
     options->Add(m_pComboJobs);
     // Text recognition has a panel of its own, the box above its languages: in a narrow
@@ -454,6 +457,9 @@ void CMainFrame::UpdateMenuActionState()
         GetAction(ECommand::StartConvert)->setEnabled(false);
 
     GetAction(ECommand::OpenResult)->setChecked(m_app.m_nOpenResult == 1);
+    // A run names its text files when it starts.
+    GetAction(ECommand::KeepFolderTree)->setChecked(m_app.m_nKeepFolderTree == 1);
+    GetAction(ECommand::KeepFolderTree)->setEnabled(!m_bRunning);
     // A run takes its jobs and time limit when it starts: while it goes on, the lists would
     // only seem to change it.
     GetAction(ECommand::ConvertJobs)->setEnabled(!m_bRunning);
@@ -510,8 +516,9 @@ void CMainFrame::OnAddFolder()
         return;
     CDialogFolderMemory::Set(*folder);
     std::vector<CFileAddQueue::CFile> pdfs;
-    for (std::string& path : CPdfFolderScan::Scan(Bytes(*folder)))
-        pdfs.push_back({std::move(path), false, true});
+    const std::string added = Bytes(*folder);
+    for (std::string& path : CPdfFolderScan::Scan(added))
+        pdfs.push_back({std::move(path), false, true, added});
     QueueFiles(std::move(pdfs));
 }
 
@@ -524,7 +531,7 @@ void CMainFrame::OnFilesDropped(const QStringList& arrPaths)
         if (CFileSystem::IsDirectory(bytes))
         {
             for (std::string& found : CPdfFolderScan::Scan(bytes))
-                pdfs.push_back({std::move(found), false, true});
+                pdfs.push_back({std::move(found), false, true, bytes});
         }
         // Other names than a PDF file's are left out without a word, as a folder's are.
         else if (CPdfFolderScan::HasPdfExtension(bytes))
@@ -562,7 +569,7 @@ void CMainFrame::AddQueuedFile(const CFileAddQueue::CFile& file)
     }
     if (file.bFromFolder && m_pView->Queue().HasFile(file.strPath))
         return;
-    m_pView->AddFile(file.strPath);
+    m_pView->AddFile(file.strPath, file.strFolder);
 }
 
 void CMainFrame::OnAddProgress(int nDone, int nTotal)
@@ -663,6 +670,10 @@ void CMainFrame::OnOptionCommand(ECommand eCommand)
         break;
     case ECommand::OpenResult:
         m_app.m_nOpenResult = m_app.m_nOpenResult == 0 ? 1 : 0;
+        UpdateMenuActionState();
+        break;
+    case ECommand::KeepFolderTree:
+        m_app.m_nKeepFolderTree = m_app.m_nKeepFolderTree == 1 ? 0 : 1;
         UpdateMenuActionState();
         break;
     case ECommand::ConvertJobs:

@@ -51,9 +51,8 @@ bool CRunController::Start(bool bBatch, int nItem, const std::vector<int>& arrEn
         return false;
     }
     // Each entry keeps its own text file from run to run, so that no run writes another's.
-    const COutputRule rule = CSettingsRunPlan::OutputRule(m_app);
-    m_queue.AssignTextPaths(items, [&rule](const std::string& strSource)
-                            { return MakeOutputPath(rule, strSource); });
+    m_queue.AssignTextPaths(items, [this](const std::string& strSource, const std::string& strAddedFrom)
+                            { return CSettingsRunPlan::TextPath(m_app, strSource, strAddedFrom); });
     CRunPlan plan = MakePlan(m_app, std::move(items));
     // A row's own run ends at its refused range; in a batch a refusal refuses that file alone.
     plan.bRangeRefusalEndsRun = !bBatch && arrEntries.empty();

@@ -51,7 +51,11 @@ public:
 
     // Adds files the way every command that adds files does (duplicate check, row,
     // recent-files entry); a worker checks the document afterwards.
-    void AddFile(const std::string& strPath) { m_queue.AddFile(strPath); }
+    // strAddedFrom: the added folder the file was found in, if any.
+    void AddFile(const std::string& strPath, const std::string& strAddedFrom = std::string())
+    {
+        m_queue.AddFile(strPath, strAddedFrom);
+    }
     // An empty list says kLoadingText while files are being added, kEmptyText otherwise.
     void ShowLoading(bool bLoading);
     // Between these, the problems met while adding files are collected (the queue's add

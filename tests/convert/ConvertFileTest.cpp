@@ -3,6 +3,7 @@
 #include "app/EncodingTable.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "convert/ConvertTexts.h"
+#include "convert/OutputNames.h"
 #include "convert/OutputRule.h"
 #include "engine/EngineSession.h"
 #include "support/FileSizeLimit.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -552,8 +554,73 @@ TEST(MakeOutputPathTest, BesideTheSourceOrInTheSaveFolder)
     EXPECT_EQ(MakeOutputPath(rule, "/in/Report.v2.pdf"), "/in/Report.v2.txt");
     EXPECT_EQ(MakeOutputPath(rule, "a.b.pdf"), "a.b.txt");
     EXPECT_EQ(MakeOutputPath(rule, "/in/README"), "/in/README.txt");
-    rule = {true, "/out"};
+    rule.bToFolder = true;
+    rule.strFolder = "/out";
     EXPECT_EQ(MakeOutputPath(rule, "/in/Report.v2.pdf"), "/out/Report.v2.txt");
     rule.strFolder = "/out/";
     EXPECT_EQ(MakeOutputPath(rule, "/in/Report.v2.pdf"), "/out/Report.v2.txt");
+}
+
+// A kept folder structure: each source's text file goes to the folder plus the source's place
+// below the root, however the paths are spelt; a source outside the root has none.
+TEST(KeptTreePathTest, TheSourcesPlaceBelowTheRoot)
+{
+    const struct
+    {
+        const char* root;
+        const char* source;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"/data/tree", "/data/tree/x.pdf", "/out/x.txt"},
+        {"/data/tree", "/data/tree/a/b/x.v2.pdf", "/out/a/b/x.v2.txt"},
+        {"/data/tree", "/data/tree/a/x.pdf", "/out/a/x.txt"}, // same names in two folders
+        {"/data/tree", "/data/tree/b/x.pdf", "/out/b/x.txt"},
+        {"/data/tree/", "/data/tree/a/x.pdf", "/out/a/x.txt"},      // the root's closing slash
+        {"/data//tree/.", "/data/tree//a/./x.pdf", "/out/a/x.txt"}, // other spellings
+        {"/data/tree", "/data/tree/a/../b/x.pdf", "/out/b/x.txt"},  // ".." inside the tree
+        {"/data/other/../tree", "/data/tree/a/x.pdf", "/out/a/x.txt"},
+        {"/data/tree", "/data/tree/../x.pdf", std::nullopt}, // ".." that leaves it
+        {"/data/tree", "/data/treetop/x.pdf", std::nullopt}, // a name that only begins alike
+        {"/data/tree", "/elsewhere/x.pdf", std::nullopt},
+        {"/data/tree", "/data/tree", std::nullopt}, // the root itself
+        {"/", "/data/x.pdf", "/out/data/x.txt"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.root) + " " + c.source);
+        EXPECT_EQ(COutputNames::KeptTreePath("/out", c.root, c.source), c.expected);
+        EXPECT_EQ(COutputNames::KeptTreePath("/out/", c.root, c.source), c.expected);
+    }
+
+    // Relative paths start from the current folder; a root given through a link finds its
+    // sources, and a linked file keeps its own place.
+    CTestFolder work;
+    std::filesystem::create_directories(work.File("real/sub"));
+    std::filesystem::create_directory_symlink(work.File("real"), work.File("link"));
+    std::filesystem::create_symlink("/elsewhere/y.pdf", work.File("real/sub/y.pdf"));
+    EXPECT_EQ(COutputNames::KeptTreePath("/out", work.File("link"), work.File("real/sub/x.pdf")),
+              "/out/sub/x.txt");
+    EXPECT_EQ(COutputNames::KeptTreePath("/out", work.File("real"), work.File("link/sub/y.pdf")),
+              "/out/sub/y.txt");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(work.File("real"));
+    EXPECT_EQ(COutputNames::KeptTreePath("/out", ".", "sub/x.pdf"), "/out/sub/x.txt");
+    EXPECT_EQ(COutputNames::KeptTreePath("/out", "sub", work.File("real/x.pdf")), std::nullopt);
+    std::filesystem::current_path(before);
+
+    // The rule's root applies to every source, a source's own root before it; outside its
+    // root a source keeps the usual name.
+    COutputRule rule;
+    rule.bToFolder = true;
+    rule.strFolder = "/out";
+    EXPECT_EQ(COutputNames::Path(rule, "/data/tree/a/x.pdf", "/data/tree"), "/out/a/x.txt");
+    rule.strTreeRoot = "/data";
+    EXPECT_EQ(COutputNames::Path(rule, "/data/tree/a/x.pdf"), "/out/tree/a/x.txt");
+    EXPECT_EQ(COutputNames::Path(rule, "/data/tree/a/x.pdf", "/data/tree"), "/out/a/x.txt");
+    EXPECT_EQ(COutputNames::Path(rule, "/elsewhere/x.pdf"), "/out/x.txt");
+    EXPECT_EQ(COutputNames::Assign(rule, {"/data/a/x.pdf", "/data/b/x.pdf", "/data/a/x.pdf"}),
+              (std::vector<std::string>{"/out/a/x.txt", "/out/b/x.txt", "/out/a/x (2).txt"}));
+    // Beside the sources there is no folder to keep a structure in.
+    rule.bToFolder = false;
+    EXPECT_EQ(COutputNames::Path(rule, "/data/tree/a/x.pdf", "/data/tree"), "/data/tree/a/x.txt");
 }

@@ -352,7 +352,7 @@ TEST_F(ConvertQueueTest, AnEntryKeepsItsTextFileWhileItIsInTheList)
     queue.AddFile(Copy("latin", "dupA/report.pdf"));
     queue.AddFile(Copy("latin", "dupB/report.pdf"));
     std::string folder = work.File("out/");
-    const auto usual = [&folder](const std::string& strSource)
+    const auto usual = [&folder](const std::string& strSource, const std::string&)
     { return folder + std::filesystem::path(strSource).stem().string() + ".txt"; };
     const auto paths = [&](const std::vector<int>& arrEntries)
     {

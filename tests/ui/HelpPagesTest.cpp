@@ -60,9 +60,10 @@ TEST(HelpPagesTest, EveryCommandLineOptionIsExplained)
 {
     const SHelpPages pages = ReadHelpPages();
     ASSERT_FALSE(pages.strText.isEmpty());
-    // The options as the usage lists them, short and long.
+    // The options as the usage lists them, short and long (whole words: the usage also names
+    // other commands' options, such as find's -print0).
     const QString strUsage = QString::fromStdString(CCommandLine::Usage());
-    const QRegularExpression option(QStringLiteral("(?<![\\w-])--?[a-z][a-z-]*"));
+    const QRegularExpression option(QStringLiteral("(?<![\\w-])--?[a-z][a-z-]*(?![\\w])"));
     QStringList arrOptions;
     for (const QRegularExpressionMatch& match : option.globalMatch(strUsage))
         if (!arrOptions.contains(match.captured()))

@@ -54,6 +54,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -673,7 +674,7 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
     // The badges of each level.
     const std::pair<const char*, QStringList> levels[] = {
         {"", {"F", "H", "E", "S"}},
-        {"H", {"O", "D", "R", "A", "S", "E", "T", "L", "P", "J", "X", "G"}},
+        {"H", {"O", "D", "R", "A", "S", "E", "T", "L", "P", "K", "J", "X", "G"}},
         {"E", {"O", "E", "C", "H", "A"}},
         {"F", {"O", "D", "S"}},
     };
@@ -708,6 +709,8 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
         {"HP", ECommand::OutputPath, false, "Output Path", "Set the Output File Path"},
         {"HJ", ECommand::ConvertJobs, false, "Jobs", "How many files are converted at once"},
         {"HL", ECommand::TimeLimit, false, "Time Limit", "Give up a file that takes longer than this"},
+        {"HK", ECommand::KeepFolderTree, true, "Keep Folder Structure",
+         "Put the Text Files of Added Folders into Their Folders below the Specific Path"},
         {"HX", ECommand::RecogniseText, true, "Recognise Text",
          "Read the text of pages that are only pictures (slow)"},
         {"HG", ECommand::RecognitionLanguages, false, "Recognition Language",
@@ -972,12 +975,14 @@ TEST_F(DesktopAppTest, StartAndExitKeepTheSettingsAndQueueTheCommandLineFiles)
         app.m_nConvertJobs = 3;
         app.m_nConvertTimeout = 45;
         app.m_nRecognise = 1;
+        app.m_nKeepFolderTree = 1;
         app.ExitInstance();
     }
     const std::string settings = ConfigHome() + "VorlixPDF/Vorlix PDF to Text/Settings.ini";
-    EXPECT_EQ(TestUtil::ReadFile(settings),
-              "[General]\nTextEncoding=7\nOutputPath=1\nOpenResult=0\nSavePath=/out\n"
-              "ConvertJobs=3\nConvertTimeout=45\nRecogniseText=1\nRecogniseLanguages=eng\n");
+    EXPECT_EQ(
+        TestUtil::ReadFile(settings),
+        "[General]\nTextEncoding=7\nOutputPath=1\nOpenResult=0\nSavePath=/out\n"
+        "ConvertJobs=3\nConvertTimeout=45\nRecogniseText=1\nRecogniseLanguages=eng\nKeepFolderTree=1\n");
     CDesktopApp again;
     ASSERT_TRUE(again.InitInstance({}));
     EXPECT_EQ(again.m_nTextEncoding, 7);
@@ -986,6 +991,7 @@ TEST_F(DesktopAppTest, StartAndExitKeepTheSettingsAndQueueTheCommandLineFiles)
     EXPECT_EQ(again.GetMainFrame()->m_pComboJobs->GetEditText(), "3");
     EXPECT_EQ(again.GetMainFrame()->m_pComboTimeLimit->GetEditText(), "45 seconds");
     EXPECT_EQ(again.m_nRecognise, 1);
+    EXPECT_TRUE(again.GetMainFrame()->GetAction(ECommand::KeepFolderTree)->isChecked());
     // A start without files leaves the list saying what to do.
     EXPECT_EQ(again.GetMainFrame()->GetView()->List().GetEmptyText(), "Please Add PDF Files to Convert.");
 }
@@ -1247,6 +1253,46 @@ TEST_F(MainFrameTest, AddFolderAndADroppedFolderAddEveryPdfBelowInNameOrder)
     EXPECT_EQ(hooks.Messages(), std::vector<std::string>{"warning:" + x + "\nis already in the list."});
 }
 
+// With the folder structure kept, the files of an added folder go into their own folders below
+// the specific path, made as needed; a file added alone keeps the usual name there.
+TEST_F(MainFrameTest, AKeptFolderStructurePlacesTheFilesOfAnAddedFolder)
+{
+    const std::string alone = Copy("latin", "x.pdf");
+    for (const char* folder : {"docs/a", "docs/b/c"})
+        std::filesystem::create_directories(work.File(folder));
+    Copy("latin", "docs/a/x.pdf");
+    Copy("greek", "docs/b/c/x.pdf");
+    const std::string out = work.File("out");
+    std::filesystem::create_directory(out);
+    app.m_nOutputPath = 1;
+    app.m_strSavePath = out;
+    app.m_nOpenResult = 0;
+    EXPECT_FALSE(Action(ECommand::KeepFolderTree)->isChecked()); // off at first
+    Action(ECommand::KeepFolderTree)->trigger();
+    EXPECT_EQ(app.m_nKeepFolderTree, 1);
+    EXPECT_TRUE(Action(ECommand::KeepFolderTree)->isChecked());
+
+    Frame().GetView()->AddFile(alone);
+    CFileDialogs::SetFolderHook([&](const QString&)
+                                { return std::optional(QString::fromStdString(work.File("docs/"))); });
+    Action(ECommand::AddFolder)->trigger();
+    ASSERT_EQ(Queued().size(), 3u);
+    Frame().GetView()->SetRunDialog({});
+    QObject guard;
+    bool bEnded = false;
+    QObject::connect(Frame().GetView(), &CVorlixRIV2AzovView::RunningChanged, &guard,
+                     [&](bool bRunning) { bEnded = !bRunning; });
+    Action(ECommand::StartConvert)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bEnded; }, 120000));
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(out))
+        if (entry.is_regular_file())
+            written.push_back(entry.path().string().substr(out.size()));
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"/a/x.txt", "/b/c/x.txt", "/x.txt"}));
+    EXPECT_NE(TestUtil::ReadFile(out + "/b/c/x.txt").find("\xCE\xB1\xCE\xB2\xCE\xB3"), std::string::npos);
+}
+
 // More than a few dozen files go in slices: the window keeps answering between them, the status
 // bar tells how far the add has come, files given meanwhile join it at its end, Start Convert
 // waits for the last file, and the recent-files list is written once, at the end.
@@ -1485,6 +1531,7 @@ TEST_F(MainFrameTest, SettingsAreWrittenAsTheyChange)
         {"ConvertTimeout=600", [&] { Pick(Frame().m_pComboTimeLimit, 5); }},
         {"RecogniseText=1", [&] { Action(ECommand::RecogniseText)->trigger(); }},
         {"RecogniseLanguages=deu", [&] { Pick(Frame().m_pComboLanguages, 0); }},
+        {"KeepFolderTree=1", [&] { Action(ECommand::KeepFolderTree)->trigger(); }},
     };
     std::string before = TestUtil::ReadFile(settings);
     for (const auto& c : changes)
@@ -1496,7 +1543,8 @@ TEST_F(MainFrameTest, SettingsAreWrittenAsTheyChange)
         before = now;
     }
     EXPECT_EQ(before, "[General]\nTextEncoding=7\nOutputPath=1\nOpenResult=0\nSavePath=" + folder +
-                          "\nConvertJobs=2\nConvertTimeout=600\nRecogniseText=1\nRecogniseLanguages=deu\n");
+                          "\nConvertJobs=2\nConvertTimeout=600\nRecogniseText=1\nRecogniseLanguages=deu\n"
+                          "KeepFolderTree=1\n");
     // A folder picked when a run asks for one.
     std::filesystem::remove_all(folder);
     const std::string other = work.File("other");

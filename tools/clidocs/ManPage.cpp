@@ -59,7 +59,11 @@ std::string SynopsisLines(const std::string& strForm)
         if (word.empty())
             return;
         const bool bUpper = std::isupper(static_cast<unsigned char>(word[0]));
-        text += word[0] == '-' ? Bold(word) : bUpper ? Italic(word) : Plain(word);
+        std::string styled = word[0] == '-' ? Bold(word) : bUpper ? Italic(word) : Plain(word);
+        // Within a word "\\%" would be a place to hyphenate it, not a guard against that.
+        if (styled.rfind("\\%", 0) == 0 && !text.empty() && text.back() != '\n')
+            styled.erase(0, 2);
+        text += styled;
         word.clear();
     };
     for (std::size_t i = 0; i < strForm.size(); ++i)
@@ -71,6 +75,8 @@ std::string SynopsisLines(const std::string& strForm)
             nDepth += c == '[' ? 1 : c == ']' ? -1 : 0;
             if (c == ' ')
                 text += nDepth ? "\\ " : "\n";
+            else if (c == '[' && nDepth == 1)
+                text += "\\%["; // a bracketed group is never hyphenated across lines
             else
                 text += c == '.' ? "\\&..." : std::string(1, c);
             i += c == '.' ? 2 : 0;
