@@ -91,3 +91,51 @@ TEST_F(KeepTreeTest, ItNeedsAFolderToKeepTheTreeIn)
     EXPECT_FALSE(std::filesystem::exists(work.File("out")));
     EXPECT_FALSE(std::filesystem::exists(work.File("tree/a/x.txt")));
 }
+
+// GNU parallel starting one converter per PDF, four at a time, over a tree of same-named
+// files: every text file of one whole run, byte for byte, and nothing else.
+TEST_F(KeepTreeTest, RunsThroughGnuParallelLoseNothing)
+{
+    const std::string parallel = "/usr/bin/parallel";
+    if (!std::filesystem::exists(parallel))
+        GTEST_SKIP() << "GNU parallel is not installed";
+    std::vector<std::string> sources;
+    for (const char* folder : {"2023", "2024", "2024/q1", "old copies"})
+        for (const auto& [fixture, name] : {std::pair{"latin", "x.pdf"}, std::pair{"greek", "report.pdf"}})
+            sources.push_back(Copy(fixture, std::string("tree/") + folder + "/" + name));
+
+    const std::string whole = work.File("whole"), shared = work.File("shared");
+    std::vector<std::string> args{"-q", "-o", whole, "--keep-tree", work.File("tree")};
+    args.insert(args.end(), sources.begin(), sources.end());
+    const auto one = Tool(args);
+    ASSERT_EQ(one.nExit, 0) << one.strErr;
+
+    args = {"--will-cite",
+            "-j",
+            "4",
+            "--halt",
+            "never",
+            TestUtil::BinFolder() + "vorlix-pdftotext",
+            "-q",
+            "-j",
+            "1",
+            "-o",
+            shared,
+            "--keep-tree",
+            work.File("tree"),
+            ":::"};
+    args.insert(args.end(), sources.begin(), sources.end());
+    const auto many = TestUtil::RunProgram(parallel, args);
+    ASSERT_EQ(many.nExit, 0) << many.strErr;
+
+    std::vector<std::string> texts;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(shared))
+        if (entry.is_regular_file())
+            texts.push_back(std::filesystem::relative(entry.path(), shared).string());
+    EXPECT_EQ(texts.size(), sources.size());
+    for (const std::string& text : texts)
+        EXPECT_EQ(Text(shared + "/" + text), Text(whole + "/" + text)) << text;
+    for (const char* folder : {"2023", "2024", "2024/q1", "old copies"})
+        for (const char* name : {"x.txt", "report.txt"})
+            EXPECT_FALSE(Text(shared + "/" + folder + "/" + name).empty()) << folder << "/" << name;
+}
