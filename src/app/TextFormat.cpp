@@ -17,5 +17,5 @@ std::string CTextFormat::FormatThousands(const std::string& strDigits)
 std::string CTextFormat::FormatThousands(long long n)
 {
     const std::string digits = std::to_string(n < 0 ? -n : n);
-    return (n < 0 ? "-" : "") + FormatThousands(digits);
+    return std::string(n < 0 ? "-" : "").append(FormatThousands(digits));
 }

@@ -115,7 +115,7 @@ std::string Wrap(const std::vector<std::string>& arrItems, const std::string& st
     {
         if (!bLineEmpty && line.size() + 1 + item.size() > kWidth)
         {
-            text += "\n" + std::string(nIndent, ' ');
+            text.append("\n").append(nIndent, ' ');
             line = std::string(nIndent, ' ');
             bLineEmpty = true;
         }

@@ -171,7 +171,11 @@ std::string CRunSummary::Text() const
         const std::vector<int> arrFiles = Group(eGroup);
         if (arrFiles.empty())
             continue;
-        text += "\n" + std::string(GroupHeading(eGroup)) + " (" + std::to_string(arrFiles.size()) + "):\n";
+        text.append("\n")
+            .append(GroupHeading(eGroup))
+            .append(" (")
+            .append(std::to_string(arrFiles.size()))
+            .append("):\n");
         for (const int i : arrFiles)
             text += "  " + Label(i) + ": " + Reason(i) + "\n";
     }

@@ -190,7 +190,8 @@ std::string CEngineDataFolder::Build(const CEngineConfig& config, const std::str
     bool cleaned = false;
     for (int i = 0; i < kNames; ++i)
     {
-        const std::string final = strBaseFolder + name + (i == 0 ? std::string() : "." + std::to_string(i));
+        const std::string final =
+            strBaseFolder + name + (i == 0 ? std::string() : std::string(".").append(std::to_string(i)));
         State state = Inspect(final, strFingerprint);
         if (state == State::Complete)
             return final + "/";

@@ -349,7 +349,7 @@ void CAtomicFile::RemoveLeftovers(const std::string& strPath)
 {
     const std::string folder = FolderOf(strPath);
     const std::string prefix = TempPrefix(strPath).substr(folder.size());
-    const std::string oldPrefix = "." + NameOf(strPath) + kPartMark;
+    const std::string oldPrefix = std::string(".").append(NameOf(strPath)).append(kPartMark);
     std::lock_guard lock(g_leftoverMutex);
     auto it = g_leftovers.find(folder);
     if (it == g_leftovers.end())
