@@ -124,8 +124,9 @@ install(FILES ${VORLIX_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metai
 if(EXISTS ${PROJECT_SOURCE_DIR}/resources/icons/hicolor)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 endif()
+# With the JSON Schema of a line of vorlix-pdftotext --report, which its manual page names.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${VORLIX_PACKAGING_DIR}/copyright
-              ${VORLIX_PACKAGING_DIR}/changelog.Debian.gz
+              ${VORLIX_PACKAGING_DIR}/changelog.Debian.gz ${PROJECT_SOURCE_DIR}/docs/report.schema.json
         DESTINATION ${VORLIX_INSTALL_DOCDIR})
 # What lintian reports of the package on purpose, and why (packaging/lintian-overrides).
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides

@@ -9,7 +9,7 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev li
           clang libclang-rt-14-dev llvm
           patch libfreetype-dev libfontconfig-dev libjpeg-dev libopenjp2-7-dev liblcms2-dev libpng-dev
           lintian appstream file
-          man-db groff-base zsh fish parallel)
+          man-db groff-base zsh fish parallel python3-jsonschema)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -121,6 +121,7 @@ void CVorlixRIV2AzovApp::LoadSettings()
     m_strRecogniseLanguages = CProfileFile::GetString(m_strSettingsFile, kSection, "RecogniseLanguages",
                                                       CRecognitionLanguages::Default());
     m_nKeepFolderTree = CProfileFile::GetInt(m_strSettingsFile, kSection, "KeepFolderTree", 0);
+    m_nSkipUpToDate = CProfileFile::GetInt(m_strSettingsFile, kSection, "SkipUpToDate", 0);
 
     // One meaning for every stored value: an encoding outside the table is Latin1 (as the
     // engine name lookup has it), any output mode but 0 is the save folder, and only 1
@@ -136,6 +137,7 @@ void CVorlixRIV2AzovApp::LoadSettings()
         m_nConvertTimeout = 0;
     m_nRecognise = m_nRecognise == 1 ? 1 : 0;
     m_nKeepFolderTree = m_nKeepFolderTree == 1 ? 1 : 0;
+    m_nSkipUpToDate = m_nSkipUpToDate == 1 ? 1 : 0;
     // A language whose data was removed since falls back to the default.
     if (!CRecognitionLanguages::Check(m_strRecogniseLanguages).empty())
         m_strRecogniseLanguages = CRecognitionLanguages::Default();
@@ -157,7 +159,8 @@ bool CVorlixRIV2AzovApp::SaveSettings()
                                                 {"ConvertTimeout", std::to_string(m_nConvertTimeout)},
                                                 {"RecogniseText", std::to_string(m_nRecognise)},
                                                 {"RecogniseLanguages", m_strRecogniseLanguages},
-                                                {"KeepFolderTree", std::to_string(m_nKeepFolderTree)}},
+                                                {"KeepFolderTree", std::to_string(m_nKeepFolderTree)},
+                                                {"SkipUpToDate", std::to_string(m_nSkipUpToDate)}},
                                                &error);
     if (!ok && m_strSettingsNotKept.empty())
         m_strSettingsNotKept =

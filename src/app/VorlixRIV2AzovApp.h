@@ -62,6 +62,8 @@ public:
     // Into the save folder, the files of an added folder keep the places they had below that
     // folder (1: on).
     int m_nKeepFolderTree = 0;
+    // Start Convert leaves out files whose text file is up to date (1: on).
+    int m_nSkipUpToDate = 0;
     int m_nOpenResult = 1;
     static constexpr int kUtf8Encoding = 2; // the encoding table's UTF-8
     int m_nTextEncoding = kUtf8Encoding;

@@ -323,7 +323,23 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
         if (!m_strError.empty())
             return false;
     }
-    m_bQuiet = isSet("quiet");
+    // Each -q counts: "-qq" is two.
+    const QStringList names = parser.optionNames();
+    m_nQuiet = static_cast<int>(std::count_if(
+        names.begin(), names.end(),
+        [](const QString& name) { return name == QLatin1String("q") || name == QLatin1String("quiet"); }));
+    m_nQuiet = isSet("silent") ? 2 : std::min(m_nQuiet, 2);
+    m_bStrict = isSet("strict");
+    m_bSkipUpToDate = isSet("skip-up-to-date");
+    if (isSet("report"))
+    {
+        m_strReport = value("report");
+        if (m_strReport.empty())
+        {
+            m_strError = "option --report needs a file";
+            return false;
+        }
+    }
     m_bListEncodings = isSet("list-encodings");
     m_bHelp = isSet("help");
     m_bVersion = isSet("version");
@@ -335,6 +351,17 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
     if (m_arrFiles.empty() && m_strFilesFrom.empty())
     {
         m_strError = "no file given";
+        return false;
+    }
+    // Standard output carries the text of one file, or the report.
+    if (m_bStdout && m_strReport == "-")
+    {
+        m_strError = "options --stdout and --report - both write to standard output";
+        return false;
+    }
+    if (m_bStdout && m_bSkipUpToDate)
+    {
+        m_strError = "options --stdout and --skip-up-to-date exclude each other: the text is never kept";
         return false;
     }
     // Standard input is read once, for one thing.

@@ -19,7 +19,14 @@ public:
     std::string m_strOutputDir;
     int m_nJobs = 0;    // 0: one worker per core
     int m_nTimeout = 0; // seconds per file; 0: by the number of pages
-    bool m_bQuiet = false;
+    // 0: everything; 1: -q; 2: -qq or --silent.
+    int m_nQuiet = 0;
+    // The machine-readable report's file; "-": standard output; empty: none.
+    std::string m_strReport;
+    // Exit status 3 for a run whose files were all converted, some with warnings.
+    bool m_bStrict = false;
+    // A file whose text file is up to date is not converted again.
+    bool m_bSkipUpToDate = false;
     // Where the open password of protected documents comes from: the first line of a file,
     // or of standard input. Never an argument of its own, which every user of the machine
     // could read in the process list.

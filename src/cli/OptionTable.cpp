@@ -44,8 +44,27 @@ const std::vector<COptionTable::COption>& COptionTable::Options()
         {'\0', "ocr-lang", "LANGS",
          "the languages of those pages, joined by '+', e.g. eng+deu; implies --ocr",
          "eng, else the first installed", E::RecognitionLanguage, false, nullptr},
-        {'q', "quiet", nullptr, "no progress lines and no warnings; errors are still shown", nullptr, E::None,
-         false, nullptr},
+        {'\0', "skip-up-to-date", nullptr,
+         "leave out each PDF whose text file this program wrote from it as it is now, with the same "
+         "encoding and page range, and that nothing changed since (reported as skipped): a run started "
+         "again after an interruption converts only what is missing or changed",
+         nullptr, E::None, false, nullptr},
+        {'\0', "report", "FILE",
+         "write a report for programs to FILE (- for standard output): JSON Lines, one object for each "
+         "file in input order as it finishes, then one of totals (see the manual page)",
+         nullptr, E::File, false, nullptr},
+        {'\0', "strict", nullptr,
+         "exit with status 3 when every file was converted but some with warnings (scanned pages, "
+         "characters the encoding cannot hold)",
+         nullptr, E::None, false, nullptr},
+        {'q', "quiet", nullptr,
+         "no progress and no warnings; errors and the last line of counts are still shown; twice (-qq) is "
+         "--silent",
+         nullptr, E::None, false, nullptr},
+        {'\0', "silent", nullptr,
+         "nothing on standard error but a wrong command line and what keeps the program from starting: "
+         "the exit status and --report tell what happened",
+         nullptr, E::None, false, nullptr},
         {'\0', "list-encodings", nullptr, "list the output encodings with their numbers", nullptr, E::None,
          true, nullptr},
         {'h', "help", nullptr, "show the usage, the options and the exit statuses", nullptr, E::None, true,
@@ -67,15 +86,61 @@ const std::vector<COptionTable::CExitStatus>& COptionTable::ExitStatuses()
 {
     static const std::vector<CExitStatus> statuses = {
         {CPdfToTextTool::kExitOk,
-         "every file was converted (or the help, version or encoding list was shown)"},
+         "every file was converted or was up to date, with or without warnings (or the help, version or "
+         "encoding list was shown)"},
         {CPdfToTextTool::kExitSomeFailed,
          "at least one file was missing, refused or could not be converted (the others were converted), "
          "or the program could not start"},
         {CPdfToTextTool::kExitUsage,
          "the command line was wrong (an unknown option, a missing or bad value, no file), "
-         "or the password or the list of files could not be read; nothing was converted"},
+         "or the password or the list of files could not be read, or the report could not be made; nothing "
+         "was converted"},
+        {CPdfToTextTool::kExitWarnings,
+         "with --strict only: every file was converted (or was up to date), some with warnings; without "
+         "--strict that is status 0"},
     };
     return statuses;
+}
+
+const std::vector<COptionTable::CReportField>& COptionTable::ReportFileFields()
+{
+    static const std::vector<CReportField> fields = {
+        {"type", "\"file\""},
+        {"source", "the PDF as it was named (- for standard input)"},
+        {"text_file", "the text file written or up to date (- for standard output); null when there is none"},
+        {"status",
+         "one of converted, converted-with-warnings, skipped (up to date, with --skip-up-to-date), refused (not a "
+         "PDF, "
+         "missing, protected, copying not allowed, pages not in the document, outside --keep-tree), failed "
+         "(the engine crashed or timed out, the text file could not be written) or stopped"},
+        {"reason", "why the file was refused, failed, stopped or skipped; null for a converted one"},
+        {"warnings",
+         "what a converted text file lacks: objects of kind (scanned-pages: pages without a text layer left "
+         "without text; characters-lost: characters the encoding cannot hold; pages-cut: pages beyond the "
+         "range's own limit), count and message"},
+        {"pages", "the document's page count; null when it was not opened"},
+        {"pages_asked", "the pages of the range converted (-f to -l within the document)"},
+        {"pages_converted", "the pages whose text the text file holds"},
+        {"pages_recognised", "pages read by text recognition (--ocr)"},
+        {"bytes_written", "the size of the text file written"},
+        {"seconds", "the time the file took"},
+    };
+    return fields;
+}
+
+const std::vector<COptionTable::CReportField>& COptionTable::ReportTotalsFields()
+{
+    static const std::vector<CReportField> fields = {
+        {"type", "\"totals\""},
+        {"files", "the number of file lines"},
+        {"converted, converted_with_warnings, skipped, refused, failed, stopped",
+         "the number of file lines of each status"},
+        {"pages_converted, pages_recognised, bytes_written", "the sums of the file lines"},
+        {"seconds", "the whole run's time"},
+        {"shard", "K/N of a run over one share (--shard); null for a whole run"},
+        {"exit_status", "the program's exit status"},
+    };
+    return fields;
 }
 
 std::string COptionTable::Names(const COption& option)

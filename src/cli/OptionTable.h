@@ -36,6 +36,13 @@ public:
         const char* pszExcludes;
     };
 
+    // A field of a line of the --report, as the manual page describes it.
+    struct CReportField
+    {
+        const char* pszName;
+        const char* pszMeaning; // a phrase in lower case without a full stop
+    };
+
     struct CExitStatus
     {
         int nCode;
@@ -47,6 +54,9 @@ public:
     // The option of that long name; nullptr for none.
     static const COption* Find(const std::string& strLong);
     static const std::vector<CExitStatus>& ExitStatuses();
+    // The fields of a file's line of the report, then those of the totals line.
+    static const std::vector<CReportField>& ReportFileFields();
+    static const std::vector<CReportField>& ReportTotalsFields();
 
     // The forms of the command, one per line, without the program's name:
     // "[-e ENC] [-f N] ... [FILE...]" and "--list-encodings | --help | --version".

@@ -5,6 +5,7 @@
 #include "app/VorlixRIV2AzovApp.h"
 #include "cli/CommandLine.h"
 #include "cli/InputList.h"
+#include "cli/JsonReport.h"
 #include "cli/StreamFiles.h"
 #include "cli/TerminalRun.h"
 #include "convert/ConvertJob.h"
@@ -15,8 +16,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
+
+#include <unistd.h>
 
 namespace
 {
@@ -129,6 +134,23 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
         return kExitUsage;
     }
 
+    // The report is made before anything is converted: a run that cannot report is not begun.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> reportFile(nullptr, std::fclose);
+    std::optional<CJsonReport> report;
+    if (cmd.m_strReport == "-")
+        report.emplace(pOut);
+    else if (!cmd.m_strReport.empty())
+    {
+        reportFile.reset(std::fopen(cmd.m_strReport.c_str(), "w"));
+        if (!reportFile)
+        {
+            std::fprintf(pErr, "vorlix-pdftotext: cannot write the report '%s': %s\n",
+                         cmd.m_strReport.c_str(), std::strerror(errno));
+            return kExitUsage;
+        }
+        report.emplace(reportFile.get());
+    }
+
     CVorlixRIV2AzovApp app;
     app.InitModuleFolder();
     app.InitDataFolder();
@@ -139,13 +161,20 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
     }
     app.WriteCMapConfig();
     // Said once; conversions that would lose text because of it are refused.
-    if (!app.m_strLanguageProblem.empty())
+    if (!app.m_strLanguageProblem.empty() && cmd.m_nQuiet < 2)
         std::fprintf(pErr, "vorlix-pdftotext: %s\n", app.m_strLanguageProblem.c_str());
 
     // A PDF from standard input and a text for standard output are files in a folder of
     // this process alone while the run lasts.
     CStreamFiles streams;
-    CTerminalRun run(pErr, cmd.m_bQuiet);
+    CTerminalRun::COptions shown;
+    shown.nQuiet = cmd.m_nQuiet;
+    const char* pszTerm = std::getenv("TERM");
+    shown.bLive = ::isatty(::fileno(pErr)) == 1 && !(pszTerm && std::string(pszTerm) == "dumb");
+    shown.pReport = report ? &*report : nullptr;
+    CTerminalRun run(pErr, shown);
+    if (cmd.m_bStdout)
+        run.ReportTextFileAs("-");
     if (bStdin)
     {
         std::string error;
@@ -157,7 +186,7 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
             return kExitSomeFailed;
         }
         files.insert(files.begin(), saved);
-        run.ShowAs(saved, "standard input");
+        run.ShowAs(saved, "standard input", "-");
     }
     if (cmd.m_bStdout && streams.Folder().empty())
     {
@@ -168,7 +197,7 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
     // The plan from the options alone; the application object lends its folders only.
     CRunPlan plan;
     for (const std::string& file : files)
-        plan.items.push_back({-1, file, CRangeRules::CommandLine(cmd.m_nFirst, cmd.m_nLast), {}});
+        plan.items.push_back({-1, file, CRangeRules::CommandLine(cmd.m_nFirst, cmd.m_nLast), {}, {}});
     plan.output.bToFolder = cmd.m_bStdout || !cmd.m_strOutputDir.empty();
     plan.output.strFolder = cmd.m_bStdout ? streams.Folder() : cmd.m_strOutputDir;
     plan.output.strTreeRoot = cmd.m_strKeepTree;
@@ -183,23 +212,14 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
             shard.push_back(plan.items[i]);
         plan.items = std::move(shard);
     }
-    // A source outside the kept tree has no place in it: it is refused, the others go on.
-    bool bRefused = false;
+    // A source outside the kept tree has no place in it: it is refused in its turn, the
+    // others go on.
     if (!cmd.m_strKeepTree.empty())
-        std::erase_if(
-            plan.items,
-            [&](const CConvertItem& item)
-            {
-                if (COutputNames::KeptTreePath(cmd.m_strOutputDir, cmd.m_strKeepTree, item.strSourcePath))
-                    return false;
-                std::fprintf(pErr, "%s: not under %s (--keep-tree): not converted\n",
-                             item.strSourcePath.c_str(), cmd.m_strKeepTree.c_str());
-                bRefused = true;
-                return true;
-            });
-    // An empty list, or a share of fewer files than runs: nothing to do.
-    if (plan.items.empty())
-        return bRefused ? kExitSomeFailed : kExitOk;
+        for (CConvertItem& item : plan.items)
+            if (!COutputNames::KeptTreePath(cmd.m_strOutputDir, cmd.m_strKeepTree, item.strSourcePath))
+                item.strRefusal = "not under " + cmd.m_strKeepTree + " (--keep-tree): not converted";
+    const std::string shard =
+        cmd.m_nShardCount > 1 ? std::to_string(cmd.m_nShard) + "/" + std::to_string(cmd.m_nShardCount) : "";
     plan.nOpenResult = 0;
     plan.bRangeRefusalEndsRun = false;
     plan.bNameMissingFiles = true;
@@ -218,18 +238,38 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
     if (password)
         plan.arrPasswords.push_back(*password);
 
+    plan.bSkipUpToDate = cmd.m_bSkipUpToDate;
+
     CConvertJob job(std::move(plan));
     run.Attach(job);
     job.Start();
     job.Wait();
-    if (!run.AllWritten() || bRefused)
+    const CJsonReport::CTotals& totals = run.Totals();
+    int nExit =
+        ExitStatus(totals.nRefused + totals.nFailed + totals.nStopped, totals.nWithWarnings, cmd.m_bStrict);
+    if (cmd.m_bStdout && nExit != kExitSomeFailed)
+    {
+        const int nError = CStreamFiles::CopyOut(job.Plan().items.front().strOutputPath, pOut);
+        // A reader that stopped reading (head, grep -q) wanted no more: nothing to say.
+        if (nError != 0 && nError != EPIPE && cmd.m_nQuiet < 2)
+            std::fprintf(pErr, "vorlix-pdftotext: cannot write the text to standard output: %s\n",
+                         std::strerror(nError));
+        if (nError != 0)
+            nExit = kExitSomeFailed;
+    }
+    run.End(nExit, shard);
+    if (report && !report->Ok())
+    {
+        std::fprintf(pErr, "vorlix-pdftotext: cannot write the report '%s': %s\n", cmd.m_strReport.c_str(),
+                     std::strerror(errno));
+        nExit = kExitSomeFailed;
+    }
+    return nExit;
+}
+
+int CPdfToTextTool::ExitStatus(int nRefusedOrFailed, int nWithWarnings, bool bStrict)
+{
+    if (nRefusedOrFailed > 0)
         return kExitSomeFailed;
-    if (!cmd.m_bStdout)
-        return kExitOk;
-    const int nError = CStreamFiles::CopyOut(job.Plan().items.front().strOutputPath, pOut);
-    // A reader that stopped reading (head, grep -q) wanted no more: nothing to say.
-    if (nError != 0 && nError != EPIPE)
-        std::fprintf(pErr, "vorlix-pdftotext: cannot write the text to standard output: %s\n",
-                     std::strerror(nError));
-    return nError == 0 ? kExitOk : kExitSomeFailed;
+    return bStrict && nWithWarnings > 0 ? kExitWarnings : kExitOk;
 }

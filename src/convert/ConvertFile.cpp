@@ -6,6 +6,7 @@
 #include "convert/ConvertTexts.h"
 #include "convert/IConvertRun.h"
 #include "convert/RunPlan.h"
+#include "convert/TextRecord.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "worker/DocumentEngine.h"
@@ -97,6 +98,9 @@ CConvertResult ConvertFile(const CRunPlan& plan, IConvertRun& run, IDocumentEngi
         tell(ConvertTexts::kNotRegularFile);
         return result;
     }
+    // Taken before the document is read: a source changed while it is converted then no
+    // longer matches the record of its text file.
+    const std::optional<CFileSystem::CStamp> sourceStamp = CFileSystem::GetStamp(strSourcePath);
     COpenResult opened = engine.Open(strSourcePath, {});
     // A document with an open password opens with the one the user gives; a wrong one is
     // asked for again until the user gives up.
@@ -123,6 +127,7 @@ CConvertResult ConvertFile(const CRunPlan& plan, IConvertRun& run, IDocumentEngi
     default:
         return engineFailed(opened.eStatus);
     }
+    result.stats.nDocumentPages = opened.nPages;
     const CPageRange range = rule(opened.nPages);
     if (range.bRefused)
     {
@@ -170,10 +175,17 @@ CConvertResult ConvertFile(const CRunPlan& plan, IConvertRun& run, IDocumentEngi
         return result;
     }
     const int nPages = range.nLast - range.nFirst + 1;
+    result.stats.nPagesAsked = nPages;
+    result.stats.nPagesCut = range.nPagesCut;
     CTextNotes notes;
+    long long nBytes = 0;
     const EEngineStatus eWritten = engine.WriteText(
         range.nFirst, range.nLast,
-        [&output](const char* pData, std::size_t nSize) { return output.Write(pData, nSize); },
+        [&output, &nBytes](const char* pData, std::size_t nSize)
+        {
+            nBytes += static_cast<long long>(nSize);
+            return output.Write(pData, nSize);
+        },
         [&run, &range, nPages](int nPage) { run.PageDone(nPage - range.nFirst + 1, nPages); },
         [&run, &range, nPages](int nPage) { run.PageRecognising(nPage - range.nFirst + 1, nPages); }, notes);
     if (eWritten != EEngineStatus::Ok)
@@ -191,13 +203,34 @@ CConvertResult ConvertFile(const CRunPlan& plan, IConvertRun& run, IDocumentEngi
         result.eOutcome = EConvertOutcome::Refused;
         return result;
     }
-    if (!output.Commit())
+    // The text file's record arrives with it, for a later run to tell it is up to date.
+    const auto record = [&](const std::string& strTempPath)
+    {
+        const std::optional<CFileSystem::CStamp> textStamp = CFileSystem::GetStamp(strTempPath);
+        if (!sourceStamp || !textStamp)
+            return;
+        const CTextRecord made{CTextRecord::SourcePath(strSourcePath),
+                               *sourceStamp,
+                               CTextRecord::Settings(plan),
+                               opened.nPages,
+                               range.nFirst,
+                               range.nLast,
+                               *textStamp};
+        // A file system without attributes keeps the text alone: it is converted again.
+        CFileSystem::SetAttribute(strTempPath, CTextRecord::kAttribute, made.ToText());
+    };
+    if (!output.Commit(false, record))
     {
         tell(CannotWrite(result.strOutputPath, output.GetErrorText()));
         return result;
     }
     result.bWritten = true;
     result.eOutcome = EConvertOutcome::Converted;
+    result.stats.nPagesConverted = nPages;
+    result.stats.nPagesRecognised = notes.nPagesRecognised;
+    result.stats.nPagesWithoutText = notes.nPagesWithoutText;
+    result.stats.nDropped = notes.nDropped;
+    result.stats.nBytesWritten = nBytes;
     // What the text file lacks is said, never silently lost.
     result.strWarning = range.strNote;
     if (notes.nDropped > 0)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "convert/ConvertStats.h"
 #include "convert/RangeRule.h"
 
 #include <string>
@@ -17,7 +18,8 @@ enum class EConvertOutcome
     RangeRefused, // the page-range rule refused; its message shown
     Failed,       // the text file could not be written or the engine failed; the old one is unchanged;
                   // message shown
-    Stopped       // the run was stopped before the file was done; the old text file is unchanged
+    Stopped,      // the run was stopped before the file was done; the old text file is unchanged
+    UpToDate      // not converted: the text file is up to date (written from this source as the run would)
 };
 
 struct CConvertResult
@@ -27,6 +29,7 @@ struct CConvertResult
     bool bWritten = false;  // a complete new text file replaced the old one
     std::string strMessage; // what the user was told when nothing was written
     std::string strWarning; // what a written text file lacks: pages left out, characters dropped
+    CConvertStats stats;
 };
 
 // Where the text file of a source goes by the rule: beside the source, or in the rule's

@@ -13,4 +13,7 @@ struct CConvertItem
     std::string strSourcePath;
     RangeRule rule;
     std::string strOutputPath; // empty until the run's plan decides it
+    // Why the front end refused the file before the run (it is then not converted, and
+    // reported refused in its turn); empty for a file to convert.
+    std::string strRefusal{};
 };

@@ -6,10 +6,13 @@
 #include "convert/ConvertTexts.h"
 #include "convert/IConvertRun.h"
 #include "convert/RunEngine.h"
+#include "convert/TextRecord.h"
 #include "convert/WorkerClient.h"
 #include "convert/WorkerPool.h"
 #include "platform/FileSystem.h"
 #include "platform/ShellService.h"
+
+#include <chrono>
 
 // What the conversion of one file reported, kept until the file's turn comes.
 struct CConvertJob::CFileReport
@@ -152,15 +155,31 @@ void CConvertJob::Slot(int nSlot, std::unique_ptr<CWorkerClient> pClient)
             const CConvertItem& item = m_plan.items[static_cast<std::size_t>(nIndex)];
             CFileRun run(*this, nIndex);
             CConvertResult result;
-            if (m_plan.bNameMissingFiles && !CFileSystem::PathExists(item.strSourcePath))
+            const auto started = std::chrono::steady_clock::now();
+            // Refused before the run, missing or up to date: said without the engine.
+            const auto decided = [&](const std::string& strMessage, bool bShown)
             {
                 run.SetMessageText({});
-                result.strOutputPath = item.strOutputPath;
-                result.strMessage = ConvertTexts::kMissing;
-                run.ShowMessage(result.strMessage);
+                result.strOutputPath = item.strOutputPath.empty()
+                                           ? MakeOutputPath(m_plan.output, item.strSourcePath)
+                                           : item.strOutputPath;
+                result.strMessage = strMessage;
+                if (bShown)
+                    run.ShowMessage(result.strMessage);
+            };
+            if (!item.strRefusal.empty())
+                decided(item.strRefusal, true);
+            else if (m_plan.bNameMissingFiles && !CFileSystem::PathExists(item.strSourcePath))
+                decided(ConvertTexts::kMissing, true);
+            else if (m_plan.bSkipUpToDate && CTextRecord::IsUpToDate(m_plan, item))
+            {
+                decided(ConvertTexts::kUpToDate, false);
+                result.eOutcome = EConvertOutcome::UpToDate;
             }
             else
                 result = ConvertFile(m_plan, run, engine, item.strSourcePath, item.rule, item.strOutputPath);
+            result.stats.dSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             // The files after a refused page range are not started; those under way stop.
             if (result.eOutcome == EConvertOutcome::RangeRefused && m_plan.bRangeRefusalEndsRun)
                 Cut(nIndex + 1);

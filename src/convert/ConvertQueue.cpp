@@ -453,6 +453,7 @@ CConvertItem CConvertQueue::BatchItem(int nEntry) const
             entry.bRangeEdited
                 ? CRangeRules::EditedInBatch(entry.strBeginPage, entry.strEndPage, entry.strSourcePath)
                 : CRangeRules::Batch(entry.strSourcePath),
+            {},
             {}};
 }
 
@@ -506,6 +507,7 @@ std::vector<CConvertItem> CConvertQueue::RowConvertList(int nEntry) const
     return {{nEntry,
              entry.strSourcePath,
              CRangeRules::SingleRow(entry.strBeginPage, entry.strEndPage, entry.strSourcePath),
+             {},
              {}}};
 }
 

@@ -27,6 +27,8 @@ inline constexpr const char* kStopped = "Stopped before the conversion was done.
 inline constexpr const char* kNotReachedStopped = "The run was stopped before this file.";
 inline constexpr const char* kNotReachedEnded = "The run ended before this file.";
 inline constexpr const char* kMissing = "The file does not exist.";
+inline constexpr const char* kUpToDate =
+    "Its text file is up to date: it was written from this file as it is now, with the same settings.";
 // Pages without a text layer: "%d of %d pages have" / "1 of %d pages has", then one of the
 // endings; the front end names what turns recognition on.
 inline constexpr const char* kNoTextLayer = "%s of %s pages %s no text layer";

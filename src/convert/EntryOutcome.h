@@ -18,20 +18,37 @@ struct CEntryOutcome
         RangeRefused, // the page range was refused; strMessage says why
         Failed,       // the engine failed on the document; strMessage says how; the old text file stays
         Stopped,      // the run was stopped while the file was converted; the old text file stays
-        NotReached    // the run was stopped or ended before this file; strMessage says which
+        NotReached,   // the run was stopped or ended before this file; strMessage says which
+        UpToDate      // not converted: the text file at strOutputPath is up to date
     };
 
     EKind eKind = EKind::None;
     std::string strOutputPath;
     std::string strMessage;
     std::string strWarning; // Written: what the text file lacks (pages left out, characters dropped)
+    CConvertStats stats{};  // zero unless the conversion went that far
 
-    bool operator==(const CEntryOutcome&) const = default;
+    // The same outcome as the user sees it: the figures of the conversion (its time) are
+    // left out, so a file refused again for the same reason leaves its row unchanged.
+    bool operator==(const CEntryOutcome& other) const
+    {
+        return eKind == other.eKind && strOutputPath == other.strOutputPath &&
+               strMessage == other.strMessage && strWarning == other.strWarning;
+    }
+    // The text file at strOutputPath is this file's result: written now, or up to date.
+    bool HasTextFile() const { return eKind == EKind::Written || eKind == EKind::UpToDate; }
 
     static CEntryOutcome FromResult(const CConvertResult& result)
     {
         CEntryOutcome outcome;
-        if (result.bWritten)
+        outcome.stats = result.stats;
+        if (result.eOutcome == EConvertOutcome::UpToDate)
+        {
+            outcome.eKind = EKind::UpToDate;
+            outcome.strOutputPath = result.strOutputPath;
+            outcome.strMessage = result.strMessage;
+        }
+        else if (result.bWritten)
         {
             outcome.eKind = EKind::Written;
             outcome.strOutputPath = result.strOutputPath;

@@ -94,6 +94,7 @@ RangeRule CRangeRules::Batch(const std::string& strSourcePath)
         }
         range.nFirst = 1;
         range.nLast = std::min(nPages, kBatchPageLimit);
+        range.nPagesCut = nPages - range.nLast;
         if (range.nLast < nPages)
             range.strNote = "pages 1-" + CTextFormat::FormatThousands(range.nLast) + " of " +
                             CTextFormat::FormatThousands(nPages) +

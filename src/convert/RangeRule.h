@@ -14,6 +14,8 @@ struct CPageRange
     // Said with the result when the rule converts less than the document has for a
     // reason of its own (empty otherwise).
     std::string strNote;
+    // The pages of the document after nLast that the rule leaves out for that reason.
+    int nPagesCut = 0;
 };
 
 // Given a document's page count, decides which pages to convert.

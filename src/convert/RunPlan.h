@@ -32,8 +32,10 @@ struct CRunPlan
     // A refused page range ends the run (a row's own run); otherwise it refuses that file only.
     bool bRangeRefusalEndsRun = false;
     bool bNameMissingFiles = false; // a source that does not exist gets its own message
-    int nJobs = 1;                  // worker processes at once
-    int nTimeout = 0;               // seconds per file; 0: by the pages asked
+    // A file whose text file is up to date (CTextRecord) is not converted again.
+    bool bSkipUpToDate = false;
+    int nJobs = 1;    // worker processes at once
+    int nTimeout = 0; // seconds per file; 0: by the pages asked
     int nSplitPages = kSplitPages;
     int nMinPiecePages = 10; // the fewest pages of one piece of a shared file
     // Recognition of pages without a text layer was asked for; its languages are

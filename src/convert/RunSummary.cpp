@@ -2,6 +2,7 @@
 #include "convert/RunSummary.h"
 
 #include "app/Path.h"
+#include "app/TextFormat.h"
 #include "convert/ConvertTexts.h"
 
 #include <algorithm>
@@ -64,6 +65,8 @@ CRunSummary::EGroup CRunSummary::GroupOf(const CEntryOutcome& outcome)
     {
     case CEntryOutcome::EKind::Written:
         return outcome.strWarning.empty() ? EGroup::Converted : EGroup::ConvertedWithWarning;
+    case CEntryOutcome::EKind::UpToDate:
+        return EGroup::UpToDate;
     case CEntryOutcome::EKind::Refused:
     case CEntryOutcome::EKind::RangeRefused:
         return EGroup::Refused;
@@ -94,6 +97,8 @@ const char* CRunSummary::GroupHeading(EGroup eGroup)
         return "Converted with a warning";
     case EGroup::Converted:
         return "Converted";
+    case EGroup::UpToDate:
+        return "Up to date";
     }
     return "";
 }
@@ -136,6 +141,8 @@ std::string CRunSummary::Reason(int nIndex) const
             reason = OneLine(outcome.strWarning, "; ") + "; " + reason;
         return reason;
     }
+    case CEntryOutcome::EKind::UpToDate:
+        return "up to date: " + outcome.strOutputPath;
     case CEntryOutcome::EKind::None:
     case CEntryOutcome::EKind::NotReached:
         if (outcome.strMessage.empty())
@@ -156,10 +163,27 @@ std::string CRunSummary::Headline() const
     const std::pair<EGroup, const char*> parts[] = {{EGroup::Refused, "refused"},
                                                     {EGroup::Failed, "failed"},
                                                     {EGroup::Stopped, "stopped"},
-                                                    {EGroup::NotConverted, "not converted"}};
+                                                    {EGroup::NotConverted, "not converted"},
+                                                    {EGroup::UpToDate, "up to date"}};
     for (const auto& [eGroup, pszWord] : parts)
         if (const int nCount = Count(eGroup); nCount > 0)
             text += ", " + std::to_string(nCount) + " " + pszWord;
+    return text;
+}
+
+std::string CRunSummary::Tally() const
+{
+    const int nWarned = Count(EGroup::ConvertedWithWarning);
+    std::string text = CTextFormat::FormatThousands(Count(EGroup::Converted) + nWarned) + " converted";
+    const std::pair<int, const char*> parts[] = {
+        {nWarned, nWarned == 1 ? "with a warning" : "with warnings"},
+        {Count(EGroup::UpToDate), "up to date"},
+        {Count(EGroup::Refused), "refused"},
+        {Count(EGroup::Failed), "failed"},
+        {Count(EGroup::Stopped) + Count(EGroup::NotConverted), "stopped"}};
+    for (const auto& [nCount, pszWord] : parts)
+        if (nCount > 0)
+            text.append(", ").append(CTextFormat::FormatThousands(nCount)).append(" ").append(pszWord);
     return text;
 }
 

@@ -22,14 +22,16 @@ public:
         NotConverted,
         Refused,
         ConvertedWithWarning,
-        Converted
+        Converted,
+        UpToDate
     };
     static constexpr EGroup kGroups[] = {EGroup::Failed,
                                          EGroup::Stopped,
                                          EGroup::NotConverted,
                                          EGroup::Refused,
                                          EGroup::ConvertedWithWarning,
-                                         EGroup::Converted};
+                                         EGroup::Converted,
+                                         EGroup::UpToDate};
 
     struct CFile
     {
@@ -60,6 +62,10 @@ public:
     std::string Reason(int nIndex) const;
     // "12 files: 9 converted (1 with a warning), 2 refused, 1 failed".
     std::string Headline() const;
+    // The counts alone, as a terminal's last line says them: "1,204 converted, 3 with
+    // warnings, 2 refused, 1 failed"; the converted count includes those with warnings,
+    // and a count of none is left out but for the converted.
+    std::string Tally() const;
     // The headline, then every non-empty group under its heading, one line per file.
     std::string Text() const;
 

@@ -179,7 +179,7 @@ bool CAtomicFile::Write(const char* pData, std::size_t nSize)
     return true;
 }
 
-bool CAtomicFile::Commit(bool bSync)
+bool CAtomicFile::Commit(bool bSync, const std::function<void(const std::string&)>& fnBeforeRename)
 {
     if (m_fd < 0)
         Fail(EBADF);
@@ -199,8 +199,13 @@ bool CAtomicFile::Commit(bool bSync)
         // A folder at the final name is never replaced (rename would take an empty one).
         if (::lstat(m_strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
             Fail(EISDIR);
-        else if (::rename(m_strTempPath.c_str(), m_strPath.c_str()) != 0)
-            Fail(errno);
+        else
+        {
+            if (fnBeforeRename)
+                fnBeforeRename(m_strTempPath);
+            if (::rename(m_strTempPath.c_str(), m_strPath.c_str()) != 0)
+                Fail(errno);
+        }
     }
     if (Failed())
     {

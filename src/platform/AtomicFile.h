@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // Replaces a file so that a reader sees either the old complete file or the new complete
@@ -30,7 +31,9 @@ public:
     bool Write(const std::string& strData) { return Write(strData.data(), strData.size()); }
     // Flushes, optionally syncs to the disk, closes and renames over the final name.
     // False when anything failed; the old file is then unchanged and the temporary one gone.
-    bool Commit(bool bSync = false);
+    // fnBeforeRename is given the complete temporary file's path just before the rename,
+    // for what must arrive together with the content (an attribute of the file).
+    bool Commit(bool bSync = false, const std::function<void(const std::string&)>& fnBeforeRename = {});
     // Drops what was written; the old file stays.
     void Discard();
 

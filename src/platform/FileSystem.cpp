@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -103,4 +104,31 @@ bool CFileSystem::CreateFolders(const std::string& strPath)
     std::error_code ec;
     fs::create_directories(fs::path(strPath), ec);
     return fs::is_directory(fs::path(strPath), ec);
+}
+
+std::optional<CFileSystem::CStamp> CFileSystem::GetStamp(const std::string& strPath)
+{
+    struct stat st;
+    if (strPath.empty() || ::stat(strPath.c_str(), &st) != 0)
+        return std::nullopt;
+    return CStamp{static_cast<long long>(st.st_size),
+                  static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+int CFileSystem::SetAttribute(const std::string& strPath, const std::string& strName,
+                              const std::string& strValue)
+{
+    return ::lsetxattr(strPath.c_str(), strName.c_str(), strValue.data(), strValue.size(), 0) == 0 ? 0
+                                                                                                   : errno;
+}
+
+std::optional<std::string> CFileSystem::GetAttribute(const std::string& strPath, const std::string& strName)
+{
+    // Records are small; a larger value is not one of ours.
+    std::string value(4096, '\0');
+    const ssize_t nSize = ::lgetxattr(strPath.c_str(), strName.c_str(), value.data(), value.size());
+    if (nSize < 0)
+        return std::nullopt;
+    value.resize(static_cast<std::size_t>(nSize));
+    return value;
 }

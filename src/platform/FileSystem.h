@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 
 // File tests, reading and deletion on paths given as the operating system's bytes.
@@ -31,4 +32,21 @@ public:
     static bool CreateFolder(const std::string& strPath);
     // Creates a folder and any missing parents; true when it exists afterwards.
     static bool CreateFolders(const std::string& strPath);
+
+    // What tells one version of a file from another: its size and the time of its last
+    // change, in nanoseconds since the epoch.
+    struct CStamp
+    {
+        long long nSize = 0;
+        long long nModified = 0;
+        bool operator==(const CStamp&) const = default;
+    };
+    // The stamp of the file at the path (links followed); nothing when there is none.
+    static std::optional<CStamp> GetStamp(const std::string& strPath);
+    // An extended attribute of the file itself (a link at the path is not followed): set,
+    // or read (nothing when it has none or the file system keeps none). Setting returns 0
+    // or the error number, ENOTSUP where the file system keeps no attributes.
+    static int SetAttribute(const std::string& strPath, const std::string& strName,
+                            const std::string& strValue);
+    static std::optional<std::string> GetAttribute(const std::string& strPath, const std::string& strName);
 };

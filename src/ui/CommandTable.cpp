@@ -12,6 +12,7 @@ constexpr CCommandTable::Entry kEntries[] = {
     {ECommand::Remove, "Remove &File", "Remove", "Remove", "Remove PDF File from List", "R", "remove"},
     {ECommand::RemoveAll, "Remove &All", "Remove All", "Remove All", "Remove All PDF Files from List", "A", "remove-all"},
     {ECommand::StartConvert, "&Start Convert", "Start Convert", "Start Convert", "Start Convert PDF to Text", "S", "start-convert"},
+    {ECommand::SkipUpToDate, "Skip files whose text is up to date", "Skip files whose text is up to date", "Skip Up to Date", "Start Convert Leaves Out Files Whose Text File Was Written from Them as They Are Now, with the Same Settings", "U", ""},
     {ECommand::OpenResult, "Open Result", "Open Result", "Open Result", "Open the Result File or Folder", "E", ""},
     {ECommand::TextEncoding, "Text Encoding: ", "Text Encoding: ", "Text Encoding", "Set the Text Encoding", "T", ""},
     {ECommand::OutputPath, "Output Path: ", "Output Path: ", "Output Path", "Set the Output File Path", "P", ""},

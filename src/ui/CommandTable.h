@@ -12,6 +12,7 @@ enum class ECommand : int
     Remove,
     RemoveAll,
     StartConvert,
+    SkipUpToDate, // whether Start Convert leaves out files whose text file is up to date
     OpenResult,
     TextEncoding,
     OutputPath,

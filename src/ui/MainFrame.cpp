@@ -220,6 +220,7 @@ void CMainFrame::CreateActions()
     GetAction(ECommand::OpenResult)->setCheckable(true);
     GetAction(ECommand::RecogniseText)->setCheckable(true);
     GetAction(ECommand::KeepFolderTree)->setCheckable(true);
+    GetAction(ECommand::SkipUpToDate)->setCheckable(true);
 
     const auto handle = [this](ECommand eCommand, auto fnHandler)
     { connect(GetAction(eCommand), &QAction::triggered, this, fnHandler); };
@@ -232,8 +233,8 @@ void CMainFrame::CreateActions()
     connect(GetAction(ECommand::StartConvert), &QAction::triggered, m_pView,
             &CVorlixRIV2AzovView::OnFileConvertStart);
     for (ECommand eCommand : {ECommand::OpenResult, ECommand::TextEncoding, ECommand::OutputPath,
-                              ECommand::KeepFolderTree, ECommand::ConvertJobs, ECommand::TimeLimit,
-                              ECommand::RecogniseText, ECommand::RecognitionLanguages})
+                              ECommand::KeepFolderTree, ECommand::SkipUpToDate, ECommand::ConvertJobs,
+                              ECommand::TimeLimit, ECommand::RecogniseText, ECommand::RecognitionLanguages})
         handle(eCommand, [this, eCommand] { OnOptionCommand(eCommand); });
     for (ECommand eCommand :
          {ECommand::OnlineHelp, ECommand::SupportEmail, ECommand::CheckUpdate, ECommand::Homepage})
@@ -375,10 +376,15 @@ void CMainFrame::AddHomeCategory()
     m_pComboOutputPath->FitFieldToItems();
     m_pEditOutputPath = new CRibbonEdit(GetAction(ECommand::OutputFolder), 207);
     options->Add(m_pEditOutputPath);
-    // Under the output path it applies to; Jobs then begins a column of its own.
-    options->Add(new CRibbonCheckBox(GetAction(ECommand::KeepFolderTree)));
     m_pComboJobs = MakeSettingList(ECommand::ConvertJobs, m_jobChoices, 120);
     options->Add(m_pComboJobs);
+    // What a run over many files does with their folders and with text files it wrote
+    // before: long labels, in a panel of their own after the options every run uses, which a
+    // narrow window folds into its button first.
+    CRibbonPanel* batch = home->AddPanel(QStringLiteral("Batch"));
+    batch->SetKeys(QStringLiteral("B"));
+    batch->Add(new CRibbonCheckBox(GetAction(ECommand::KeepFolderTree)));
+    batch->Add(new CRibbonCheckBox(GetAction(ECommand::SkipUpToDate)));
     // Text recognition has a panel of its own, the box above its languages: in a narrow
     // window it folds into its button before the options every run uses.
     CRibbonPanel* recognition = home->AddPanel(QStringLiteral("Text Recognition"));
@@ -460,6 +466,8 @@ void CMainFrame::UpdateMenuActionState()
     // A run names its text files when it starts.
     GetAction(ECommand::KeepFolderTree)->setChecked(m_app.m_nKeepFolderTree == 1);
     GetAction(ECommand::KeepFolderTree)->setEnabled(!m_bRunning);
+    GetAction(ECommand::SkipUpToDate)->setChecked(m_app.m_nSkipUpToDate == 1);
+    GetAction(ECommand::SkipUpToDate)->setEnabled(!m_bRunning);
     // A run takes its jobs and time limit when it starts: while it goes on, the lists would
     // only seem to change it.
     GetAction(ECommand::ConvertJobs)->setEnabled(!m_bRunning);
@@ -674,6 +682,10 @@ void CMainFrame::OnOptionCommand(ECommand eCommand)
         break;
     case ECommand::KeepFolderTree:
         m_app.m_nKeepFolderTree = m_app.m_nKeepFolderTree == 1 ? 0 : 1;
+        UpdateMenuActionState();
+        break;
+    case ECommand::SkipUpToDate:
+        m_app.m_nSkipUpToDate = m_app.m_nSkipUpToDate == 1 ? 0 : 1;
         UpdateMenuActionState();
         break;
     case ECommand::ConvertJobs:

@@ -186,8 +186,7 @@ QString CQueueModel::CellText(const CQueueEntry& entry, int nColumn)
 
 QString CQueueModel::ButtonCaption(const CEntryOutcome& outcome)
 {
-    return QString::fromLatin1(outcome.eKind == CEntryOutcome::EKind::Written ? kOpenResultCaption
-                                                                              : kConvertCaption);
+    return QString::fromLatin1(outcome.HasTextFile() ? kOpenResultCaption : kConvertCaption);
 }
 
 QString CQueueModel::FormatKilobytes(std::uint64_t nBytes)
@@ -214,6 +213,8 @@ QString CQueueModel::StatusWord(const CEntryOutcome& outcome)
         return QStringLiteral("Stopped");
     case CRunSummary::EGroup::NotConverted:
         return QStringLiteral("Not converted");
+    case CRunSummary::EGroup::UpToDate:
+        return QStringLiteral("Up to date");
     }
     return QString();
 }

@@ -56,6 +56,8 @@ bool CRunController::Start(bool bBatch, int nItem, const std::vector<int>& arrEn
     CRunPlan plan = MakePlan(m_app, std::move(items));
     // A row's own run ends at its refused range; in a batch a refusal refuses that file alone.
     plan.bRangeRefusalEndsRun = !bBatch && arrEntries.empty();
+    // Start Convert may leave out what is up to date; a row's own Convert always converts.
+    plan.bSkipUpToDate = bBatch && m_app.m_nSkipUpToDate == 1;
 
     // Every file of the run is listed; a file the run never reaches keeps no outcome. Its
     // entry is found again by id, whatever happens to the list meanwhile.

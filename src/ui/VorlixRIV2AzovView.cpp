@@ -397,7 +397,7 @@ void CVorlixRIV2AzovView::OnRowButtonClicked(int nRow, int nPacked)
         // The file the row's last run wrote, which may carry a number to keep it apart
         // from a same-named source of the same run.
         const CEntryOutcome& outcome = m_queue.GetEntries()[static_cast<std::size_t>(nRow)].outcome;
-        if (outcome.eKind != CEntryOutcome::EKind::Written)
+        if (!outcome.HasTextFile())
             return;
         // A click that opens nothing says why.
         if (!CFileSystem::IsRegularFile(outcome.strOutputPath))

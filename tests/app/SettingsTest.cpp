@@ -85,10 +85,10 @@ TEST_F(SettingsTest, FirstStartCreatesTheFoldersAndTakesTheDefaults)
     EXPECT_FALSE(TestUtil::Exists(SettingsFile())); // a start alone writes nothing
 
     app.SaveSettings();
-    EXPECT_EQ(
-        TestUtil::ReadFile(SettingsFile()),
-        "[General]\nTextEncoding=2\nOutputPath=0\nOpenResult=1\nSavePath=" + app.m_strSavePath +
-            "\nConvertJobs=0\nConvertTimeout=0\nRecogniseText=0\nRecogniseLanguages=eng\nKeepFolderTree=0\n");
+    EXPECT_EQ(TestUtil::ReadFile(SettingsFile()),
+              "[General]\nTextEncoding=2\nOutputPath=0\nOpenResult=1\nSavePath=" + app.m_strSavePath +
+                  "\nConvertJobs=0\nConvertTimeout=0\nRecogniseText=0\nRecogniseLanguages="
+                  "eng\nKeepFolderTree=0\nSkipUpToDate=0\n");
     // Unchanged settings leave the file alone: a reader holding it sees no change.
     const ino_t written = Inode(SettingsFile());
     app.SaveSettings();
@@ -109,7 +109,7 @@ TEST_F(SettingsTest, AHandEditedFileKeepsItsOtherLines)
     EXPECT_EQ(TestUtil::ReadFile(SettingsFile()),
               "; kept comment\r\n[general]\r\nOpenResult=0\r\nTextEncoding=5\r\n"
               "SavePath=/out/\r\nOutputPath=1\r\nConvertJobs=0\r\nConvertTimeout=0\r\nRecogniseText=0\r\n"
-              "RecogniseLanguages=eng\r\nKeepFolderTree=0\r\n[Other]\r\nKey=1\r\n");
+              "RecogniseLanguages=eng\r\nKeepFolderTree=0\r\nSkipUpToDate=0\r\n[Other]\r\nKey=1\r\n");
 }
 
 // Values edited by hand mean one thing everywhere: what the window shows after loading
@@ -184,15 +184,18 @@ TEST_F(SettingsTest, StoredValuesAreBroughtIntoTheirRanges)
         EXPECT_EQ(app.m_strRecogniseLanguages, c.languages) << c.stored;
     }
 
-    // The folder structure of added folders is kept for 1 alone.
-    for (const auto& [stored, nKeep] :
-         {std::pair{"KeepFolderTree=1\n", 1}, std::pair{"KeepFolderTree=2\n", 0},
-          std::pair{"KeepFolderTree=yes\n", 0}, std::pair{"", 0}})
+    // The folder structure of added folders is kept, and up-to-date files skipped, for 1 alone.
+    for (const auto& [stored, nOn] : {std::pair{"1\n", 1}, std::pair{"2\n", 0}, std::pair{"yes\n", 0}})
     {
-        WriteSettings(std::string("[General]\n") + stored);
-        CVorlixRIV2AzovApp app;
-        app.InitCore();
-        EXPECT_EQ(app.m_nKeepFolderTree, nKeep) << stored;
+        for (const char* pszKey : {"KeepFolderTree", "SkipUpToDate"})
+        {
+            WriteSettings(std::string("[General]\n") + pszKey + "=" + stored);
+            CVorlixRIV2AzovApp app;
+            app.InitCore();
+            EXPECT_EQ(std::string(pszKey) == "KeepFolderTree" ? app.m_nKeepFolderTree : app.m_nSkipUpToDate,
+                      nOn)
+                << pszKey << "=" << stored;
+        }
     }
 }
 
@@ -285,10 +288,10 @@ TEST_F(SettingsTest, ALinkAtTheSettingsFileIsKept)
     app.SaveSettings();
     EXPECT_TRUE(fs::is_symlink(SettingsFile()));
     EXPECT_EQ(fs::read_symlink(SettingsFile()), target);
-    EXPECT_EQ(
-        TestUtil::ReadFile(target),
-        "[General]\nTextEncoding=12\nOutputPath=0\nOpenResult=1\nSavePath=" + app.m_strSavePath +
-            "\nConvertJobs=0\nConvertTimeout=0\nRecogniseText=0\nRecogniseLanguages=eng\nKeepFolderTree=0\n");
+    EXPECT_EQ(TestUtil::ReadFile(target),
+              "[General]\nTextEncoding=12\nOutputPath=0\nOpenResult=1\nSavePath=" + app.m_strSavePath +
+                  "\nConvertJobs=0\nConvertTimeout=0\nRecogniseText=0\nRecogniseLanguages="
+                  "eng\nKeepFolderTree=0\nSkipUpToDate=0\n");
 }
 
 // Another process reading Settings.ini while this one saves sees the old four settings
@@ -303,7 +306,7 @@ TEST_F(SettingsTest, AReaderSeesTheOldOrTheNewSettingsWhole)
                "\nOutputPath=" + std::to_string(nOutput) + "\nOpenResult=" + std::to_string(nOpen) +
                "\nSavePath=" + strPath +
                "\nConvertJobs=0\nConvertTimeout=0\nRecogniseText=0\nRecogniseLanguages=eng\nKeepFolderTree="
-               "0\n";
+               "0\nSkipUpToDate=0\n";
     };
     const std::string longA = "/a/" + std::string(3000, 'a') + "/";
     const std::string longB = "/b/";

@@ -4,8 +4,10 @@
 // standard input, the text on standard output, a file named twice, and shares of one list
 // converted by several runs at once.
 #include "support/Fixtures.h"
+#include "support/ReportLines.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestFolders.h"
+#include "support/ToolProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <csignal>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <thread>
 
 #include <fcntl.h>
@@ -25,60 +28,10 @@ namespace
 {
 const std::string kTryHelp = "Try 'vorlix-pdftotext --help' for more information.\n";
 
-// A started converter and the files its output goes to.
-struct CStarted
-{
-    pid_t pid = -1;
-    std::unique_ptr<CTestFolder> io = std::make_unique<CTestFolder>();
-};
-
-// Starts the converter in strFolder (empty: this one), its standard input from the file
-// strInput (empty: /dev/null) or from the descriptor nInputFd.
-CStarted Start(std::vector<std::string> arrArgs, const std::string& strFolder, const std::string& strInput,
-               int nInputFd = -1)
-{
-    CStarted started;
-    const std::string tool = TestUtil::BinFolder() + "vorlix-pdftotext";
-    const std::string out = started.io->File("out"), err = started.io->File("err");
-    std::vector<char*> argv{const_cast<char*>("vorlix-pdftotext")};
-    for (auto& a : arrArgs)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    started.pid = ::fork();
-    if (started.pid != 0)
-        return started;
-    const int fdIn =
-        nInputFd >= 0 ? nInputFd : ::open(strInput.empty() ? "/dev/null" : strInput.c_str(), O_RDONLY);
-    if (fdIn < 0 || ::dup2(fdIn, 0) < 0)
-        ::_exit(127);
-    for (const auto& [file, fd] : {std::pair{&out, 1}, std::pair{&err, 2}})
-    {
-        const int fdFile = ::open(file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fdFile < 0 || ::dup2(fdFile, fd) < 0)
-            ::_exit(127);
-    }
-    if (!strFolder.empty() && ::chdir(strFolder.c_str()) != 0)
-        ::_exit(127);
-    ::execv(tool.c_str(), argv.data());
-    ::_exit(127);
-}
-
-CProcessResult Finish(const CStarted& started)
-{
-    CProcessResult result;
-    int status = 0;
-    if (started.pid < 0 || ::waitpid(started.pid, &status, 0) != started.pid)
-        return result;
-    result.nExit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.strOut = TestUtil::ReadFile(started.io->File("out"));
-    result.strErr = TestUtil::ReadFile(started.io->File("err"));
-    return result;
-}
-
 CProcessResult Tool(const std::vector<std::string>& arrArgs, const std::string& strFolder = {},
                     const std::string& strInput = {})
 {
-    return Finish(Start(arrArgs, strFolder, strInput));
+    return CToolProcess::Run(arrArgs, {strFolder, strInput});
 }
 
 // Every regular file under strFolder by its path relative to it, with its content.
@@ -151,7 +104,7 @@ TEST_F(InputSourcesTest, FilesFromALineOrNulListInAFileOrFromStandardInput)
         // The arguments' files first, then the list's, in its order.
         EXPECT_EQ(r.strErr, "Converting first.pdf, please wait a moment...\n"
                             "Converting a.pdf, please wait a moment...\n"
-                            "Converting b c.pdf, please wait a moment...\n");
+                            "Converting b c.pdf, please wait a moment...\n3 converted\n");
         EXPECT_EQ(Tree(out.Path()),
                   (std::map<std::string, std::string>{{"a.txt", Reference("latin")},
                                                       {"b c.txt", Reference("gb")},
@@ -231,7 +184,7 @@ TEST_F(InputSourcesTest, AnInterruptedReadingOfStandardInputLeavesNothing)
     env.Set("TMPDIR", temp.Path());
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
-    const CStarted started = Start({"-", "--stdout"}, work.Path(), {}, fds[0]);
+    const CToolProcess started = CToolProcess::Start({"-", "--stdout"}, {work.Path(), {}, fds[0]});
     ::close(fds[0]);
     const std::string part = TestUtil::ReadFile(Fixtures::Path("pages12")).substr(0, 100);
     ASSERT_EQ(::write(fds[1], part.data(), part.size()), static_cast<ssize_t>(part.size()));
@@ -246,8 +199,8 @@ TEST_F(InputSourcesTest, AnInterruptedReadingOfStandardInputLeavesNothing)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_TRUE(bSeen);
-    ::kill(started.pid, SIGTERM);
-    const auto r = Finish(started);
+    ::kill(started.Pid(), SIGTERM);
+    const auto r = started.Finish();
     ::close(fds[1]);
     EXPECT_NE(r.nExit, 0);
     EXPECT_EQ(LeftFolders(temp.Path()), std::vector<std::string>{});
@@ -331,19 +284,31 @@ TEST_F(InputSourcesTest, SharesOfOneListMakeTheWholeRun)
 
     constexpr int kShards = 4;
     std::vector<std::unique_ptr<CTestFolder>> outs;
-    std::vector<CStarted> runs;
+    std::vector<CToolProcess> runs;
     for (int k = 1; k <= kShards; ++k)
     {
         outs.push_back(std::make_unique<CTestFolder>());
-        runs.push_back(Start({"-q", "-j", "1", "--shard", std::to_string(k) + "/" + std::to_string(kShards),
-                              "--files-from", "list", "-o", outs.back()->Path()},
-                             work.Path(), {}));
+        runs.push_back(CToolProcess::Start({"-q", "-j", "1", "--shard",
+                                            std::to_string(k) + "/" + std::to_string(kShards), "--files-from",
+                                            "list", "-o", outs.back()->Path(), "--report", "-"},
+                                           {work.Path(), {}}));
     }
     std::map<std::string, std::string> together;
+    std::multiset<std::string> reported;
     for (int k = 0; k < kShards; ++k)
     {
-        const auto r = Finish(runs[k]);
+        const auto r = runs[k].Finish();
         EXPECT_EQ(r.nExit, 0) << "shard " << k + 1 << ": " << r.strErr;
+        // The reports merged name every file once, each converted; each ends with its share.
+        const std::vector<QJsonObject> lines = TestUtil::ReportLines(r.strOut);
+        ASSERT_FALSE(lines.empty());
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        {
+            reported.insert(TestUtil::Str(lines[i], "source"));
+            EXPECT_EQ(TestUtil::Str(lines[i], "status"), "converted");
+        }
+        EXPECT_EQ(TestUtil::Str(lines.back(), "shard"),
+                  std::to_string(k + 1) + "/" + std::to_string(kShards));
         const auto share = Tree(outs[k]->Path());
         // 13 files in 4 shares: 4, 3, 3, 3.
         EXPECT_EQ(share.size(), k == 0 ? 4u : 3u) << "shard " << k + 1;
@@ -351,4 +316,8 @@ TEST_F(InputSourcesTest, SharesOfOneListMakeTheWholeRun)
             EXPECT_TRUE(together.emplace(name, text).second) << name << " is in two shares";
     }
     EXPECT_EQ(together, expected);
+    std::multiset<std::string> listed;
+    for (std::size_t nStart = 0; nStart < list.size(); nStart = list.find('\n', nStart) + 1)
+        listed.insert(list.substr(nStart, list.find('\n', nStart) - nStart));
+    EXPECT_EQ(reported, listed);
 }

@@ -148,7 +148,7 @@ std::map<std::string, std::string> ConvertAll(const CInputs& inputs, const std::
         fs::create_directory(out);
         if (user && ::chown(out.c_str(), user->nUid, user->nGid) != 0)
             ADD_FAILURE() << "cannot give " << out << " to the user";
-        std::vector<std::string> args{"-q", "-e", encoding, "-o", out};
+        std::vector<std::string> args{"-qq", "-e", encoding, "-o", out};
         args.insert(args.end(), inputs.Files().begin(), inputs.Files().end());
         const CProcessResult r = RunAs(args, arrEnv, user, logs.File("err"));
         EXPECT_EQ(r.nExit, 0) << strLabel << ", " << encoding << ": " << r.strErr;

@@ -88,8 +88,8 @@ TEST_F(CliTest, ConvertsEveryPageBesideEachFile)
     const std::string b = Copy("gb", "b.pdf");
     const auto r = Tool({"-e", "gbk", a, b});
     EXPECT_EQ(r.nExit, 0) << r.strErr;
-    EXPECT_EQ(r.strErr,
-              "Converting a.pdf, please wait a moment...\nConverting b.pdf, please wait a moment...\n");
+    EXPECT_EQ(r.strErr, "Converting a.pdf, please wait a moment...\nConverting b.pdf, please wait a "
+                        "moment...\n2 converted\n");
     EXPECT_EQ(TestUtil::ReadFile(work.File("a.txt")), TestUtil::ReferenceText(a, "GBK", 1, 1500));
     EXPECT_EQ(TestUtil::ReadFile(work.File("b.txt")), TestUtil::ReferenceText(b, "GBK", 1, 1));
 }
@@ -123,7 +123,8 @@ TEST_F(CliTest, RefusalsAreReportedAndTheRunGoesOn)
     EXPECT_EQ(r.strErr, bad + ": Not a valid pdf file!\n" + missing + ": The file does not exist.\n" +
                             locked + ": Copying of text from this document is not allowed.\n" + secret +
                             ": This document needs a password.\n" + fifo + ": This is not a regular file.\n" +
-                            good + ": Pages 4-end cannot be converted: the document has 1 page.\n");
+                            good + ": Pages 4-end cannot be converted: the document has 1 page.\n" +
+                            "0 converted, 6 refused\n");
     EXPECT_EQ(Tool({"-q", "-f", "3", "-l", "2", good}).strErr,
               good + ": Pages 3-2 cannot be converted: the document has 1 page.\n");
     EXPECT_FALSE(TestUtil::Exists(work.File("good.txt")));
@@ -150,7 +151,8 @@ TEST_F(CliTest, APasswordFromAFileOrStandardInput)
 
     auto r = Tool({"-q", "--password-file", keys.File("right"), secret, locked});
     EXPECT_EQ(r.nExit, 1);
-    EXPECT_EQ(r.strErr, locked + ": Copying of text from this document is not allowed.\n");
+    EXPECT_EQ(r.strErr,
+              locked + ": Copying of text from this document is not allowed.\n1 converted, 1 refused\n");
     EXPECT_EQ(TestUtil::ReadFile(work.File("secret.txt")), expected);
     EXPECT_FALSE(TestUtil::Exists(work.File("locked.txt")));
 
@@ -233,7 +235,9 @@ TEST_F(CliTest, OptionFormsAndFileNames)
         SCOPED_TRACE(c.strText);
         const auto r = ToolIn(work.Path(), c.args);
         EXPECT_EQ(r.nExit, c.strMissing.empty() ? 0 : 1) << r.strErr;
-        EXPECT_EQ(r.strErr, c.strMissing.empty() ? "" : c.strMissing + ": The file does not exist.\n");
+        EXPECT_EQ(r.strErr, c.strMissing.empty()
+                                ? ""
+                                : c.strMissing + ": The file does not exist.\n1 converted, 1 refused\n");
         const std::string expected =
             TestUtil::ReferenceText(Fixtures::Path(c.fixture), c.encoding, c.nFirst, c.nLast);
         ASSERT_FALSE(expected.empty());

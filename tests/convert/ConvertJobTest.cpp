@@ -317,7 +317,7 @@ TEST_F(ConvertJobTest, TextIsTheSameForAnyWorkerCountAndSplit)
                 std::vector<CConvertItem> items;
                 const std::string source = Fixtures::Path(corpus[i].first);
                 const std::string output = work.File(corpus[i].first + ".txt");
-                items.push_back({-1, source, CRangeRules::Batch(source), {}});
+                items.push_back({-1, source, CRangeRules::Batch(source), {}, {}});
                 RunJob(std::move(items),
                        [&](CRunPlan& plan)
                        {

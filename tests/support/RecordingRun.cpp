@@ -27,6 +27,8 @@ std::string OutcomeText(int nEntry, const CEntryOutcome& outcome)
         return text + "stopped";
     case CEntryOutcome::EKind::NotReached:
         return text + "not reached";
+    case CEntryOutcome::EKind::UpToDate:
+        return text + "up to date:" + outcome.strOutputPath;
     }
     return text;
 }

@@ -4,6 +4,7 @@
 #include "controls/KCBusyProgressCtrl.h"
 #include "controls/XEdit.h"
 #include "controls/XListCtrl.h"
+#include "convert/ConvertTexts.h"
 #include "support/Fixtures.h"
 #include "support/HookRecorder.h"
 #include "support/TestFolders.h"
@@ -22,6 +23,8 @@
 
 #include <filesystem>
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -574,4 +577,40 @@ TEST_F(DialogConvertTest, ProtectedFilesInABatchFollowTheRunsChoices)
             EXPECT_EQ(RunSummary().RetryEntries(), (std::vector<int>{0, 2}));
         }
     }
+}
+
+// With "Skip files whose text is up to date", Start Convert leaves out the rows whose text
+// files were written from them as they are now and says so in the row; a changed source is
+// converted again, and a row's own Convert converts whatever its text file says.
+TEST_F(DialogConvertTest, StartConvertCanLeaveOutWhatIsUpToDate)
+{
+    const std::string a = Add("latin", "a.pdf");
+    const std::string b = Add("pages12", "b.pdf");
+    Run();
+    ASSERT_EQ(view.Queue().GetEntries()[0].outcome.eKind, CEntryOutcome::EKind::Written);
+    const auto inode = [](const std::string& strPath)
+    {
+        struct stat st = {};
+        return ::stat(strPath.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const std::string text = work.File("a.txt");
+    const ino_t first = inode(text);
+    std::filesystem::copy_file(Fixtures::Path("pages12"), b,
+                               std::filesystem::copy_options::overwrite_existing);
+
+    app.m_nSkipUpToDate = 1;
+    Run();
+    const auto status = [this](int nRow)
+    { return view.Model().index(nRow, COL_STATUS).data(Qt::DisplayRole).toString().toStdString(); };
+    EXPECT_EQ(status(0), "Up to date");
+    EXPECT_EQ(Caption(0).toStdString(), "Open Result");
+    EXPECT_EQ(view.Model().index(0, COL_STATUS).data(Qt::ToolTipRole).toString().toStdString(),
+              std::string("Up to date\n") + ConvertTexts::kUpToDate);
+    EXPECT_EQ(inode(text), first);
+    EXPECT_EQ(status(1), "Converted");
+    EXPECT_EQ(RunSummary().Headline(), "2 files: 1 converted, 1 up to date");
+
+    Run(false, 0);
+    EXPECT_EQ(status(0), "Converted");
+    EXPECT_NE(inode(text), first);
 }

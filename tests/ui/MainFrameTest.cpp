@@ -660,7 +660,7 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
     std::vector<std::pair<bool, int>> runs;
     Frame().GetView()->SetRunDialog([&runs](bool bBatch, int nItem) { runs.emplace_back(bBatch, nItem); });
     // Wide enough for every panel to show its elements rather than fold into a button.
-    Frame().resize(1280, 640);
+    Frame().resize(1440, 640);
     CRibbonBar* ribbon = Frame().GetRibbon();
     QWidget* keys = &Frame().GetView()->List();
     const auto press = [keys](const QString& strKeys)
@@ -674,7 +674,7 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
     // The badges of each level.
     const std::pair<const char*, QStringList> levels[] = {
         {"", {"F", "H", "E", "S"}},
-        {"H", {"O", "D", "R", "A", "S", "E", "T", "L", "P", "K", "J", "X", "G"}},
+        {"H", {"O", "D", "R", "A", "S", "E", "T", "L", "P", "J", "K", "U", "X", "G"}},
         {"E", {"O", "E", "C", "H", "A"}},
         {"F", {"O", "D", "S"}},
     };
@@ -704,6 +704,10 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
         {"HR", ECommand::Remove, true, "Remove", "Remove PDF File from List"},
         {"HA", ECommand::RemoveAll, true, "Remove All", "Remove All PDF Files from List"},
         {"HS", ECommand::StartConvert, true, "Start Convert", "Start Convert PDF to Text"},
+        {"HU", ECommand::SkipUpToDate, true, "Skip Up to Date",
+         "Start Convert Leaves Out Files Whose Text File Was Written from Them as They Are Now, with the "
+         "Same "
+         "Settings"},
         {"HE", ECommand::OpenResult, true, "Open Result", "Open the Result File or Folder"},
         {"HT", ECommand::TextEncoding, false, "Text Encoding", "Set the Text Encoding"},
         {"HP", ECommand::OutputPath, false, "Output Path", "Set the Output File Path"},
@@ -976,13 +980,14 @@ TEST_F(DesktopAppTest, StartAndExitKeepTheSettingsAndQueueTheCommandLineFiles)
         app.m_nConvertTimeout = 45;
         app.m_nRecognise = 1;
         app.m_nKeepFolderTree = 1;
+        app.m_nSkipUpToDate = 1;
         app.ExitInstance();
     }
     const std::string settings = ConfigHome() + "VorlixPDF/Vorlix PDF to Text/Settings.ini";
-    EXPECT_EQ(
-        TestUtil::ReadFile(settings),
-        "[General]\nTextEncoding=7\nOutputPath=1\nOpenResult=0\nSavePath=/out\n"
-        "ConvertJobs=3\nConvertTimeout=45\nRecogniseText=1\nRecogniseLanguages=eng\nKeepFolderTree=1\n");
+    EXPECT_EQ(TestUtil::ReadFile(settings),
+              "[General]\nTextEncoding=7\nOutputPath=1\nOpenResult=0\nSavePath=/out\n"
+              "ConvertJobs=3\nConvertTimeout=45\nRecogniseText=1\nRecogniseLanguages=eng\nKeepFolderTree="
+              "1\nSkipUpToDate=1\n");
     CDesktopApp again;
     ASSERT_TRUE(again.InitInstance({}));
     EXPECT_EQ(again.m_nTextEncoding, 7);
@@ -992,6 +997,7 @@ TEST_F(DesktopAppTest, StartAndExitKeepTheSettingsAndQueueTheCommandLineFiles)
     EXPECT_EQ(again.GetMainFrame()->m_pComboTimeLimit->GetEditText(), "45 seconds");
     EXPECT_EQ(again.m_nRecognise, 1);
     EXPECT_TRUE(again.GetMainFrame()->GetAction(ECommand::KeepFolderTree)->isChecked());
+    EXPECT_TRUE(again.GetMainFrame()->GetAction(ECommand::SkipUpToDate)->isChecked());
     // A start without files leaves the list saying what to do.
     EXPECT_EQ(again.GetMainFrame()->GetView()->List().GetEmptyText(), "Please Add PDF Files to Convert.");
 }
@@ -1532,6 +1538,7 @@ TEST_F(MainFrameTest, SettingsAreWrittenAsTheyChange)
         {"RecogniseText=1", [&] { Action(ECommand::RecogniseText)->trigger(); }},
         {"RecogniseLanguages=deu", [&] { Pick(Frame().m_pComboLanguages, 0); }},
         {"KeepFolderTree=1", [&] { Action(ECommand::KeepFolderTree)->trigger(); }},
+        {"SkipUpToDate=1", [&] { Action(ECommand::SkipUpToDate)->trigger(); }},
     };
     std::string before = TestUtil::ReadFile(settings);
     for (const auto& c : changes)
@@ -1544,7 +1551,7 @@ TEST_F(MainFrameTest, SettingsAreWrittenAsTheyChange)
     }
     EXPECT_EQ(before, "[General]\nTextEncoding=7\nOutputPath=1\nOpenResult=0\nSavePath=" + folder +
                           "\nConvertJobs=2\nConvertTimeout=600\nRecogniseText=1\nRecogniseLanguages=deu\n"
-                          "KeepFolderTree=1\n");
+                          "KeepFolderTree=1\nSkipUpToDate=1\n");
     // A folder picked when a run asks for one.
     std::filesystem::remove_all(folder);
     const std::string other = work.File("other");

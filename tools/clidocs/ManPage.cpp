@@ -143,7 +143,24 @@ std::string CManPage::Text(const std::string& strVersion, const std::string& str
          "processor cores; a file that crashes the PDF engine, takes too long or needs too much memory\n"
          "fails alone.\n";
     t += "A progress line for each file, the messages about it and its warnings go to the standard\n"
-         "error, in the order of the files.\n";
+         "error, in the order of the files; on a terminal one line, redrawn in place, says instead how\n"
+         "many files are done, the pages a second and the time left.\n"
+         "A run of more than one file ends with a line of counts, such as\n"
+         "\"1,204 converted, 3 with warnings, 2 refused, 1 failed\"\n"
+         "(the converted count includes those with warnings), also with " +
+         Bold("-q") + ".\n";
+    t += ".PP\n";
+    t += "Each text file carries a record of what it was written from, in its extended attribute\n" +
+         Plain("user.vorlix-pdf-to-text") +
+         ": the source's path, size and time of change, the program's and the engine's\n"
+         "versions, the encoding, the layout, text recognition and the pages converted, and the text\n"
+         "file's own size and time.\n"
+         "With " +
+         Bold("--skip-up-to-date") +
+         " a file whose record matches is not converted again, so a run\n"
+         "that was interrupted, started again, converts only what is missing or changed.\n"
+         "A text file system that keeps no extended attributes keeps no record: its files are\n"
+         "converted every time.\n";
     t += ".PP\n";
     t += "A protected document is opened with the password that " + Bold("--password-file") + " or " +
          Bold("--password-stdin") +
@@ -168,6 +185,23 @@ std::string CManPage::Text(const std::string& strVersion, const std::string& str
     t += ".SH \"EXIT STATUS\"\n";
     for (const COptionTable::CExitStatus& status : COptionTable::ExitStatuses())
         t += ".TP\n.B " + std::to_string(status.nCode) + "\n" + Escape(Sentence(status.pszMeaning)) + "\n";
+
+    t += ".SH REPORT\n";
+    t += "With " + Bold("--report") + " " + Italic("FILE") +
+         " the program writes JSON Lines: one object for each file, in input order,\n"
+         "written and flushed as the file's turn comes, so that a run that is killed leaves the lines\n"
+         "of the files it finished; then one object of totals.\n"
+         "Paths are the system's bytes: valid UTF-8 as it is, any other byte as the escape\n" +
+         Plain("\\udc80") + " to " + Plain("\\udcff") +
+         " of that byte, as Python's surrogateescape reads it.\n"
+         "The JSON Schema of a line is " +
+         Plain("report.schema.json") + " in the program's documentation.\n";
+    t += ".PP\nA file's line:\n";
+    for (const COptionTable::CReportField& field : COptionTable::ReportFileFields())
+        t += ".TP\n.B " + Plain(field.pszName) + "\n" + Escape(Sentence(field.pszMeaning)) + "\n";
+    t += ".PP\nThe last line:\n";
+    for (const COptionTable::CReportField& field : COptionTable::ReportTotalsFields())
+        t += ".TP\n.B \"" + Plain(field.pszName) + "\"\n" + Escape(Sentence(field.pszMeaning)) + "\n";
 
     t += ".SH ENVIRONMENT\n";
     t += ".TP\n.B TESSDATA_PREFIX\n"
@@ -209,6 +243,14 @@ std::string CManPage::Text(const std::string& strVersion, const std::string& str
          "vorlix-pdftotext --ocr-lang deu letters/*.pdf"},
         {"Convert the first 5 pages of a protected document, with its password in a file only you can read:",
          "vorlix-pdftotext -l 5 --password-file ~/.secret/bank.pw statement.pdf"},
+        {"Convert a tree of PDFs into the same tree of text files, with a report; started again after an "
+         "interruption, convert only what is missing:",
+         "find cases -name '*.pdf' -print0 |\n  vorlix-pdftotext --files-from - --null --keep-tree cases -o "
+         "texts \\\n"
+         "  --skip-up-to-date --report run.jsonl"},
+        {"Share a list over a Slurm job array of 8 tasks (sbatch --array=1-8):",
+         "vorlix-pdftotext --files-from list --shard \"$SLURM_ARRAY_TASK_ID/8\" -o texts \\\n"
+         "  --report \"report-$SLURM_ARRAY_TASK_ID.jsonl\""},
     };
     for (const auto& example : examples)
         t += ".PP\n" + Escape(example.pszWhat) + "\n.PP\n.RS\n.nf\n" + Plain(example.pszCommand) +
