@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -101,7 +102,8 @@ int main(int argc, char** argv)
         std::fwrite(list.data(), 1, list.size(), pList);
         std::fclose(pList);
     }
-    const auto textOf = [](const std::string& strPdf) { return strPdf.substr(0, strPdf.size() - 4) + ".txt"; };
+    const auto textOf = [](const std::string& strPdf)
+    { return strPdf.substr(0, strPdf.size() - 4) + ".txt"; };
     const auto clearTexts = [&]
     {
         for (const std::string& pdf : pdfs)
@@ -121,8 +123,8 @@ int main(int argc, char** argv)
         {"xargs", clearTexts,
          [&]
          {
-             if (Run({"xargs", "-a", listFile, "-d", "\n", "-n", "1", "-P", std::to_string(nCores), "pdftotext",
-                      "-layout", "-eol", "dos", "-enc", "UTF-8"}) != 0)
+             if (Run({"xargs", "-a", listFile, "-d", "\n", "-n", "1", "-P", std::to_string(nCores),
+                      "pdftotext", "-layout", "-eol", "dos", "-enc", "UTF-8"}) != 0)
                  ++nFailed[1];
          }},
         {"shards", clearTexts,
@@ -145,8 +147,9 @@ int main(int argc, char** argv)
          }},
     };
 
-    std::printf("vorlix-bench-many: %d one-page files (%d kinds), %d cores (affinity), %d online, load %.2f\n",
-                nFiles, kKinds, nCores, OnlineCores(), LoadAverage());
+    std::printf(
+        "vorlix-bench-many: %d one-page files (%d kinds), %d cores (affinity), %d online, load %.2f\n",
+        nFiles, kKinds, nCores, OnlineCores(), LoadAverage());
     std::printf("  median of %d alternating rounds; ratio = median of the rounds' ours / peer\n\n", nRepeat);
     const auto times = Alternate(nRepeat, contenders);
 
@@ -155,25 +158,37 @@ int main(int argc, char** argv)
     for (int i = 0; i < kKinds && i < nFiles; ++i)
     {
         const std::string reference = dir + "reference.txt";
-        Run({"pdftotext", "-layout", "-eol", "dos", "-enc", "UTF-8", pdfs[static_cast<std::size_t>(i)], reference});
+        Run({"pdftotext", "-layout", "-eol", "dos", "-enc", "UTF-8", pdfs[static_cast<std::size_t>(i)],
+             reference});
         std::vector<std::string> ours = {cli, "-qq", "--stdout", pdfs[static_cast<std::size_t>(i)]};
         nDiffer += Capture(ours) != ReadFile(reference);
     }
 
+    // One more run of ours: every text file is there.
+    clearTexts();
+    Run({cli, "-qq", "--files-from", listFile});
+    const auto nWritten = std::count_if(
+        pdfs.begin(), pdfs.end(), [&](const std::string& pdf) { return fs::is_regular_file(textOf(pdf)); });
+
     const double dRatio = MedianRatio(times[0], times[1]);
     const double dShards = MedianRatio(times[2], times[0]);
-    std::printf("  %-44s %10s\n", "one run, --files-from, default workers", Seconds(Median(times[0])).c_str());
+    std::printf("  %-44s %10s\n", "one run, --files-from, default workers",
+                Seconds(Median(times[0])).c_str());
     std::printf("  %-44s %10s\n", "xargs -P cores pdftotext", Seconds(Median(times[1])).c_str());
     std::printf("  %-44s %10s\n", "4 shards side by side", Seconds(Median(times[2])).c_str());
     std::printf("\n  %-44s %7.3fx  goal <= %.2fx  %s\n", "ours / xargs pdftotext", dRatio, kGoal,
                 dRatio <= kGoal ? "met" : "NOT MET");
-    std::printf("  %-44s %7.3fx  (the price of four processes sharing the cores)\n", "4 shards / one run", dShards);
+    std::printf("  %-44s %7.3fx  (the price of four processes sharing the cores)\n", "4 shards / one run",
+                dShards);
     std::printf("  %-44s %.0f files/s ours, %.0f files/s xargs\n", "throughput", nFiles / Median(times[0]),
                 nFiles / Median(times[1]));
-    std::printf("  texts equal to pdftotext's: %s (%d of %d kinds differ)\n", nDiffer == 0 ? "yes" : "NO", nDiffer,
-                std::min(kKinds, nFiles));
+    std::printf("  texts equal to pdftotext's: %s (%d of %d kinds differ)\n", nDiffer == 0 ? "yes" : "NO",
+                nDiffer, std::min(kKinds, nFiles));
+    std::printf("  text files one run wrote: %ld of %d\n", static_cast<long>(nWritten), nFiles);
     std::printf("  failed runs: ours %d, xargs %d, shards %d\n", nFailed[0], nFailed[1], nFailed[2]);
     if (bKeep)
         std::printf("  kept: %s\n", dir.c_str());
-    return dRatio <= kGoal && nDiffer == 0 && nFailed[0] + nFailed[1] + nFailed[2] == 0 ? 0 : 1;
+    return dRatio <= kGoal && nDiffer == 0 && nWritten == nFiles && nFailed[0] + nFailed[1] + nFailed[2] == 0
+               ? 0
+               : 1;
 }

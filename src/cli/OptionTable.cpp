@@ -109,7 +109,8 @@ const std::vector<COptionTable::CReportField>& COptionTable::ReportFileFields()
         {"source", "the PDF as it was named (- for standard input)"},
         {"text_file", "the text file written or up to date (- for standard output); null when there is none"},
         {"status",
-         "one of converted, converted-with-warnings, skipped (up to date, with --skip-up-to-date), refused (not a "
+         "one of converted, converted-with-warnings, skipped (up to date, with --skip-up-to-date), refused "
+         "(not a "
          "PDF, "
          "missing, protected, copying not allowed, pages not in the document, outside --keep-tree), failed "
          "(the engine crashed or timed out, the text file could not be written) or stopped"},

@@ -3,6 +3,7 @@
 #include "support/Fixtures.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestFolders.h"
+#include "support/ToolProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -25,49 +26,11 @@ CProcessResult Tool(const std::vector<std::string>& arrArgs)
     return TestUtil::RunProgram(TestUtil::BinFolder() + "vorlix-pdftotext", arrArgs);
 }
 
-// Starts the converter with its arguments as raw bytes (QProcess would pass them as UTF-8
-// text, and a file name need not be valid UTF-8), its output into the files given and in
-// the folder given, if any; returns its process id.
-pid_t StartTool(std::vector<std::string> arrArgs, const std::string& strOut = {},
-                const std::string& strErr = {}, const std::string& strFolder = {})
-{
-    const std::string tool = TestUtil::BinFolder() + "vorlix-pdftotext";
-    std::vector<char*> argv{const_cast<char*>("vorlix-pdftotext")};
-    for (auto& a : arrArgs)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid != 0)
-        return pid;
-    for (const auto& [file, fd] : {std::pair{&strOut, 1}, std::pair{&strErr, 2}})
-    {
-        if (file->empty())
-            continue;
-        const int fdFile = ::open(file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fdFile < 0 || ::dup2(fdFile, fd) < 0)
-            ::_exit(127);
-    }
-    if (!strFolder.empty() && ::chdir(strFolder.c_str()) != 0)
-        ::_exit(127);
-    ::execv(tool.c_str(), argv.data());
-    ::_exit(127);
-}
-
-// Runs the converter in strFolder with its arguments as raw bytes.
+// Runs the converter in strFolder with its arguments as raw bytes (QProcess would pass them
+// as UTF-8 text, and a file name need not be valid UTF-8).
 CProcessResult ToolIn(const std::string& strFolder, std::vector<std::string> arrArgs)
 {
-    CTestFolder io;
-    const std::string out = io.File("out"), err = io.File("err");
-    CProcessResult result;
-    const pid_t pid = StartTool(std::move(arrArgs), out, err, strFolder);
-    if (pid < 0)
-        return result;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.nExit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.strOut = TestUtil::ReadFile(out);
-    result.strErr = TestUtil::ReadFile(err);
-    return result;
+    return CToolProcess::Run(std::move(arrArgs), {strFolder, {}});
 }
 
 class CliTest : public ::testing::Test
@@ -390,7 +353,8 @@ TEST_F(CliTest, AKilledConversionLeavesTheOldTextFiles)
                               (i == 0 ? "big.txt" : "big (" + std::to_string(i + 1) + ").txt"));
             TestUtil::WriteFile(outputs.back(), "old text " + std::to_string(i));
         }
-        const pid_t pid = StartTool(args);
+        const CToolProcess tool = CToolProcess::Start(args);
+        const pid_t pid = tool.Pid();
         ASSERT_GE(pid, 0);
         // Hold the program still while looking, and strike once a text file is being written.
         bool bCaught = false;
@@ -405,10 +369,8 @@ TEST_F(CliTest, AKilledConversionLeavesTheOldTextFiles)
             if (!bCaught)
                 ::usleep(200);
         }
-        if (bCaught)
-            ::waitpid(pid, &status, 0);
         ASSERT_TRUE(bCaught) << "the run ended before it was seen writing";
-        EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(tool.Finish().nExit, -1); // ended by the signal
 
         const std::string fresh = TestUtil::ReferenceText(folder.File("big.pdf"), "UTF-8", 1, 1500);
         for (std::size_t i = 0; i < outputs.size(); ++i)
@@ -502,8 +464,8 @@ TEST_F(CliTest, AKilledOrFrozenWorkerFailsOnlyItsFile)
             TestUtil::WriteFile(folder.File(std::string(fixture) + ".txt"), "old text");
             args.push_back(sources.back());
         }
-        const std::string err = folder.File("stderr");
-        const pid_t pid = StartTool(args, {}, err);
+        const CToolProcess tool = CToolProcess::Start(args);
+        const pid_t pid = tool.Pid();
         ASSERT_GE(pid, 0);
         // Strike the first worker as soon as it is there.
         bool bStruck = false;
@@ -516,11 +478,10 @@ TEST_F(CliTest, AKilledOrFrozenWorkerFailsOnlyItsFile)
                 ::usleep(100);
         }
         ASSERT_TRUE(bStruck) << "the run ended before its worker was seen";
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 1);
+        const CProcessResult r = tool.Finish();
+        EXPECT_EQ(r.nExit, 1);
 
-        const std::string messages = TestUtil::ReadFile(err);
+        const std::string messages = r.strErr;
         const std::string why =
             nSignal == SIGKILL ? "the engine stopped unexpectedly." : "it took longer than 3 seconds.";
         int nFailed = 0;

@@ -195,7 +195,7 @@ std::string CManPage::Text(const std::string& strVersion, const std::string& str
          Plain("\\udc80") + " to " + Plain("\\udcff") +
          " of that byte, as Python's surrogateescape reads it.\n"
          "The JSON Schema of a line is " +
-         Plain("report.schema.json") + " in the program's documentation.\n";
+         Plain("/usr/share/doc/vorlix-pdf-to-text/report.schema.json") + ".\n";
     t += ".PP\nA file's line:\n";
     for (const COptionTable::CReportField& field : COptionTable::ReportFileFields())
         t += ".TP\n.B " + Plain(field.pszName) + "\n" + Escape(Sentence(field.pszMeaning)) + "\n";
