@@ -251,6 +251,35 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
             return false;
         }
     }
+    // The text options: each value one of its option's words.
+    for (const char* pszOption : {"layout", "eol", "page-area"})
+    {
+        if (!isSet(pszOption))
+            continue;
+        const std::string word = value(pszOption);
+        const std::vector<std::string> words =
+            COptionTable::Words(COptionTable::Find(pszOption)->eCompletion);
+        if (std::find(words.begin(), words.end(), word) == words.end())
+        {
+            m_strError = std::string("option --") + pszOption + " needs one of";
+            for (std::size_t i = 0; i < words.size(); ++i)
+                m_strError += (i ? ", " : " ") + words[i];
+            m_strError += ", not '" + word + "'";
+            return false;
+        }
+    }
+    if (isSet("layout"))
+        m_textOptions.eLayout = *CTextOptions::LayoutFromName(value("layout"));
+    m_textOptions.bUnixLineEnds = value("eol") == "unix";
+    m_textOptions.bPageBreaks = !isSet("no-page-breaks");
+    m_textOptions.bMediaBox = value("page-area") == "media";
+    m_bByteOrderMark = isSet("bom");
+    if (m_bByteOrderMark && CEncodingTable::GetEngineName(m_nEncoding) != "UTF-8")
+    {
+        m_strError = "option --bom needs the UTF-8 encoding, the one Unicode encoding, not " +
+                     CEncodingTable::GetEngineName(m_nEncoding);
+        return false;
+    }
     m_bStdout = isSet("stdout");
     if (isSet("output-dir"))
     {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/TextOptions.h"
+
 #include <string>
 #include <vector>
 
@@ -27,6 +29,9 @@ public:
     bool m_bStrict = false;
     // A file whose text file is up to date is not converted again.
     bool m_bSkipUpToDate = false;
+    // How the text is laid out and ended, and the byte-order mark of a UTF-8 file.
+    CTextOptions m_textOptions;
+    bool m_bByteOrderMark = false;
     // Where the open password of protected documents comes from: the first line of a file,
     // or of standard input. Never an argument of its own, which every user of the machine
     // could read in the process list.

@@ -11,6 +11,20 @@ const std::vector<COptionTable::COption>& COptionTable::Options()
          E::Encoding, false, nullptr},
         {'f', "first", "FIRST", "first page to convert", "the first page", E::None, false, nullptr},
         {'l', "last", "LAST", "last page to convert", "the last page", E::None, false, nullptr},
+        {'\0', "layout", "MODE",
+         "the order of the text: physical keeps the look of the page, columns side by side; reading reads "
+         "the columns one after another; raw keeps the order of the page's content",
+         "physical", E::Layout, false, nullptr},
+        {'\0', "eol", "KIND", "line ends: dos (CR LF) or unix (LF)", "dos", E::LineEnds, false, nullptr},
+        {'\0', "no-page-breaks", nullptr, "no form feed after each page", nullptr, E::None, false, nullptr},
+        {'\0', "bom", nullptr,
+         "begin each text file with a byte-order mark (UTF-8 only), for tools that need one", nullptr,
+         E::None, false, nullptr},
+        {'\0', "page-area", "BOX",
+         "the part of each page read: crop (the crop box, what a viewer shows) or media (the whole media "
+         "box, "
+         "with text in margins outside the crop box)",
+         "crop", E::PageArea, false, nullptr},
         {'o', "output-dir", "DIR", "write the text files into DIR instead of beside each PDF", nullptr,
          E::Folder, false, "stdout"},
         {'\0', "stdout", nullptr,
@@ -72,6 +86,21 @@ const std::vector<COptionTable::COption>& COptionTable::Options()
         {'\0', "version", nullptr, "show the version and the licence", nullptr, E::None, true, nullptr},
     };
     return options;
+}
+
+std::vector<std::string> COptionTable::Words(ECompletion eCompletion)
+{
+    switch (eCompletion)
+    {
+    case ECompletion::Layout:
+        return {"physical", "reading", "raw"};
+    case ECompletion::LineEnds:
+        return {"dos", "unix"};
+    case ECompletion::PageArea:
+        return {"crop", "media"};
+    default:
+        return {};
+    }
 }
 
 const COptionTable::COption* COptionTable::Find(const std::string& strLong)

@@ -14,12 +14,17 @@ public:
     // What a shell offers for an option's value.
     enum class ECompletion
     {
-        None,               // nothing: a number, or an option without a value
-        File,               // any file
-        Folder,             // folders only
-        Encoding,           // the engine names of the encoding table
-        RecognitionLanguage // the installed recognition languages, joined by '+'
+        None,                // nothing: a number, or an option without a value
+        File,                // any file
+        Folder,              // folders only
+        Encoding,            // the engine names of the encoding table
+        RecognitionLanguage, // the installed recognition languages, joined by '+'
+        Layout,              // physical, reading, raw
+        LineEnds,            // dos, unix
+        PageArea             // crop, media
     };
+    // The words an option of a completion of fixed words takes; empty for others.
+    static std::vector<std::string> Words(ECompletion eCompletion);
 
     struct COption
     {

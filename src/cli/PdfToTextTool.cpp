@@ -239,6 +239,8 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
         plan.arrPasswords.push_back(*password);
 
     plan.bSkipUpToDate = cmd.m_bSkipUpToDate;
+    plan.worker.text = cmd.m_textOptions;
+    plan.bByteOrderMark = cmd.m_bByteOrderMark;
 
     CConvertJob job(std::move(plan));
     run.Attach(job);

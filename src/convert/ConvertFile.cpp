@@ -178,7 +178,10 @@ CConvertResult ConvertFile(const CRunPlan& plan, IConvertRun& run, IDocumentEngi
     result.stats.nPagesAsked = nPages;
     result.stats.nPagesCut = range.nPagesCut;
     CTextNotes notes;
-    long long nBytes = 0;
+    // A mark asked for comes first, once, whatever the workers that share the pages write.
+    const std::string mark = plan.ByteOrderMark();
+    output.Write(mark);
+    long long nBytes = static_cast<long long>(mark.size());
     const EEngineStatus eWritten = engine.WriteText(
         range.nFirst, range.nLast,
         [&output, &nBytes](const char* pData, std::size_t nSize)

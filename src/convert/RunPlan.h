@@ -34,6 +34,8 @@ struct CRunPlan
     bool bNameMissingFiles = false; // a source that does not exist gets its own message
     // A file whose text file is up to date (CTextRecord) is not converted again.
     bool bSkipUpToDate = false;
+    // A text file in a Unicode encoding begins with a byte-order mark (UTF-8: EF BB BF).
+    bool bByteOrderMark = false;
     int nJobs = 1;    // worker processes at once
     int nTimeout = 0; // seconds per file; 0: by the pages asked
     int nSplitPages = kSplitPages;
@@ -53,6 +55,12 @@ struct CRunPlan
     CWorkerClient::CSettings worker;
 
     const std::string& EncodingName() const { return worker.strEncoding; }
+    // The byte-order mark each text file of the run begins with: empty unless asked for
+    // and the encoding is a Unicode one.
+    std::string ByteOrderMark() const
+    {
+        return bByteOrderMark && EncodingName() == "UTF-8" ? "\xEF\xBB\xBF" : "";
+    }
     // Recognition as asked (bRecognise, languages), with the shares of a file that suit it:
     // a scanned page takes seconds, so even a short file is shared out page by page.
     void SetRecognition(bool bOn, const std::string& strLanguages);

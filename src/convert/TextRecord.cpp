@@ -62,7 +62,8 @@ std::string CTextRecord::Settings(const CRunPlan& plan)
 {
     const std::string& languages = plan.worker.strRecogniseLanguages;
     return std::string("program ") + VORLIX_VERSION + " engine " + CEngineVersion::Text() + " encoding " +
-           plan.EncodingName() + " layout physical recognise " +
+           plan.EncodingName() + (plan.ByteOrderMark().empty() ? "" : " bom") + " layout " +
+           plan.worker.text.ToWord() + " recognise " +
            (plan.bRecognise && !languages.empty() ? languages : "off");
 }
 

@@ -84,7 +84,8 @@ bool CWorkerClient::Start()
         return false;
 
     // The settings object is made once per worker, for the run's encoding.
-    std::vector<std::string> setup{"setup", m_settings.strConfigFile, m_settings.strEncoding};
+    std::vector<std::string> setup{"setup", m_settings.strConfigFile, m_settings.strEncoding,
+                                   m_settings.text.ToWord()};
     if (!m_settings.strRecogniseLanguages.empty())
         setup.push_back(m_settings.strRecogniseLanguages);
     if (!SendWords(setup) || !Answered(CWorkerAnswers::ReadReady(m_reader, m_bHasEncoding)))

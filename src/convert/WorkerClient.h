@@ -2,6 +2,7 @@
 #pragma once
 
 #include "convert/WorkerAnswers.h"
+#include "engine/TextOptions.h"
 #include "worker/DocumentEngine.h"
 #include "worker/ProtocolReader.h"
 
@@ -30,6 +31,7 @@ public:
         std::string strConfigFile;              // the engine's language-support configuration
         std::string strEncoding;                // the engine name of the run's text encoding
         std::string strRecogniseLanguages;      // recognise scanned pages in these; empty: off
+        CTextOptions text;                      // how the text is laid out and ended
         unsigned long long nMemoryLimitMiB = 0; // 0: no bound
 
         bool operator==(const CSettings&) const = default;

@@ -79,7 +79,7 @@ bool HasLetters(const TextOutputDev& device)
 // Recognised lines as the engine writes a page: each line in the encoding with CR LF,
 // then a form feed. Characters the encoding has no code for are left out and counted.
 std::string EncodePage(const std::vector<std::u32string>& arrLines, const UnicodeMap& map,
-                       long long& nDropped)
+                       long long& nDropped, const CTextOptions& options)
 {
     std::string text;
     char buffer[8];
@@ -94,10 +94,12 @@ std::string EncodePage(const std::vector<std::u32string>& arrLines, const Unicod
         for (const char32_t c : line)
             if (!put(c))
                 ++nDropped;
-        put(U'\r');
+        if (!options.bUnixLineEnds)
+            put(U'\r');
         put(U'\n');
     }
-    put(U'\f');
+    if (options.bPageBreaks)
+        put(U'\f');
     return text;
 }
 
@@ -173,8 +175,12 @@ CGrayImage CEngineDocument::RenderGray(int nPage, double dDpi) const
     CGrayImage image;
     if (nPage < 1 || nPage > m_pDoc->getNumPages())
         return image;
-    const double dWidth = m_pDoc->getPageCropWidth(nPage) / 72.0;
-    const double dHeight = m_pDoc->getPageCropHeight(nPage) / 72.0;
+    // The part of the page the text is read from.
+    const bool bMedia = m_options.bMediaBox;
+    const double dWidth =
+        (bMedia ? m_pDoc->getPageMediaWidth(nPage) : m_pDoc->getPageCropWidth(nPage)) / 72.0;
+    const double dHeight =
+        (bMedia ? m_pDoc->getPageMediaHeight(nPage) : m_pDoc->getPageCropHeight(nPage)) / 72.0;
     if (!(dWidth > 0) || !(dHeight > 0))
         return image;
     const double dPixels = dWidth * dDpi * dHeight * dDpi;
@@ -184,7 +190,7 @@ CGrayImage CEngineDocument::RenderGray(int nPage, double dDpi) const
     paper[0] = 255;
     SplashOutputDev device(splashModeMono8, 1, false, paper);
     device.startDoc(m_pDoc.get());
-    m_pDoc->displayPage(&device, nPage, dDpi, dDpi, 0, /*useMediaBox*/ false, /*crop*/ true,
+    m_pDoc->displayPage(&device, nPage, dDpi, dDpi, 0, /*useMediaBox*/ bMedia, /*crop*/ !bMedia,
                         /*printing*/ false);
     SplashBitmap* pBitmap = device.getBitmap();
     if (!pBitmap || pBitmap->getWidth() <= 0 || pBitmap->getHeight() <= 0)
@@ -208,9 +214,12 @@ void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast, con
     SinkState state{&page};
     bool bSinkOpen = true;
     const unsigned nMissingBefore = g_nMissingMaps.load(std::memory_order_relaxed);
-    TextOutputDev device(&ToSink, &state, /*physLayout*/ true, /*fixedPitch*/ 0.0, /*rawOrder*/ false);
-    device.setTextEOL(eolDOS);
-    device.setTextPageBreaks(true);
+    using ELayout = CTextOptions::ELayout;
+    TextOutputDev device(&ToSink, &state, /*physLayout*/ m_options.eLayout == ELayout::Physical,
+                         /*fixedPitch*/ 0.0,
+                         /*rawOrder*/ m_options.eLayout == ELayout::Raw);
+    device.setTextEOL(m_options.bUnixLineEnds ? eolUnix : eolDOS);
+    device.setTextPageBreaks(m_options.bPageBreaks);
     // A Unicode encoding holds every character; any other may not.
     const UnicodeMap* pMap = globalParams ? globalParams->getTextEncoding() : nullptr;
     const bool bCount = pMap && !pMap->isUnicode();
@@ -221,8 +230,8 @@ void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast, con
     for (int nPage = nFirst; nPage <= nLast; ++nPage)
     {
         page.clear();
-        m_pDoc->displayPage(&device, nPage, 72.0, 72.0, 0, /*useMediaBox*/ false, /*crop*/ true,
-                            /*printing*/ false);
+        m_pDoc->displayPage(&device, nPage, 72.0, 72.0, 0, /*useMediaBox*/ m_options.bMediaBox,
+                            /*crop*/ !m_options.bMediaBox, /*printing*/ false);
         bool bRecognised = false;
         if (!HasLetters(device))
         {
@@ -235,10 +244,11 @@ void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast, con
                 const CGrayImage image = RenderGray(nPage, kRecogniseDpi);
                 bMarks = image.HasMarks();
                 const std::vector<std::u32string> lines =
-                    bMarks ? m_pRecogniser->Recognise(image) : std::vector<std::u32string>();
+                    bMarks ? m_pRecogniser->Recognise(image, m_options.eLayout != ELayout::Physical)
+                           : std::vector<std::u32string>();
                 if (HasText(lines))
                 {
-                    page = EncodePage(lines, *pMap, m_nDropped);
+                    page = EncodePage(lines, *pMap, m_nDropped, m_options);
                     bRecognised = true;
                     ++m_nPagesRecognised;
                 }

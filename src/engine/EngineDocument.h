@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/GrayImage.h"
+#include "engine/TextOptions.h"
 
 #include <cstddef>
 #include <functional>
@@ -40,12 +41,15 @@ public:
 
     // Has the text of pages without a text layer read from their pictures (null: never).
     void SetRecogniser(CTextRecogniser* pRecogniser) { m_pRecogniser = pRecogniser; }
+    // How WriteText lays out and ends the text, and which box of each page it reads.
+    void SetTextOptions(const CTextOptions& options) { m_options = options; }
     // Page nPage in shades of gray at dDpi, or at less for a page so large that its
     // picture would pass a bound of memory; empty when it cannot be drawn.
     CGrayImage RenderGray(int nPage, double dDpi) const;
 
-    // Produces pages nFirst..nLast as text in physical layout, with CR LF line ends and a
-    // form feed after each page, in the encoding of the current engine session, and hands
+    // Produces pages nFirst..nLast as text as the text options say (by default physical
+    // layout, CR LF line ends and a form feed after each page, the crop box), in the
+    // encoding of the current engine session, and hands
     // it to the sink piece by piece. The text of a range is the text of its pages one
     // after the other, so ranges converted apart join into the text of the whole.
     // A page whose text layer holds no letter but which shows something is a scanned
@@ -71,6 +75,7 @@ private:
     bool m_bMissedLanguageSupport = false;
     long long m_nDropped = 0;
     CTextRecogniser* m_pRecogniser = nullptr;
+    CTextOptions m_options;
     int m_nPagesWithoutText = 0;
     int m_nPagesRecognised = 0;
 };

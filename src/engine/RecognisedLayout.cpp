@@ -42,6 +42,20 @@ bool Overlaps(const CLine& row, const CLine& line)
 }
 } // namespace
 
+std::vector<std::u32string> CRecognisedLayout::InOrder(const std::vector<CRecognisedWord>& arrWords)
+{
+    std::vector<std::u32string> lines;
+    for (std::size_t i = 0; i < arrWords.size(); ++i)
+    {
+        if (i == 0 || arrWords[i].nLine != arrWords[i - 1].nLine)
+            lines.emplace_back();
+        else
+            lines.back() += U' ';
+        lines.back() += arrWords[i].strText;
+    }
+    return lines;
+}
+
 std::vector<std::u32string> CRecognisedLayout::Lay(const std::vector<CRecognisedWord>& arrWords)
 {
     std::vector<std::u32string> lines;

@@ -24,6 +24,9 @@ class CRecognisedLayout
 {
 public:
     static std::vector<std::u32string> Lay(const std::vector<CRecognisedWord>& arrWords);
+    // The recogniser's lines in the order it read them (each block's lines in turn), the
+    // words of a line joined by one space: the text of a page read in reading order.
+    static std::vector<std::u32string> InOrder(const std::vector<CRecognisedWord>& arrWords);
     // UTF-8 to code points; a broken sequence gives U+FFFD.
     static std::u32string FromUtf8(const std::string& strText);
 };

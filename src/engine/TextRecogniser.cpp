@@ -47,7 +47,7 @@ bool CTextRecogniser::Start()
     return true;
 }
 
-std::vector<std::u32string> CTextRecogniser::Recognise(const CGrayImage& image)
+std::vector<std::u32string> CTextRecogniser::Recognise(const CGrayImage& image, bool bInOrder)
 {
     if (image.IsEmpty() || !Start())
         return {};
@@ -77,5 +77,5 @@ std::vector<std::u32string> CTextRecogniser::Recognise(const CGrayImage& image)
             } while (it->Next(tesseract::RIL_WORD));
     }
     m_pApi->Clear();
-    return CRecognisedLayout::Lay(words);
+    return bInOrder ? CRecognisedLayout::InOrder(words) : CRecognisedLayout::Lay(words);
 }

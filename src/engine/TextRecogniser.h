@@ -27,8 +27,9 @@ public:
     // is then not tried again).
     bool Start();
     // The lines of text on the picture, top to bottom, each laid out in columns as the
-    // words stand on the page; empty when nothing was read or the engine cannot start.
-    std::vector<std::u32string> Recognise(const CGrayImage& image);
+    // words stand on the page (bInOrder: in the order the recogniser read them, each line's
+    // words joined by a space); empty when nothing was read or the engine cannot start.
+    std::vector<std::u32string> Recognise(const CGrayImage& image, bool bInOrder = false);
     // True once the engine was started and could not load its data.
     bool HasFailed() const { return m_bFailed; }
 

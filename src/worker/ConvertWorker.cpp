@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include <thread>
 
@@ -123,11 +124,14 @@ bool CConvertWorker::Send(const char* pData, std::size_t nSize)
 bool CConvertWorker::Handle(const std::vector<std::string>& arrWords)
 {
     const std::string& verb = arrWords[0];
-    if (verb == "setup" && (arrWords.size() == 3 || arrWords.size() == 4))
+    if (verb == "setup" && (arrWords.size() == 4 || arrWords.size() == 5))
     {
+        const std::optional<CTextOptions> options = CTextOptions::FromWord(arrWords[3]);
+        if (!options)
+            return false;
         m_pEngine.reset();
-        m_pEngine = std::make_unique<CLocalEngine>(arrWords[1], arrWords[2],
-                                                   arrWords.size() == 4 ? arrWords[3] : std::string());
+        m_pEngine = std::make_unique<CLocalEngine>(
+            arrWords[1], arrWords[2], arrWords.size() == 5 ? arrWords[4] : std::string(), *options);
         return Send(CWorkerProtocol::Line({"ready", m_pEngine->HasTextEncoding() ? "1" : "0"}));
     }
     if (!m_pEngine)

@@ -6,8 +6,8 @@
 #include "engine/TextRecogniser.h"
 
 CLocalEngine::CLocalEngine(const std::string& strConfigFile, const std::string& strEncoding,
-                           const std::string& strRecogniseLanguages)
-    : m_pSession(std::make_unique<CEngineSession>(strConfigFile))
+                           const std::string& strRecogniseLanguages, const CTextOptions& options)
+    : m_pSession(std::make_unique<CEngineSession>(strConfigFile)), m_options(options)
 {
     m_pSession->SetTextEncoding(strEncoding);
     if (!strRecogniseLanguages.empty())
@@ -37,6 +37,7 @@ COpenResult CLocalEngine::Open(const std::string& strPath, const std::string& st
         return {EEngineStatus::NoCopy, 0};
     const int nPages = doc->GetNumPages();
     doc->SetRecogniser(m_pRecogniser.get());
+    doc->SetTextOptions(m_options);
     m_pDoc = std::move(doc);
     return {EEngineStatus::Ok, nPages};
 }

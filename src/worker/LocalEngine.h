@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/TextOptions.h"
 #include "worker/DocumentEngine.h"
 
 #include <memory>
@@ -12,12 +13,13 @@ class CTextRecogniser;
 
 // The engine of this process. Its process-wide settings object is made once, for one
 // text encoding, and serves every document until the engine ends. With recognition
-// languages ("eng", "eng+deu") the text of scanned pages is recognised in them.
+// languages ("eng", "eng+deu") the text of scanned pages is recognised in them. Every
+// document's text is laid out and ended as the text options say.
 class CLocalEngine : public IDocumentEngine
 {
 public:
     CLocalEngine(const std::string& strConfigFile, const std::string& strEncoding,
-                 const std::string& strRecogniseLanguages = {});
+                 const std::string& strRecogniseLanguages = {}, const CTextOptions& options = {});
     ~CLocalEngine() override;
 
     bool HasTextEncoding() override;
@@ -30,4 +32,5 @@ private:
     std::unique_ptr<CEngineSession> m_pSession;
     std::unique_ptr<CTextRecogniser> m_pRecogniser;
     std::unique_ptr<CEngineDocument> m_pDoc;
+    CTextOptions m_options;
 };

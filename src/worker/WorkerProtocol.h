@@ -10,9 +10,11 @@
 // "data N" line is followed by N bytes of text.
 //
 //   job                       worker
-//   setup CONFIG ENCODING [LANGUAGES]
-//                             ready 1|0            (0: no map for the encoding; LANGUAGES:
-//                             recognise scanned pages in these, "eng+deu")
+//   setup CONFIG ENCODING OPTIONS [LANGUAGES]
+//                             ready 1|0            (0: no map for the encoding; OPTIONS: the
+//                             text's layout, line ends, page breaks and page box, as
+//                             "physical/dos/breaks/crop"; LANGUAGES: recognise scanned pages
+//                             in these, "eng+deu")
 //   open PATH [PASSWORD]      opened PAGES | refused notvalid|password|nocopy
 //   text FIRST LAST           recognising N ... page N ... data N <bytes> ...
 //                             done 0|1 DROPPED WITHOUT RECOGNISED 0|1

@@ -66,9 +66,10 @@ TEST_F(WorkerClientTest, AWorkerEndsWhenItsJobGoes)
     pid_t pid = 0;
     int fd = -1;
     ASSERT_TRUE(CWorkerProcess::Spawn(VORLIX_FAKE_WORKER, 0, pid, fd));
-    const std::string requests =
-        CWorkerProtocol::Line({"setup", settings.strConfigFile, settings.strEncoding}) +
-        CWorkerProtocol::Line({"open", hang}) + CWorkerProtocol::Line({"text", "1", "1"});
+    const std::string requests = CWorkerProtocol::Line({"setup", settings.strConfigFile, settings.strEncoding,
+                                                        settings.text.ToWord()}) +
+                                 CWorkerProtocol::Line({"open", hang}) +
+                                 CWorkerProtocol::Line({"text", "1", "1"});
     ASSERT_EQ(::send(fd, requests.data(), requests.size(), MSG_NOSIGNAL),
               static_cast<ssize_t>(requests.size()));
     // The worker now hangs in the text request; the job goes.

@@ -16,6 +16,7 @@
 #include "corpus/ManualDocument.h"
 #include "corpus/MergedDocument.h"
 #include "corpus/SlidesDocument.h"
+#include "engine/TextOptions.h"
 #include "support/Fixtures.h"
 #include "support/TestFolders.h"
 #include "worker/ProtocolReader.h"
@@ -181,7 +182,7 @@ bool MakeProtocol(const fs::path& folder, const std::string& strConfig)
         return false;
     }
     bool bHasEncoding = false;
-    bool bOk = session.Send({"setup", strConfig, "UTF-8"}) &&
+    bool bOk = session.Send({"setup", strConfig, "UTF-8", CTextOptions().ToWord()}) &&
                Answered(CWorkerAnswers::ReadReady(session.m_reader, bHasEncoding));
     // A document of each answer to opening it, and the text of some pages.
     struct Open

@@ -54,6 +54,18 @@ std::string EncodingNames()
     return names;
 }
 
+// The words an option's value is one of, separated by blanks: the encodings' names or the
+// option's own words; empty for a value of any form.
+std::string FixedWords(ECompletion eCompletion)
+{
+    if (eCompletion == ECompletion::Encoding)
+        return EncodingNames();
+    std::string words;
+    for (const std::string& word : COptionTable::Words(eCompletion))
+        words.append(words.empty() ? "" : " ").append(word);
+    return words;
+}
+
 // A text inside single quotes for bash and zsh.
 std::string Quoted(const std::string& strText)
 {
@@ -195,8 +207,11 @@ std::string CShellCompletion::Bash()
         switch (option.eCompletion)
         {
         case ECompletion::Encoding:
-            values += pattern + "            COMPREPLY=($(compgen -W " + Quoted(EncodingNames()) +
-                      " -- \"$cur\"))\n            return ;;\n";
+        case ECompletion::Layout:
+        case ECompletion::LineEnds:
+        case ECompletion::PageArea:
+            values += pattern + "            COMPREPLY=($(compgen -W " +
+                      Quoted(FixedWords(option.eCompletion)) + " -- \"$cur\"))\n            return ;;\n";
             break;
         case ECompletion::Folder:
             values += pattern + "            _filedir -d\n            return ;;\n";
@@ -250,8 +265,8 @@ std::string CShellCompletion::Zsh()
         if (option.pszValue)
         {
             std::string action = " "; // a value with nothing to offer
-            if (option.eCompletion == ECompletion::Encoding)
-                action = "(" + EncodingNames() + ")";
+            if (!FixedWords(option.eCompletion).empty())
+                action = "(" + FixedWords(option.eCompletion) + ")";
             else if (option.eCompletion == ECompletion::Folder)
                 action = "_files -/";
             else if (option.eCompletion == ECompletion::File)
@@ -287,8 +302,8 @@ std::string CShellCompletion::Fish()
         line += std::string(" -l ") + option.pszLong;
         if (option.pszValue)
         {
-            if (option.eCompletion == ECompletion::Encoding)
-                line += " -x -a " + FishQuoted(EncodingNames());
+            if (!FixedWords(option.eCompletion).empty())
+                line += " -x -a " + FishQuoted(FixedWords(option.eCompletion));
             else if (option.eCompletion == ECompletion::Folder)
                 line += " -x -a '(__fish_complete_directories)'";
             else if (option.eCompletion == ECompletion::File)
