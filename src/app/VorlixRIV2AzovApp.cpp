@@ -122,6 +122,11 @@ void CVorlixRIV2AzovApp::LoadSettings()
                                                       CRecognitionLanguages::Default());
     m_nKeepFolderTree = CProfileFile::GetInt(m_strSettingsFile, kSection, "KeepFolderTree", 0);
     m_nSkipUpToDate = CProfileFile::GetInt(m_strSettingsFile, kSection, "SkipUpToDate", 0);
+    m_nTextLayout = CProfileFile::GetInt(m_strSettingsFile, kSection, "TextLayout", 0);
+    m_nLineEnds = CProfileFile::GetInt(m_strSettingsFile, kSection, "LineEnds", 0);
+    m_nPageBreaks = CProfileFile::GetInt(m_strSettingsFile, kSection, "PageBreaks", 1);
+    m_nByteOrderMark = CProfileFile::GetInt(m_strSettingsFile, kSection, "ByteOrderMark", 0);
+    m_nPageArea = CProfileFile::GetInt(m_strSettingsFile, kSection, "PageArea", 0);
 
     // One meaning for every stored value: an encoding outside the table is Latin1 (as the
     // engine name lookup has it), any output mode but 0 is the save folder, and only 1
@@ -138,6 +143,13 @@ void CVorlixRIV2AzovApp::LoadSettings()
     m_nRecognise = m_nRecognise == 1 ? 1 : 0;
     m_nKeepFolderTree = m_nKeepFolderTree == 1 ? 1 : 0;
     m_nSkipUpToDate = m_nSkipUpToDate == 1 ? 1 : 0;
+    // The form of the text: any value outside its choices is the default.
+    if (m_nTextLayout < 0 || m_nTextLayout > 2)
+        m_nTextLayout = 0;
+    m_nLineEnds = m_nLineEnds == 1 ? 1 : 0;
+    m_nPageBreaks = m_nPageBreaks == 0 ? 0 : 1;
+    m_nByteOrderMark = m_nByteOrderMark == 1 ? 1 : 0;
+    m_nPageArea = m_nPageArea == 1 ? 1 : 0;
     // A language whose data was removed since falls back to the default.
     if (!CRecognitionLanguages::Check(m_strRecogniseLanguages).empty())
         m_strRecogniseLanguages = CRecognitionLanguages::Default();
@@ -160,7 +172,12 @@ bool CVorlixRIV2AzovApp::SaveSettings()
                                                 {"RecogniseText", std::to_string(m_nRecognise)},
                                                 {"RecogniseLanguages", m_strRecogniseLanguages},
                                                 {"KeepFolderTree", std::to_string(m_nKeepFolderTree)},
-                                                {"SkipUpToDate", std::to_string(m_nSkipUpToDate)}},
+                                                {"SkipUpToDate", std::to_string(m_nSkipUpToDate)},
+                                                {"TextLayout", std::to_string(m_nTextLayout)},
+                                                {"LineEnds", std::to_string(m_nLineEnds)},
+                                                {"PageBreaks", std::to_string(m_nPageBreaks)},
+                                                {"ByteOrderMark", std::to_string(m_nByteOrderMark)},
+                                                {"PageArea", std::to_string(m_nPageArea)}},
                                                &error);
     if (!ok && m_strSettingsNotKept.empty())
         m_strSettingsNotKept =

@@ -64,6 +64,14 @@ public:
     int m_nKeepFolderTree = 0;
     // Start Convert leaves out files whose text file is up to date (1: on).
     int m_nSkipUpToDate = 0;
+    // The form of the text: layout (0: physical, 1: reading order, 2: raw), line ends (0: CR
+    // LF, 1: LF), a form feed after each page (1), a byte-order mark in UTF-8 files (1), the
+    // page area read (0: crop box, 1: media box).
+    int m_nTextLayout = 0;
+    int m_nLineEnds = 0;
+    int m_nPageBreaks = 1;
+    int m_nByteOrderMark = 0;
+    int m_nPageArea = 0;
     int m_nOpenResult = 1;
     static constexpr int kUtf8Encoding = 2; // the encoding table's UTF-8
     int m_nTextEncoding = kUtf8Encoding;

@@ -48,3 +48,16 @@ void CRunPlan::NameTextFiles()
         if (items[i].strOutputPath.empty())
             items[i].strOutputPath = outputs[k++];
 }
+
+std::string CRunPlan::TextForm() const
+{
+    const CTextOptions& text = worker.text;
+    std::string form = text.eLayout == CTextOptions::ELayout::Reading ? "Reading order"
+                       : text.eLayout == CTextOptions::ELayout::Raw   ? "Raw"
+                                                                      : "Physical layout";
+    form += text.bUnixLineEnds ? ", LF line ends" : ", CR LF line ends";
+    form += text.bPageBreaks ? ", a form feed after each page" : ", no page breaks";
+    if (!ByteOrderMark().empty())
+        form += ", byte-order mark";
+    return form + (text.bMediaBox ? ", media box" : ", crop box");
+}

@@ -64,6 +64,9 @@ struct CRunPlan
     // Recognition as asked (bRecognise, languages), with the shares of a file that suit it:
     // a scanned page takes seconds, so even a short file is shared out page by page.
     void SetRecognition(bool bOn, const std::string& strLanguages);
+    // The form of the run's text files in words: "Reading order, LF line ends, no page
+    // breaks, byte-order mark, media box".
+    std::string TextForm() const;
     // Gives the items without a text file theirs by the output rule, two sources of the run
     // never sharing one (COutputNames).
     void NameTextFiles();

@@ -190,6 +190,8 @@ std::string CRunSummary::Tally() const
 std::string CRunSummary::Text() const
 {
     std::string text = Headline() + "\n";
+    if (!m_strTextForm.empty())
+        text += "Text: " + m_strTextForm + "\n";
     for (const EGroup eGroup : kGroups)
     {
         const std::vector<int> arrFiles = Group(eGroup);

@@ -41,6 +41,9 @@ public:
     };
 
     void Clear() { m_arrFiles.clear(); }
+    // The form of the run's text files, said under the headline (CRunPlan::TextForm).
+    void SetTextForm(const std::string& strForm) { m_strTextForm = strForm; }
+    const std::string& GetTextForm() const { return m_strTextForm; }
     // The next file of the run, with its outcome once it is known.
     void Add(int nEntry, const std::string& strSourcePath, const CEntryOutcome& outcome = {});
     // The outcome of file nIndex of the run; false when there is no such file.
@@ -85,4 +88,5 @@ private:
     static bool IsRetried(const CFile& file);
 
     std::vector<CFile> m_arrFiles;
+    std::string m_strTextForm;
 };

@@ -19,6 +19,7 @@ CRunPlan CSettingsRunPlan::Make(const CVorlixRIV2AzovApp& app, std::vector<CConv
     plan.SetRecognition(app.m_nRecognise == 1, app.m_strRecogniseLanguages);
     plan.strLanguageProblem = app.m_strLanguageProblem;
     plan.strRecogniseOption = strRecogniseOption;
+    plan.bByteOrderMark = app.m_nByteOrderMark == 1;
     return plan;
 }
 
@@ -29,6 +30,10 @@ CWorkerClient::CSettings CSettingsRunPlan::WorkerSettings(const CVorlixRIV2AzovA
     settings.strConfigFile = app.m_strCMapConfigFile;
     settings.strEncoding = app.GetTextEncodingName();
     settings.nMemoryLimitMiB = CWorkerProcess::MemoryBoundMiB();
+    settings.text.eLayout = static_cast<CTextOptions::ELayout>(app.m_nTextLayout);
+    settings.text.bUnixLineEnds = app.m_nLineEnds == 1;
+    settings.text.bPageBreaks = app.m_nPageBreaks == 1;
+    settings.text.bMediaBox = app.m_nPageArea == 1;
     return settings;
 }
 

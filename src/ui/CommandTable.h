@@ -22,6 +22,11 @@ enum class ECommand : int
     TimeLimit,            // how long one file may take
     RecogniseText,        // whether pages that are only pictures are read by text recognition
     RecognitionLanguages, // the languages text recognition reads
+    TextLayout,           // physical layout, reading order or raw
+    LineEnds,             // CR LF or LF
+    PageBreaks,           // whether a form feed follows each page
+    ByteOrderMark,        // whether a UTF-8 text file begins with a byte-order mark
+    PageArea,             // the crop box or the whole media box
     OnlineHelp,
     SupportEmail,
     CheckUpdate,

@@ -29,6 +29,11 @@ CDialogRunSummary::CDialogRunSummary(QWidget* pParent) : QDialog(pParent)
     font.setBold(true);
     m_ctrlHeadline->setFont(font);
 
+    // The form the text files were written in.
+    m_ctrlTextForm = new QLabel(this);
+    m_ctrlTextForm->setObjectName(QStringLiteral("TextForm"));
+    m_ctrlTextForm->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     m_ctrlFiles = new QTreeWidget(this);
     m_ctrlFiles->setColumnCount(2);
     m_ctrlFiles->setHeaderLabels({tr("File"), tr("Reason")});
@@ -57,6 +62,7 @@ CDialogRunSummary::CDialogRunSummary(QWidget* pParent) : QDialog(pParent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_ctrlHeadline);
+    layout->addWidget(m_ctrlTextForm);
     layout->addWidget(m_ctrlFiles, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_btnOpenFolder);
@@ -72,6 +78,8 @@ void CDialogRunSummary::SetSummary(const CRunSummary& summary)
 {
     m_summary = summary;
     m_ctrlHeadline->setText(QString::fromStdString(m_summary.Headline()));
+    m_ctrlTextForm->setText(QStringLiteral("Text: ") + QString::fromStdString(m_summary.GetTextForm()));
+    m_ctrlTextForm->setVisible(!m_summary.GetTextForm().empty());
 
     m_ctrlFiles->clear();
     for (const CRunSummary::EGroup eGroup : CRunSummary::kGroups)

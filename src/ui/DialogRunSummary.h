@@ -33,6 +33,7 @@ public:
     void CopyText();
 
     QLabel* Headline() const { return m_ctrlHeadline; }
+    QLabel* TextForm() const { return m_ctrlTextForm; }
     QTreeWidget* Files() const { return m_ctrlFiles; }
     QPushButton* OpenFolderButton() const { return m_btnOpenFolder; }
     QPushButton* RetryButton() const { return m_btnRetry; }
@@ -49,6 +50,7 @@ Q_SIGNALS:
 private:
     CRunSummary m_summary;
     QLabel* m_ctrlHeadline = nullptr;
+    QLabel* m_ctrlTextForm = nullptr;
     QTreeWidget* m_ctrlFiles = nullptr;
     QPushButton* m_btnOpenFolder = nullptr;
     QPushButton* m_btnRetry = nullptr;

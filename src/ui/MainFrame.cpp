@@ -180,6 +180,9 @@ CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget
     m_pComboOutputPath->SelectItem(m_app.m_nOutputPath);
     m_pComboJobs->SelectItem(m_jobChoices.IndexOf(m_app.m_nConvertJobs));
     m_pComboTimeLimit->SelectItem(m_timeLimitChoices.IndexOf(m_app.m_nConvertTimeout));
+    m_pComboTextLayout->SelectItem(m_app.m_nTextLayout);
+    m_pComboLineEnds->SelectItem(m_app.m_nLineEnds);
+    m_pComboPageArea->SelectItem(m_app.m_nPageArea);
     const auto language =
         std::find(m_arrLanguageCodes.begin(), m_arrLanguageCodes.end(), m_app.m_strRecogniseLanguages);
     m_pComboLanguages->SelectItem(
@@ -221,6 +224,8 @@ void CMainFrame::CreateActions()
     GetAction(ECommand::RecogniseText)->setCheckable(true);
     GetAction(ECommand::KeepFolderTree)->setCheckable(true);
     GetAction(ECommand::SkipUpToDate)->setCheckable(true);
+    GetAction(ECommand::PageBreaks)->setCheckable(true);
+    GetAction(ECommand::ByteOrderMark)->setCheckable(true);
 
     const auto handle = [this](ECommand eCommand, auto fnHandler)
     { connect(GetAction(eCommand), &QAction::triggered, this, fnHandler); };
@@ -232,9 +237,11 @@ void CMainFrame::CreateActions()
             &CVorlixRIV2AzovView::OnFileRemoveAll);
     connect(GetAction(ECommand::StartConvert), &QAction::triggered, m_pView,
             &CVorlixRIV2AzovView::OnFileConvertStart);
-    for (ECommand eCommand : {ECommand::OpenResult, ECommand::TextEncoding, ECommand::OutputPath,
-                              ECommand::KeepFolderTree, ECommand::SkipUpToDate, ECommand::ConvertJobs,
-                              ECommand::TimeLimit, ECommand::RecogniseText, ECommand::RecognitionLanguages})
+    for (ECommand eCommand :
+         {ECommand::OpenResult, ECommand::TextEncoding, ECommand::OutputPath, ECommand::KeepFolderTree,
+          ECommand::SkipUpToDate, ECommand::ConvertJobs, ECommand::TimeLimit, ECommand::RecogniseText,
+          ECommand::RecognitionLanguages, ECommand::TextLayout, ECommand::LineEnds, ECommand::PageBreaks,
+          ECommand::ByteOrderMark, ECommand::PageArea})
         handle(eCommand, [this, eCommand] { OnOptionCommand(eCommand); });
     for (ECommand eCommand :
          {ECommand::OnlineHelp, ECommand::SupportEmail, ECommand::CheckUpdate, ECommand::Homepage})
@@ -385,6 +392,26 @@ void CMainFrame::AddHomeCategory()
     batch->SetKeys(QStringLiteral("B"));
     batch->Add(new CRibbonCheckBox(GetAction(ECommand::KeepFolderTree)));
     batch->Add(new CRibbonCheckBox(GetAction(ECommand::SkipUpToDate)));
+    // The form of the text files: three lists, then two boxes in a column of their own. A
+    // narrow window folds it into its button before the options every run uses.
+    CRibbonPanel* output = home->AddPanel(QStringLiteral("Output"));
+    output->SetKeys(QStringLiteral("Q"));
+    const auto list = [this, output](ECommand eCommand, const std::vector<const char*>& arrItems)
+    {
+        auto* combo = new CRibbonComboBox(GetAction(eCommand), false, 110);
+        combo->EnableDropDownListResize(false);
+        for (const char* pszItem : arrItems)
+            combo->AddItem(QString::fromUtf8(pszItem));
+        output->Add(combo);
+        // Wide enough for its longest choice.
+        combo->FitFieldToItems();
+        return combo;
+    };
+    m_pComboTextLayout = list(ECommand::TextLayout, {"Physical layout", "Reading order", "Raw"});
+    m_pComboLineEnds = list(ECommand::LineEnds, {"CR LF", "LF"});
+    m_pComboPageArea = list(ECommand::PageArea, {"Crop box", "Media box"});
+    output->Add(new CRibbonCheckBox(GetAction(ECommand::PageBreaks)));
+    output->Add(new CRibbonCheckBox(GetAction(ECommand::ByteOrderMark)));
     // Text recognition has a panel of its own, the box above its languages: in a narrow
     // window it folds into its button before the options every run uses.
     CRibbonPanel* recognition = home->AddPanel(QStringLiteral("Text Recognition"));
@@ -483,6 +510,15 @@ void CMainFrame::UpdateMenuActionState()
                                 ? QString::fromUtf8(CCommandTable::Of(ECommand::RecogniseText).pszStatusTip)
                                 : QStringLiteral("No recognition language is installed"));
     GetAction(ECommand::RecognitionLanguages)->setEnabled(!m_bRunning && recognise->isChecked());
+    // The form of the text, which a run takes when it starts; a byte-order mark is for the
+    // Unicode encoding alone.
+    for (ECommand eCommand :
+         {ECommand::TextLayout, ECommand::LineEnds, ECommand::PageBreaks, ECommand::PageArea})
+        GetAction(eCommand)->setEnabled(!m_bRunning);
+    GetAction(ECommand::PageBreaks)->setChecked(m_app.m_nPageBreaks == 1);
+    QAction* mark = GetAction(ECommand::ByteOrderMark);
+    mark->setEnabled(!m_bRunning && m_app.GetTextEncodingName() == "UTF-8");
+    mark->setChecked(m_app.m_nByteOrderMark == 1);
 
     // Without a mailbox Support Email says why it cannot be used.
     QAction* mail = GetAction(ECommand::SupportEmail);
@@ -656,6 +692,24 @@ void CMainFrame::OnOptionCommand(ECommand eCommand)
     {
     case ECommand::TextEncoding:
         m_app.m_nTextEncoding = m_pComboEncoding->GetCurSel();
+        UpdateMenuActionState();
+        break;
+    case ECommand::TextLayout:
+        m_app.m_nTextLayout = std::max(m_pComboTextLayout->GetCurSel(), 0);
+        break;
+    case ECommand::LineEnds:
+        m_app.m_nLineEnds = std::max(m_pComboLineEnds->GetCurSel(), 0);
+        break;
+    case ECommand::PageArea:
+        m_app.m_nPageArea = std::max(m_pComboPageArea->GetCurSel(), 0);
+        break;
+    case ECommand::PageBreaks:
+        m_app.m_nPageBreaks = m_app.m_nPageBreaks == 1 ? 0 : 1;
+        UpdateMenuActionState();
+        break;
+    case ECommand::ByteOrderMark:
+        m_app.m_nByteOrderMark = m_app.m_nByteOrderMark == 1 ? 0 : 1;
+        UpdateMenuActionState();
         break;
     case ECommand::OutputPath:
         m_app.m_nOutputPath = m_pComboOutputPath->GetCurSel();

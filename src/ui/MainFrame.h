@@ -51,6 +51,10 @@ public:
     // The recognition languages: one entry per installed language, and the stored
     // combination of several when it can be read.
     CRibbonComboBox* m_pComboLanguages = nullptr;
+    // The form of the text: its layout, line ends and the part of the page read.
+    CRibbonComboBox* m_pComboTextLayout = nullptr;
+    CRibbonComboBox* m_pComboLineEnds = nullptr;
+    CRibbonComboBox* m_pComboPageArea = nullptr;
 
     // Sets every command's enabled and checked state from what it depends on: the list's
     // rows, their check marks and the selection, whether a run is going on, the settings, the

@@ -62,6 +62,7 @@ bool CRunController::Start(bool bBatch, int nItem, const std::vector<int>& arrEn
     // Every file of the run is listed; a file the run never reaches keeps no outcome. Its
     // entry is found again by id, whatever happens to the list meanwhile.
     m_summary.Clear();
+    m_summary.SetTextForm(plan.TextForm());
     m_arrEntryIds.clear();
     for (const CConvertItem& item : plan.items)
     {

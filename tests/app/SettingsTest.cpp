@@ -88,7 +88,8 @@ TEST_F(SettingsTest, FirstStartCreatesTheFoldersAndTakesTheDefaults)
     EXPECT_EQ(TestUtil::ReadFile(SettingsFile()),
               "[General]\nTextEncoding=2\nOutputPath=0\nOpenResult=1\nSavePath=" + app.m_strSavePath +
                   "\nConvertJobs=0\nConvertTimeout=0\nRecogniseText=0\nRecogniseLanguages="
-                  "eng\nKeepFolderTree=0\nSkipUpToDate=0\n");
+                  "eng\nKeepFolderTree=0\nSkipUpToDate=0\nTextLayout=0\nLineEnds=0\nPageBreaks="
+                  "1\nByteOrderMark=0\nPageArea=0\n");
     // Unchanged settings leave the file alone: a reader holding it sees no change.
     const ino_t written = Inode(SettingsFile());
     app.SaveSettings();
@@ -109,7 +110,8 @@ TEST_F(SettingsTest, AHandEditedFileKeepsItsOtherLines)
     EXPECT_EQ(TestUtil::ReadFile(SettingsFile()),
               "; kept comment\r\n[general]\r\nOpenResult=0\r\nTextEncoding=5\r\n"
               "SavePath=/out/\r\nOutputPath=1\r\nConvertJobs=0\r\nConvertTimeout=0\r\nRecogniseText=0\r\n"
-              "RecogniseLanguages=eng\r\nKeepFolderTree=0\r\nSkipUpToDate=0\r\n[Other]\r\nKey=1\r\n");
+              "RecogniseLanguages=eng\r\nKeepFolderTree=0\r\nSkipUpToDate=0\r\nTextLayout=0\r\nLineEnds="
+              "0\r\nPageBreaks=1\r\nByteOrderMark=0\r\nPageArea=0\r\n[Other]\r\nKey=1\r\n");
 }
 
 // Values edited by hand mean one thing everywhere: what the window shows after loading
@@ -182,6 +184,34 @@ TEST_F(SettingsTest, StoredValuesAreBroughtIntoTheirRanges)
         app.InitCore();
         EXPECT_EQ(app.m_nRecognise, c.nRecognise) << c.stored;
         EXPECT_EQ(app.m_strRecogniseLanguages, c.languages) << c.stored;
+    }
+
+    // The form of the text: a value outside its choices is the default.
+    const struct
+    {
+        const char* stored;
+        int CVorlixRIV2AzovApp::*pnValue;
+        int nExpected;
+    } forms[] = {
+        {"TextLayout=2", &CVorlixRIV2AzovApp::m_nTextLayout, 2},
+        {"TextLayout=3", &CVorlixRIV2AzovApp::m_nTextLayout, 0},
+        {"TextLayout=-1", &CVorlixRIV2AzovApp::m_nTextLayout, 0},
+        {"LineEnds=1", &CVorlixRIV2AzovApp::m_nLineEnds, 1},
+        {"LineEnds=2", &CVorlixRIV2AzovApp::m_nLineEnds, 0},
+        {"PageBreaks=0", &CVorlixRIV2AzovApp::m_nPageBreaks, 0},
+        {"PageBreaks=7", &CVorlixRIV2AzovApp::m_nPageBreaks, 1},
+        {"PageBreaks=1", &CVorlixRIV2AzovApp::m_nPageBreaks, 1},
+        {"ByteOrderMark=1", &CVorlixRIV2AzovApp::m_nByteOrderMark, 1},
+        {"ByteOrderMark=x", &CVorlixRIV2AzovApp::m_nByteOrderMark, 0},
+        {"PageArea=1", &CVorlixRIV2AzovApp::m_nPageArea, 1},
+        {"PageArea=9", &CVorlixRIV2AzovApp::m_nPageArea, 0},
+    };
+    for (const auto& form : forms)
+    {
+        WriteSettings(std::string("[General]\n") + form.stored + "\n");
+        CVorlixRIV2AzovApp app;
+        app.InitCore();
+        EXPECT_EQ(app.*form.pnValue, form.nExpected) << form.stored;
     }
 
     // The folder structure of added folders is kept, and up-to-date files skipped, for 1 alone.
@@ -291,7 +321,8 @@ TEST_F(SettingsTest, ALinkAtTheSettingsFileIsKept)
     EXPECT_EQ(TestUtil::ReadFile(target),
               "[General]\nTextEncoding=12\nOutputPath=0\nOpenResult=1\nSavePath=" + app.m_strSavePath +
                   "\nConvertJobs=0\nConvertTimeout=0\nRecogniseText=0\nRecogniseLanguages="
-                  "eng\nKeepFolderTree=0\nSkipUpToDate=0\n");
+                  "eng\nKeepFolderTree=0\nSkipUpToDate=0\nTextLayout=0\nLineEnds=0\nPageBreaks="
+                  "1\nByteOrderMark=0\nPageArea=0\n");
 }
 
 // Another process reading Settings.ini while this one saves sees the old four settings
@@ -306,7 +337,7 @@ TEST_F(SettingsTest, AReaderSeesTheOldOrTheNewSettingsWhole)
                "\nOutputPath=" + std::to_string(nOutput) + "\nOpenResult=" + std::to_string(nOpen) +
                "\nSavePath=" + strPath +
                "\nConvertJobs=0\nConvertTimeout=0\nRecogniseText=0\nRecogniseLanguages=eng\nKeepFolderTree="
-               "0\nSkipUpToDate=0\n";
+               "0\nSkipUpToDate=0\nTextLayout=0\nLineEnds=0\nPageBreaks=1\nByteOrderMark=0\nPageArea=0\n";
     };
     const std::string longA = "/a/" + std::string(3000, 'a') + "/";
     const std::string longB = "/b/";

@@ -614,3 +614,33 @@ TEST_F(DialogConvertTest, StartConvertCanLeaveOutWhatIsUpToDate)
     EXPECT_EQ(status(0), "Converted");
     EXPECT_NE(inode(text), first);
 }
+
+// The form of the text chosen in the window reaches the workers of a run: the text file is
+// the engine's own tool's text with the matching flags, and the summary says the form.
+TEST_F(DialogConvertTest, ARunWritesTheTextInTheFormChosen)
+{
+    const std::string pdf = Add("pages12", "a.pdf");
+    app.m_nTextLayout = 1;
+    app.m_nLineEnds = 1;
+    app.m_nPageBreaks = 0;
+    app.m_nByteOrderMark = 1;
+    app.m_nPageArea = 1;
+    Run();
+    const CProcessResult oracle = TestUtil::RunProgram(
+        "/usr/bin/pdftotext", {"-eol", "unix", "-nopgbrk", "-enc", "UTF-8", pdf, work.File("oracle.txt")});
+    ASSERT_EQ(oracle.nExit, 0);
+    EXPECT_EQ(TestUtil::ReadFile(work.File("a.txt")),
+              "\xEF\xBB\xBF" + TestUtil::ReadFile(work.File("oracle.txt")));
+    EXPECT_EQ(RunSummary().GetTextForm(),
+              "Reading order, LF line ends, no page breaks, byte-order mark, media box");
+    // The usual form again: the usual text.
+    app.m_nTextLayout = 0;
+    app.m_nLineEnds = 0;
+    app.m_nPageBreaks = 1;
+    app.m_nByteOrderMark = 0;
+    app.m_nPageArea = 0;
+    Run();
+    EXPECT_EQ(TestUtil::ReadFile(work.File("a.txt")), TestUtil::ReferenceText(pdf, "UTF-8", 1, 12));
+    EXPECT_EQ(RunSummary().GetTextForm(),
+              "Physical layout, CR LF line ends, a form feed after each page, crop box");
+}

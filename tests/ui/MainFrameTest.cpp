@@ -660,7 +660,7 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
     std::vector<std::pair<bool, int>> runs;
     Frame().GetView()->SetRunDialog([&runs](bool bBatch, int nItem) { runs.emplace_back(bBatch, nItem); });
     // Wide enough for every panel to show its elements rather than fold into a button.
-    Frame().resize(1440, 640);
+    Frame().resize(1900, 640);
     CRibbonBar* ribbon = Frame().GetRibbon();
     QWidget* keys = &Frame().GetView()->List();
     const auto press = [keys](const QString& strKeys)
@@ -674,7 +674,8 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
     // The badges of each level.
     const std::pair<const char*, QStringList> levels[] = {
         {"", {"F", "H", "E", "S"}},
-        {"H", {"O", "D", "R", "A", "S", "E", "T", "L", "P", "J", "K", "U", "X", "G"}},
+        {"H",
+         {"O", "D", "R", "A", "S", "E", "T", "L", "P", "J", "K", "U", "Y", "I", "Z", "M", "W", "X", "G"}},
         {"E", {"O", "E", "C", "H", "A"}},
         {"F", {"O", "D", "S"}},
     };
@@ -715,6 +716,12 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
         {"HL", ECommand::TimeLimit, false, "Time Limit", "Give up a file that takes longer than this"},
         {"HK", ECommand::KeepFolderTree, true, "Keep Folder Structure",
          "Put the Text Files of Added Folders into Their Folders below the Specific Path"},
+        {"HY", ECommand::TextLayout, false, "Text Layout",
+         "Keep the Look of the Page, Read the Columns in Turn, or Keep the Order of the Page's Content"},
+        {"HI", ECommand::LineEnds, false, "Line Ends", "End the Lines of Text with CR LF or with LF"},
+        {"HZ", ECommand::PageArea, false, "Page Area",
+         "Read the Crop Box a Viewer Shows, or the Whole Media Box with Its Margins"},
+        {"HM", ECommand::PageBreaks, true, "Page Breaks", "Put a Form Feed after Each Page"},
         {"HX", ECommand::RecogniseText, true, "Recognise Text",
          "Read the text of pages that are only pictures (slow)"},
         {"HG", ECommand::RecognitionLanguages, false, "Recognition Language",
@@ -987,7 +994,7 @@ TEST_F(DesktopAppTest, StartAndExitKeepTheSettingsAndQueueTheCommandLineFiles)
     EXPECT_EQ(TestUtil::ReadFile(settings),
               "[General]\nTextEncoding=7\nOutputPath=1\nOpenResult=0\nSavePath=/out\n"
               "ConvertJobs=3\nConvertTimeout=45\nRecogniseText=1\nRecogniseLanguages=eng\nKeepFolderTree="
-              "1\nSkipUpToDate=1\n");
+              "1\nSkipUpToDate=1\nTextLayout=0\nLineEnds=0\nPageBreaks=1\nByteOrderMark=0\nPageArea=0\n");
     CDesktopApp again;
     ASSERT_TRUE(again.InitInstance({}));
     EXPECT_EQ(again.m_nTextEncoding, 7);
@@ -1539,6 +1546,10 @@ TEST_F(MainFrameTest, SettingsAreWrittenAsTheyChange)
         {"RecogniseLanguages=deu", [&] { Pick(Frame().m_pComboLanguages, 0); }},
         {"KeepFolderTree=1", [&] { Action(ECommand::KeepFolderTree)->trigger(); }},
         {"SkipUpToDate=1", [&] { Action(ECommand::SkipUpToDate)->trigger(); }},
+        {"TextLayout=1", [&] { Pick(Frame().m_pComboTextLayout, 1); }},
+        {"LineEnds=1", [&] { Pick(Frame().m_pComboLineEnds, 1); }},
+        {"PageBreaks=0", [&] { Action(ECommand::PageBreaks)->trigger(); }},
+        {"PageArea=1", [&] { Pick(Frame().m_pComboPageArea, 1); }},
     };
     std::string before = TestUtil::ReadFile(settings);
     for (const auto& c : changes)
@@ -1551,7 +1562,16 @@ TEST_F(MainFrameTest, SettingsAreWrittenAsTheyChange)
     }
     EXPECT_EQ(before, "[General]\nTextEncoding=7\nOutputPath=1\nOpenResult=0\nSavePath=" + folder +
                           "\nConvertJobs=2\nConvertTimeout=600\nRecogniseText=1\nRecogniseLanguages=deu\n"
-                          "KeepFolderTree=1\nSkipUpToDate=1\n");
+                          "KeepFolderTree=1\nSkipUpToDate=1\nTextLayout=1\nLineEnds=1\nPageBreaks=0\n"
+                          "ByteOrderMark=0\nPageArea=1\n");
+    // A byte-order mark is for UTF-8 alone: with encoding 7 (not UTF-8) it cannot be asked
+    // for; with UTF-8 it can, and is kept.
+    EXPECT_FALSE(Action(ECommand::ByteOrderMark)->isEnabled());
+    Pick(Frame().m_pComboEncoding, 2);
+    ASSERT_TRUE(Action(ECommand::ByteOrderMark)->isEnabled());
+    Action(ECommand::ByteOrderMark)->trigger();
+    EXPECT_NE(TestUtil::ReadFile(settings).find("ByteOrderMark=1\n"), std::string::npos);
+    Pick(Frame().m_pComboEncoding, 7);
     // A folder picked when a run asks for one.
     std::filesystem::remove_all(folder);
     const std::string other = work.File("other");
