@@ -149,18 +149,20 @@ TEST_F(TextOptionsTest, EveryFixtureInEveryLayout)
     const Fixtures::Script* scripts = Fixtures::Scripts(&nScripts);
     for (int i = 0; i < nScripts; ++i)
         for (const std::string layout : {"reading", "raw"})
-        {
-            // The oracle has no map of its own for KS X 1001: that script in UTF-8.
-            const std::string encoding =
-                std::string(scripts[i].encoding) == "KSX1001" ? "UTF-8" : scripts[i].encoding;
-            SCOPED_TRACE(std::string(scripts[i].name) + " " + layout);
-            const std::string pdf = Fixtures::Path(scripts[i].name);
-            std::vector<std::string> flags = {"-cropbox", "-eol", "unix", "-nopgbrk"};
-            if (OracleLayout(layout))
-                flags.push_back(OracleLayout(layout));
-            EXPECT_EQ(Ours(pdf, {"--layout", layout, "--eol", "unix", "--no-page-breaks", "-e", encoding}),
-                      Oracle(pdf, flags, encoding));
-        }
+            for (const bool bUtf8 : {false, true})
+            {
+                // The oracle has no map of its own for KS X 1001: that script in UTF-8 only.
+                const std::string encoding =
+                    bUtf8 || std::string(scripts[i].encoding) == "KSX1001" ? "UTF-8" : scripts[i].encoding;
+                SCOPED_TRACE(std::string(scripts[i].name) + " " + layout);
+                const std::string pdf = Fixtures::Path(scripts[i].name);
+                std::vector<std::string> flags = {"-cropbox", "-eol", "unix", "-nopgbrk"};
+                if (OracleLayout(layout))
+                    flags.push_back(OracleLayout(layout));
+                EXPECT_EQ(
+                    Ours(pdf, {"--layout", layout, "--eol", "unix", "--no-page-breaks", "-e", encoding}),
+                    Oracle(pdf, flags, encoding));
+            }
 }
 
 // A long document is shared out over the workers in pieces; in every layout the pieces join
@@ -177,4 +179,21 @@ TEST_F(TextOptionsTest, SharedDocumentsJoinExactly)
         EXPECT_EQ(Ours(pdf, {"-j", "2", "--layout", layout, "--eol", "unix", "--no-page-breaks"}),
                   Oracle(pdf, flags));
     }
+}
+
+// A scanned page read by recognition takes the layout, line ends and page breaks asked for:
+// in reading order its lines come in the order the recogniser read them.
+TEST_F(TextOptionsTest, RecognisedPagesFollowTheForm)
+{
+    const std::string pdf = Fixtures::Path("mixed");
+    const std::string text =
+        Ours(pdf, {"--ocr-lang", "eng", "--layout", "reading", "--eol", "unix", "--no-page-breaks"});
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    EXPECT_EQ(text.find('\f'), std::string::npos);
+    // The page with a text layer is the oracle's; the scanned one follows it, read.
+    const std::string first = Oracle(pdf, {"-cropbox", "-eol", "unix", "-nopgbrk", "-f", "1", "-l", "1"});
+    ASSERT_EQ(text.substr(0, first.size()), first);
+    EXPECT_GT(Fixtures::RecoveredShare(Fixtures::MixedText(2), text.substr(first.size())), 0.9);
+    // Read in order, no line begins with the blanks of a column kept in place.
+    EXPECT_EQ(text.substr(first.size()).find("\n  "), std::string::npos);
 }
