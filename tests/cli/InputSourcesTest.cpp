@@ -34,16 +34,6 @@ CProcessResult Tool(const std::vector<std::string>& arrArgs, const std::string& 
     return CToolProcess::Run(arrArgs, {strFolder, strInput});
 }
 
-// Every regular file under strFolder by its path relative to it, with its content.
-std::map<std::string, std::string> Tree(const std::string& strFolder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(strFolder))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), strFolder).string()] = TestUtil::ReadFile(entry.path().string());
-    return files;
-}
-
 // The private folders converters made in strTemp and left.
 std::vector<std::string> LeftFolders(const std::string& strTemp)
 {
@@ -105,7 +95,7 @@ TEST_F(InputSourcesTest, FilesFromALineOrNulListInAFileOrFromStandardInput)
         EXPECT_EQ(r.strErr, "Converting first.pdf, please wait a moment...\n"
                             "Converting a.pdf, please wait a moment...\n"
                             "Converting b c.pdf, please wait a moment...\n3 converted\n");
-        EXPECT_EQ(Tree(out.Path()),
+        EXPECT_EQ(TestUtil::Tree(out.Path()),
                   (std::map<std::string, std::string>{{"a.txt", Reference("latin")},
                                                       {"b c.txt", Reference("gb")},
                                                       {"first.txt", Reference("pages12")}}));
@@ -149,14 +139,14 @@ TEST_F(InputSourcesTest, TextOnStandardOutputIsTheTextFile)
         for (std::string& arg : args)
             if (arg == "PDF")
                 arg = pdf;
-        const auto before = Tree(work.Path());
+        const auto before = TestUtil::Tree(work.Path());
         const auto r = Tool(args, work.Path(), c.bFromStdin ? pdf : std::string());
         EXPECT_EQ(r.nExit, 0) << r.strErr;
         EXPECT_TRUE(r.strOut == text) << r.strOut;
         // Progress goes to standard error.
         const std::string name = c.bFromStdin ? "standard input" : std::string(c.fixture) + ".pdf";
         EXPECT_EQ(r.strErr, "Converting " + name + ", please wait a moment...\n");
-        EXPECT_EQ(Tree(work.Path()), before);
+        EXPECT_EQ(TestUtil::Tree(work.Path()), before);
         EXPECT_EQ(LeftFolders(temp.Path()), std::vector<std::string>{});
     }
 
@@ -255,7 +245,8 @@ TEST_F(InputSourcesTest, AFileNamedTwiceIsConvertedOnce)
         work.Path());
     EXPECT_EQ(r.nExit, 0) << r.strErr;
     EXPECT_EQ(r.strErr, "Converting a.pdf, please wait a moment...\n");
-    EXPECT_EQ(Tree(out.Path()), (std::map<std::string, std::string>{{"a.txt", Reference("latin")}}));
+    EXPECT_EQ(TestUtil::Tree(out.Path()),
+              (std::map<std::string, std::string>{{"a.txt", Reference("latin")}}));
 }
 
 // Four runs at once, each with its share of one list, write exactly the text files of a
@@ -278,7 +269,7 @@ TEST_F(InputSourcesTest, SharesOfOneListMakeTheWholeRun)
     CTestFolder whole;
     const auto all = Tool({"-q", "--files-from", "list", "-o", whole.Path()}, work.Path());
     ASSERT_EQ(all.nExit, 0) << all.strErr;
-    const auto expected = Tree(whole.Path());
+    const auto expected = TestUtil::Tree(whole.Path());
     ASSERT_EQ(expected.size(), 13u);
     ASSERT_EQ(expected.count("f1 (2).txt"), 1u);
 
@@ -309,7 +300,7 @@ TEST_F(InputSourcesTest, SharesOfOneListMakeTheWholeRun)
         }
         EXPECT_EQ(TestUtil::Str(lines.back(), "shard"),
                   std::to_string(k + 1) + "/" + std::to_string(kShards));
-        const auto share = Tree(outs[k]->Path());
+        const auto share = TestUtil::Tree(outs[k]->Path());
         // 13 files in 4 shares: 4, 3, 3, 3.
         EXPECT_EQ(share.size(), k == 0 ? 4u : 3u) << "shard " << k + 1;
         for (const auto& [name, text] : share)

@@ -20,16 +20,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// Every file under strFolder by its path relative to it, with its content.
-std::map<std::string, std::string> Tree(const std::string& strFolder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(strFolder))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), strFolder).string()] = TestUtil::ReadFile(entry.path().string());
-    return files;
-}
-
 // The status the report gives each source.
 std::map<std::string, std::string> Statuses(const std::string& strReport)
 {
@@ -74,7 +64,7 @@ TEST_F(SkipUpToDateTest, AKilledRunStartedAgainEndsAsOneWholeRun)
 
     const CProcessResult whole = CToolProcess::Run(run({"-q", "-o", work.File("whole")}));
     ASSERT_EQ(whole.nExit, 0) << whole.strErr;
-    const auto expected = Tree(work.File("whole"));
+    const auto expected = TestUtil::Tree(work.File("whole"));
     ASSERT_EQ(expected.size(), 6u);
 
     // One file at a time; killed, held still to look, once the first file is reported.
@@ -107,7 +97,7 @@ TEST_F(SkipUpToDateTest, AKilledRunStartedAgainEndsAsOneWholeRun)
     ASSERT_EQ(second.size(), 6u);
     for (const auto& [source, status2] : second)
         EXPECT_EQ(status2, done.count(source) ? "skipped" : "converted") << source;
-    EXPECT_EQ(Tree(out), expected);
+    EXPECT_EQ(TestUtil::Tree(out), expected);
 
     // Nothing left to do: every file is skipped and no text file is written again.
     const auto before = fs::last_write_time(out + "/a/big.txt");

@@ -66,6 +66,16 @@ CProcessResult RunProgram(const std::string& strProgram, const std::vector<std::
     return result;
 }
 
+std::map<std::string, std::string> Tree(const std::string& strFolder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(strFolder))
+        if (entry.is_regular_file())
+            files[std::filesystem::relative(entry.path(), strFolder).string()] =
+                ReadFile(entry.path().string());
+    return files;
+}
+
 std::string ReferenceText(const std::string& strPdf, const std::string& strEncoding, int nFirst, int nLast)
 {
     CTestFolder folder;

@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct CProcessResult
 
 namespace TestUtil
 {
+// Every regular file under strFolder by its path relative to it, with its content.
+std::map<std::string, std::string> Tree(const std::string& strFolder);
 // The build's executable folder (with the Unicode data), ending in '/'.
 std::string BinFolder();
 std::string ReadFile(const std::string& strPath);
