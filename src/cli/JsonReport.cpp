@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/JsonReport.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <vector>
 
@@ -222,6 +223,9 @@ void CJsonReport::Line(const std::string& strLine)
 {
     if (!m_bOk)
         return;
+    errno = 0;
     m_bOk = std::fputs(strLine.c_str(), m_pOut) >= 0 && std::fputc('\n', m_pOut) != EOF &&
             std::fflush(m_pOut) == 0;
+    if (!m_bOk)
+        m_nError = errno != 0 ? errno : EIO;
 }

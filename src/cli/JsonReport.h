@@ -52,8 +52,9 @@ public:
     void WriteFile(const std::string& strSource, const std::string& strTextFile,
                    const CEntryOutcome& outcome);
     void WriteTotals(const CTotals& totals);
-    // False once a line could not be written.
+    // False once a line could not be written; the system's error number of that failure.
     bool Ok() const { return m_bOk; }
+    int Error() const { return m_nError; }
 
     // A JSON string of the bytes, quotes included.
     static std::string Quote(const std::string& strBytes);
@@ -63,4 +64,5 @@ private:
 
     std::FILE* m_pOut;
     bool m_bOk = true;
+    int m_nError = 0;
 };

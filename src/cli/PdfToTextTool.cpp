@@ -263,7 +263,7 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
     if (report && !report->Ok())
     {
         std::fprintf(pErr, "vorlix-pdftotext: cannot write the report '%s': %s\n", cmd.m_strReport.c_str(),
-                     std::strerror(errno));
+                     std::strerror(report->Error()));
         nExit = kExitSomeFailed;
     }
     return nExit;

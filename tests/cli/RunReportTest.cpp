@@ -190,6 +190,16 @@ TEST_F(RunReportTest, TheReportGoesWhereItIsAskedOrNothingIsConverted)
         << blocked.strErr;
     EXPECT_FALSE(fs::exists(work.File("good.txt")));
 
+    // A report that cannot be written to the end is a failure, said with its reason; the text
+    // file is converted all the same.
+    const CProcessResult full = CToolProcess::Run({"--report", "/dev/full", "-q", good});
+    EXPECT_EQ(full.nExit, 1);
+    EXPECT_NE(full.strErr.find("cannot write the report '/dev/full': No space left on device"),
+              std::string::npos)
+        << full.strErr;
+    EXPECT_TRUE(fs::exists(work.File("good.txt")));
+    fs::remove(work.File("good.txt"));
+
     const CProcessResult piped = CToolProcess::Run({"--report", "-", "-q", good});
     EXPECT_EQ(piped.nExit, 0);
     const std::vector<QJsonObject> lines = TestUtil::ReportLines(piped.strOut);
