@@ -17,4 +17,7 @@ public:
     static std::string GetLabel(int nIndex);
     // The index whose engine name matches (case-insensitive), or -1.
     static int FindEngineName(const std::string& strName);
+    // True for the engine name of a Unicode encoding (UTF-8, the table's only one): one that
+    // holds every character, and that a byte-order mark may begin.
+    static bool IsUnicode(const std::string& strEngineName) { return strEngineName == "UTF-8"; }
 };

@@ -274,7 +274,7 @@ bool CCommandLine::Parse(const std::vector<std::string>& arrArgs)
     m_textOptions.bPageBreaks = !isSet("no-page-breaks");
     m_textOptions.bMediaBox = value("page-area") == "media";
     m_bByteOrderMark = isSet("bom");
-    if (m_bByteOrderMark && CEncodingTable::GetEngineName(m_nEncoding) != "UTF-8")
+    if (m_bByteOrderMark && !CEncodingTable::IsUnicode(CEncodingTable::GetEngineName(m_nEncoding)))
     {
         m_strError = "option --bom needs the UTF-8 encoding, the one Unicode encoding, not " +
                      CEncodingTable::GetEngineName(m_nEncoding);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/JsonReport.h"
 
+#include "convert/RunSummary.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <vector>
@@ -74,20 +76,20 @@ struct CWarning
 
 const char* CJsonReport::Status(const CEntryOutcome& outcome)
 {
-    switch (outcome.eKind)
+    switch (CRunSummary::GroupOf(outcome))
     {
-    case CEntryOutcome::EKind::Written:
-        return outcome.strWarning.empty() ? "converted" : "converted-with-warnings";
-    case CEntryOutcome::EKind::UpToDate:
+    case CRunSummary::EGroup::Converted:
+        return "converted";
+    case CRunSummary::EGroup::ConvertedWithWarning:
+        return "converted-with-warnings";
+    case CRunSummary::EGroup::UpToDate:
         return "skipped";
-    case CEntryOutcome::EKind::Refused:
-    case CEntryOutcome::EKind::RangeRefused:
+    case CRunSummary::EGroup::Refused:
         return "refused";
-    case CEntryOutcome::EKind::Failed:
+    case CRunSummary::EGroup::Failed:
         return "failed";
-    case CEntryOutcome::EKind::None:
-    case CEntryOutcome::EKind::Stopped:
-    case CEntryOutcome::EKind::NotReached:
+    case CRunSummary::EGroup::Stopped:
+    case CRunSummary::EGroup::NotConverted:
         break;
     }
     return "stopped";
@@ -96,14 +98,28 @@ const char* CJsonReport::Status(const CEntryOutcome& outcome)
 void CJsonReport::CTotals::Add(const CEntryOutcome& outcome)
 {
     ++nFiles;
-    const std::string status = Status(outcome);
-    int* pnCount = status == "converted"                 ? &nConverted
-                   : status == "converted-with-warnings" ? &nWithWarnings
-                   : status == "skipped"                 ? &nSkipped
-                   : status == "refused"                 ? &nRefused
-                   : status == "failed"                  ? &nFailed
-                                                         : &nStopped;
-    ++*pnCount;
+    switch (CRunSummary::GroupOf(outcome))
+    {
+    case CRunSummary::EGroup::Converted:
+        ++nConverted;
+        break;
+    case CRunSummary::EGroup::ConvertedWithWarning:
+        ++nWithWarnings;
+        break;
+    case CRunSummary::EGroup::UpToDate:
+        ++nSkipped;
+        break;
+    case CRunSummary::EGroup::Refused:
+        ++nRefused;
+        break;
+    case CRunSummary::EGroup::Failed:
+        ++nFailed;
+        break;
+    case CRunSummary::EGroup::Stopped:
+    case CRunSummary::EGroup::NotConverted:
+        ++nStopped;
+        break;
+    }
     nPagesConverted += outcome.stats.nPagesConverted;
     nPagesRecognised += outcome.stats.nPagesRecognised;
     nBytesWritten += outcome.stats.nBytesWritten;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/EncodingTable.h"
 #include "convert/ConvertItem.h"
 #include "convert/OutputRule.h"
 #include "convert/WorkerClient.h"
@@ -59,7 +60,7 @@ struct CRunPlan
     // and the encoding is a Unicode one.
     std::string ByteOrderMark() const
     {
-        return bByteOrderMark && EncodingName() == "UTF-8" ? "\xEF\xBB\xBF" : "";
+        return bByteOrderMark && CEncodingTable::IsUnicode(EncodingName()) ? "\xEF\xBB\xBF" : "";
     }
     // Recognition as asked (bRecognise, languages), with the shares of a file that suit it:
     // a scanned page takes seconds, so even a short file is shared out page by page.

@@ -517,7 +517,7 @@ void CMainFrame::UpdateMenuActionState()
         GetAction(eCommand)->setEnabled(!m_bRunning);
     GetAction(ECommand::PageBreaks)->setChecked(m_app.m_nPageBreaks == 1);
     QAction* mark = GetAction(ECommand::ByteOrderMark);
-    mark->setEnabled(!m_bRunning && m_app.GetTextEncodingName() == "UTF-8");
+    mark->setEnabled(!m_bRunning && CEncodingTable::IsUnicode(m_app.GetTextEncodingName()));
     mark->setChecked(m_app.m_nByteOrderMark == 1);
 
     // Without a mailbox Support Email says why it cannot be used.
