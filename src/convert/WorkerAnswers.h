@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/LostCharacters.h"
+#include "engine/PageImage.h"
 #include "worker/DocumentEngine.h"
+
+#include <vector>
 
 class CProtocolReader;
 
@@ -23,6 +27,12 @@ public:
     static EOutcome ReadReady(CProtocolReader& reader, bool& bHasEncoding);
     // "opened PAGES", or "refused notvalid|password|nocopy".
     static EOutcome ReadOpened(CProtocolReader& reader, COpenResult& result);
+    // "viewing PAGES 0|1", or "refused notvalid|password"; bCopy: the text may be copied.
+    static EOutcome ReadViewing(CProtocolReader& reader, COpenResult& result, bool& bCopy);
+    // A picture's bytes, then "image W H" (nothing to show when they are 0).
+    static EOutcome ReadImage(CProtocolReader& reader, CPageImage& image);
+    // The list of lost characters, then "losses COUNT".
+    static EOutcome ReadLosses(CProtocolReader& reader, std::vector<CLostCharacters::CMark>& arrMarks);
     // The answers to a text request up to its "done", which gives notes: each page whose
     // text was sent, each page being recognised, and the text in pieces, which go to the
     // sink until it can take no more and are read and dropped after that.

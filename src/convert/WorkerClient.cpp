@@ -256,6 +256,53 @@ EEngineStatus CWorkerClient::WriteText(int nFirst, int nLast, const TextSink& si
     return EEngineStatus::Ok;
 }
 
+void CWorkerClient::ChangeSettings(const CSettings& settings)
+{
+    if (settings == m_settings)
+        return;
+    if (settings.strExecutable != m_settings.strExecutable ||
+        settings.nMemoryLimitMiB != m_settings.nMemoryLimitMiB)
+        End();
+    m_settings = settings;
+    m_bReady = false;
+}
+
+COpenResult CWorkerClient::View(const std::string& strPath, const std::string& strPassword, bool& bCopy)
+{
+    m_eFailure = EEngineStatus::Ok;
+    if (!Start())
+        return {m_eFailure == EEngineStatus::Ok ? Fail(EEngineStatus::Crashed) : m_eFailure, 0};
+    const bool bSent =
+        strPassword.empty() ? SendWords({"view", strPath}) : SendWords({"view", strPath, strPassword});
+    COpenResult result;
+    if (!bSent || !Answered(CWorkerAnswers::ReadViewing(m_reader, result, bCopy)))
+        return {m_eFailure, 0};
+    return result;
+}
+
+EEngineStatus CWorkerClient::Render(int nPage, int nMaxWidth, int nMaxHeight, CPageImage& image)
+{
+    m_eFailure = EEngineStatus::Ok;
+    if (m_nPid <= 0)
+        return Fail(EEngineStatus::Crashed);
+    if (!SendWords(
+            {"render", std::to_string(nPage), std::to_string(nMaxWidth), std::to_string(nMaxHeight)}) ||
+        !Answered(CWorkerAnswers::ReadImage(m_reader, image)))
+        return m_eFailure;
+    return EEngineStatus::Ok;
+}
+
+EEngineStatus CWorkerClient::LocateLostCharacters(int nPage, std::vector<CLostCharacters::CMark>& arrMarks)
+{
+    m_eFailure = EEngineStatus::Ok;
+    if (m_nPid <= 0)
+        return Fail(EEngineStatus::Crashed);
+    if (!SendWords({"losses", std::to_string(nPage)}) ||
+        !Answered(CWorkerAnswers::ReadLosses(m_reader, arrMarks)))
+        return m_eFailure;
+    return EEngineStatus::Ok;
+}
+
 void CWorkerClient::Close()
 {
     if (m_nPid > 0)

@@ -59,6 +59,20 @@ public:
     // The worker's process id, 0 while none runs.
     pid_t GetProcessId() const { return m_nPid; }
 
+    // Serves the requests from now on with other settings: a process of the same program and
+    // memory bound is kept and set up afresh (it forgets its open document), any other is
+    // ended.
+    void ChangeSettings(const CSettings& settings);
+    const CSettings& GetSettings() const { return m_settings; }
+
+    // Opens a document to be looked at (see CWorkerProtocol "view"): bCopy says whether its
+    // text may be copied.
+    COpenResult View(const std::string& strPath, const std::string& strPassword, bool& bCopy);
+    // Page nPage of the document being looked at, fitted into nMaxWidth x nMaxHeight pixels.
+    EEngineStatus Render(int nPage, int nMaxWidth, int nMaxHeight, CPageImage& image);
+    // Where the characters of page nPage that the encoding cannot hold were left out.
+    EEngineStatus LocateLostCharacters(int nPage, std::vector<CLostCharacters::CMark>& arrMarks);
+
     bool HasTextEncoding() override;
     COpenResult Open(const std::string& strPath, const std::string& strPassword) override;
     EEngineStatus WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,

@@ -170,26 +170,34 @@ int CEngineDocument::GetNumPages() const
     return m_pDoc->getNumPages();
 }
 
+bool CEngineDocument::PageSize(int nPage, double& dWidth, double& dHeight) const
+{
+    if (nPage < 1 || nPage > m_pDoc->getNumPages())
+        return false;
+    // The part of the page the text is read from.
+    const bool bMedia = m_options.bMediaBox;
+    dWidth = bMedia ? m_pDoc->getPageMediaWidth(nPage) : m_pDoc->getPageCropWidth(nPage);
+    dHeight = bMedia ? m_pDoc->getPageMediaHeight(nPage) : m_pDoc->getPageCropHeight(nPage);
+    if (m_pDoc->getPageRotate(nPage) % 180 != 0)
+        std::swap(dWidth, dHeight);
+    return dWidth > 0 && dHeight > 0;
+}
+
 CGrayImage CEngineDocument::RenderGray(int nPage, double dDpi) const
 {
     CGrayImage image;
-    if (nPage < 1 || nPage > m_pDoc->getNumPages())
+    double dWidth = 0;
+    double dHeight = 0;
+    if (!PageSize(nPage, dWidth, dHeight))
         return image;
-    // The part of the page the text is read from.
-    const bool bMedia = m_options.bMediaBox;
-    const double dWidth =
-        (bMedia ? m_pDoc->getPageMediaWidth(nPage) : m_pDoc->getPageCropWidth(nPage)) / 72.0;
-    const double dHeight =
-        (bMedia ? m_pDoc->getPageMediaHeight(nPage) : m_pDoc->getPageCropHeight(nPage)) / 72.0;
-    if (!(dWidth > 0) || !(dHeight > 0))
-        return image;
-    const double dPixels = dWidth * dDpi * dHeight * dDpi;
+    const double dPixels = dWidth / 72.0 * dDpi * dHeight / 72.0 * dDpi;
     if (dPixels > kMaxPixels)
         dDpi *= std::sqrt(kMaxPixels / dPixels);
     SplashColor paper;
     paper[0] = 255;
     SplashOutputDev device(splashModeMono8, 1, false, paper);
     device.startDoc(m_pDoc.get());
+    const bool bMedia = m_options.bMediaBox;
     m_pDoc->displayPage(&device, nPage, dDpi, dDpi, 0, /*useMediaBox*/ bMedia, /*crop*/ !bMedia,
                         /*printing*/ false);
     SplashBitmap* pBitmap = device.getBitmap();
@@ -205,6 +213,79 @@ CGrayImage CEngineDocument::RenderGray(int nPage, double dDpi) const
                     pData + static_cast<std::ptrdiff_t>(y) * pBitmap->getRowSize(),
                     static_cast<std::size_t>(image.nWidth));
     return image;
+}
+
+CPageImage CEngineDocument::RenderColor(int nPage, int nMaxWidth, int nMaxHeight) const
+{
+    CPageImage image;
+    double dWidth = 0;
+    double dHeight = 0;
+    if (nMaxWidth <= 0 || nMaxHeight <= 0 || !PageSize(nPage, dWidth, dHeight))
+        return image;
+    // The resolution at which the page fills the box in one direction.
+    double dDpi = std::min(nMaxWidth / dWidth, nMaxHeight / dHeight) * 72.0;
+    const double dPixels = dWidth / 72.0 * dDpi * dHeight / 72.0 * dDpi;
+    if (dPixels > kMaxPixels)
+        dDpi *= std::sqrt(kMaxPixels / dPixels);
+    SplashColor paper{255, 255, 255};
+    SplashOutputDev device(splashModeRGB8, 1, false, paper);
+    device.startDoc(m_pDoc.get());
+    const bool bMedia = m_options.bMediaBox;
+    m_pDoc->displayPage(&device, nPage, dDpi, dDpi, 0, /*useMediaBox*/ bMedia, /*crop*/ !bMedia,
+                        /*printing*/ false);
+    SplashBitmap* pBitmap = device.getBitmap();
+    if (!pBitmap || pBitmap->getWidth() <= 0 || pBitmap->getHeight() <= 0)
+        return image;
+    image.nWidth = pBitmap->getWidth();
+    image.nHeight = pBitmap->getHeight();
+    const std::size_t nRow = static_cast<std::size_t>(image.nWidth) * 3;
+    image.arrPixels.resize(CPageImage::ByteCount(image.nWidth, image.nHeight));
+    const SplashColorPtr pData = pBitmap->getDataPtr();
+    for (int y = 0; y < image.nHeight; ++y)
+        std::memcpy(&image.arrPixels[static_cast<std::size_t>(y) * nRow],
+                    pData + static_cast<std::ptrdiff_t>(y) * pBitmap->getRowSize(), nRow);
+    return image;
+}
+
+std::vector<CLostCharacters::CMark> CEngineDocument::LocateLostCharacters(int nPage)
+{
+    const UnicodeMap* pMap = globalParams ? globalParams->getTextEncoding() : nullptr;
+    if (!pMap || pMap->isUnicode() || nPage < 1 || nPage > m_pDoc->getNumPages())
+        return {};
+    // The page's text as the encoding writes it...
+    std::string text;
+    WriteText(
+        [&text](const char* pData, std::size_t nSize)
+        {
+            text.append(pData, nSize);
+            return true;
+        },
+        nPage, nPage);
+    // ...and with every character, laid out the same way.
+    const std::string strEncoding = globalParams->getTextEncodingName();
+    globalParams->setTextEncoding("UTF-8");
+    std::string characters;
+    {
+        SinkState state{&characters};
+        using ELayout = CTextOptions::ELayout;
+        TextOutputDev device(&ToSink, &state, m_options.eLayout == ELayout::Physical, 0.0,
+                             m_options.eLayout == ELayout::Raw);
+        device.setTextEOL(m_options.bUnixLineEnds ? eolUnix : eolDOS);
+        device.setTextPageBreaks(m_options.bPageBreaks);
+        m_pDoc->displayPage(&device, nPage, 72.0, 72.0, 0, m_options.bMediaBox, !m_options.bMediaBox, false);
+    }
+    globalParams->setTextEncoding(strEncoding.c_str());
+    const UnicodeMap* pTarget = globalParams->getTextEncoding();
+    if (!pTarget)
+        return {};
+    return CLostCharacters::Locate(text, CLostCharacters::FromUtf8(characters),
+                                   [pTarget](char32_t c)
+                                   {
+                                       char buffer[8];
+                                       const int n = pTarget->mapUnicode(static_cast<Unicode>(c), buffer,
+                                                                         sizeof buffer);
+                                       return std::string(buffer, static_cast<std::size_t>(std::max(n, 0)));
+                                   });
 }
 
 void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast, const PageDone& pageDone,

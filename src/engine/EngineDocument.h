@@ -2,12 +2,15 @@
 #pragma once
 
 #include "engine/GrayImage.h"
+#include "engine/LostCharacters.h"
+#include "engine/PageImage.h"
 #include "engine/TextOptions.h"
 
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CTextRecogniser;
 class PDFDoc;
@@ -46,6 +49,12 @@ public:
     // Page nPage in shades of gray at dDpi, or at less for a page so large that its
     // picture would pass a bound of memory; empty when it cannot be drawn.
     CGrayImage RenderGray(int nPage, double dDpi) const;
+    // Page nPage in colour, the part of it the text is read from, as large as fits into
+    // nMaxWidth x nMaxHeight pixels (and a bound of memory); empty when it cannot be drawn.
+    CPageImage RenderColor(int nPage, int nMaxWidth, int nMaxHeight) const;
+    // Where the characters of page nPage that the session's encoding cannot hold were left
+    // out of its text (see CLostCharacters); none for a Unicode encoding.
+    std::vector<CLostCharacters::CMark> LocateLostCharacters(int nPage);
 
     // Produces pages nFirst..nLast as text as the text options say (by default physical
     // layout, CR LF line ends and a form feed after each page, the crop box), in the
@@ -71,6 +80,9 @@ public:
     int PagesRecognised() const { return m_nPagesRecognised; }
 
 private:
+    // The size in points of the part of page nPage the text is read from, turned as shown.
+    bool PageSize(int nPage, double& dWidth, double& dHeight) const;
+
     std::unique_ptr<PDFDoc> m_pDoc;
     bool m_bMissedLanguageSupport = false;
     long long m_nDropped = 0;

@@ -27,6 +27,7 @@ constexpr CCommandTable::Entry kEntries[] = {
     {ECommand::PageBreaks, "Page Breaks", "Page Breaks", "Page Breaks", "Put a Form Feed after Each Page", "M", ""},
     {ECommand::ByteOrderMark, "Byte-Order Mark", "Byte-Order Mark", "Byte-Order Mark", "Begin Each UTF-8 Text File with a Byte-Order Mark", "W", ""},
     {ECommand::PageArea, "Page Area: ", "Page Area: ", "Page Area", "Read the Crop Box a Viewer Shows, or the Whole Media Box with Its Margins", "Z", ""},
+    {ECommand::PreviewPane, "&Preview Pane", "Preview Pane", "Preview Pane (F3)", "Show the Selected File's Page and the Text It Converts To, Side by Side", "H", ""},
     {ECommand::OnlineHelp, "Online Help", "Online Help", "Online Help", "Online Help for Vorlix PDF to Text", "O", "online-help"},
     {ECommand::SupportEmail, "Support Email", "Support Email", "Support Email", "Write a Technical Support Email", "E", "support-email"},
     {ECommand::CheckUpdate, "Check Update", "Check Update", "Check Update", "Check the Web for Updates", "C", "check-update"},

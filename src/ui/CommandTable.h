@@ -27,6 +27,7 @@ enum class ECommand : int
     PageBreaks,           // whether a form feed follows each page
     ByteOrderMark,        // whether a UTF-8 text file begins with a byte-order mark
     PageArea,             // the crop box or the whole media box
+    PreviewPane,          // whether the selected file's page and its text are shown under the list
     OnlineHelp,
     SupportEmail,
     CheckUpdate,

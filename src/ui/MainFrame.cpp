@@ -29,6 +29,7 @@
 #include "ui/AppLook.h"
 #include "ui/DialogFolderMemory.h"
 #include "ui/HelpLinks.h"
+#include "ui/PreviewPane.h"
 #include "ui/VorlixRIV2AzovView.h"
 #include "ui/WorkspaceKeeper.h"
 
@@ -46,6 +47,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QUrl>
@@ -55,6 +57,10 @@
 namespace
 {
 constexpr const char* kWorkspace = "Workspace/ApplicationLook";
+// The preview pane: shown or not, its share of the window, and the picture's share of it.
+constexpr const char* kPreviewShown = "Workspace/PreviewPane";
+constexpr const char* kPreviewSplit = "Workspace/PreviewSplit";
+constexpr const char* kPreviewSides = "Workspace/PreviewSides";
 constexpr const char* kAskClose =
     "Close Vorlix PDF to Text? Some files in the list have not been converted yet.";
 
@@ -151,7 +157,7 @@ CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget
     if (m_app.m_strRecogniseLanguages.find('+') != std::string::npos &&
         CRecognitionLanguages::Check(m_app.m_strRecogniseLanguages).empty())
         m_arrLanguageCodes.push_back(m_app.m_strRecogniseLanguages);
-    setCentralWidget(m_pView);
+    CreatePreview();
     CreateActions();
 
     m_wndRibbon = new CRibbonBar(this);
@@ -226,6 +232,19 @@ void CMainFrame::CreateActions()
     GetAction(ECommand::SkipUpToDate)->setCheckable(true);
     GetAction(ECommand::PageBreaks)->setCheckable(true);
     GetAction(ECommand::ByteOrderMark)->setCheckable(true);
+    QAction* preview = GetAction(ECommand::PreviewPane);
+    preview->setCheckable(true);
+    preview->setShortcut(QKeySequence(Qt::Key_F3));
+    addAction(preview);
+    connect(preview, &QAction::triggered, this,
+            [this](bool bShown)
+            {
+                m_pPreview->setVisible(bShown);
+                if (bShown)
+                    PreviewSelectedRow();
+                SavePreviewLayout();
+                UpdateMenuActionState();
+            });
 
     const auto handle = [this](ECommand eCommand, auto fnHandler)
     { connect(GetAction(eCommand), &QAction::triggered, this, fnHandler); };
@@ -285,6 +304,10 @@ void CMainFrame::ConnectStateSources()
     connect(model, &QAbstractItemModel::modelReset, this, &CMainFrame::UpdateMenuActionState);
     connect(model, &QAbstractItemModel::dataChanged, this, &CMainFrame::UpdateMenuActionState);
     connect(&m_pView->List(), &CXListCtrl::SelectionChanged, this, &CMainFrame::UpdateMenuActionState);
+    // The preview follows the selected row, its document and its Begin Page.
+    connect(&m_pView->List(), &CXListCtrl::SelectionChanged, this, &CMainFrame::PreviewSelectedRow);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &CMainFrame::PreviewSelectedRow);
+    connect(model, &QAbstractItemModel::modelReset, this, &CMainFrame::PreviewSelectedRow);
     connect(m_pView, &CVorlixRIV2AzovView::RunningChanged, this,
             [this](bool bRunning)
             {
@@ -358,6 +381,7 @@ void CMainFrame::AddHomeCategory()
     CRibbonPanel* conversion = home->AddPanel(QStringLiteral("Conversion"));
     conversion->SetKeys(QStringLiteral("V"));
     conversion->Add(new CRibbonButton(GetAction(ECommand::StartConvert)));
+    conversion->Add(new CRibbonCheckBox(GetAction(ECommand::PreviewPane)));
 
     CRibbonPanel* options = home->AddPanel(QStringLiteral("Options"));
     options->SetKeys(QStringLiteral("N"));
@@ -516,6 +540,7 @@ void CMainFrame::UpdateMenuActionState()
          {ECommand::TextLayout, ECommand::LineEnds, ECommand::PageBreaks, ECommand::PageArea})
         GetAction(eCommand)->setEnabled(!m_bRunning);
     GetAction(ECommand::PageBreaks)->setChecked(m_app.m_nPageBreaks == 1);
+    GetAction(ECommand::PreviewPane)->setChecked(!m_pPreview->isHidden());
     QAction* mark = GetAction(ECommand::ByteOrderMark);
     mark->setEnabled(!m_bRunning && CEncodingTable::IsUnicode(m_app.GetTextEncodingName()));
     mark->setChecked(m_app.m_nByteOrderMark == 1);
@@ -761,9 +786,75 @@ void CMainFrame::OnOptionCommand(ECommand eCommand)
     default:
         return;
     }
+    // The preview shows the text under the settings of the moment.
+    switch (eCommand)
+    {
+    case ECommand::TextEncoding:
+    case ECommand::TextLayout:
+    case ECommand::LineEnds:
+    case ECommand::PageArea:
+    case ECommand::PageBreaks:
+    case ECommand::RecogniseText:
+    case ECommand::RecognitionLanguages:
+        m_pPreview->Refresh();
+        break;
+    default:
+        break;
+    }
     // Kept at once, not only at exit: a program that ends otherwise loses nothing. The file is
     // written only when its content changes.
     m_app.SaveSettings();
+}
+
+void CMainFrame::CreatePreview()
+{
+    m_pSplitter = new QSplitter(Qt::Vertical, this);
+    m_pSplitter->setObjectName(QStringLiteral("MainSplitter"));
+    m_pSplitter->setChildrenCollapsible(false);
+    m_pSplitter->addWidget(m_pView);
+    m_pPreview = new CPreviewPane(m_app, m_pSplitter);
+    m_pSplitter->addWidget(m_pPreview);
+    m_pSplitter->setStretchFactor(0, 3);
+    m_pSplitter->setStretchFactor(1, 2);
+    setCentralWidget(m_pSplitter);
+    QSettings store = CVorlixRIV2AzovApp::UserStore();
+    m_pPreview->setVisible(store.value(kPreviewShown, false).toBool());
+    m_pSplitter->restoreState(store.value(kPreviewSplit).toByteArray());
+    m_pPreview->Splitter()->restoreState(store.value(kPreviewSides).toByteArray());
+    // Kept as the user leaves them.
+    connect(m_pSplitter, &QSplitter::splitterMoved, this, &CMainFrame::SavePreviewLayout);
+    connect(m_pPreview->Splitter(), &QSplitter::splitterMoved, this, &CMainFrame::SavePreviewLayout);
+}
+
+void CMainFrame::SavePreviewLayout() const
+{
+    QSettings store = CVorlixRIV2AzovApp::UserStore();
+    store.setValue(kPreviewShown, !m_pPreview->isHidden());
+    store.setValue(kPreviewSplit, m_pSplitter->saveState());
+    store.setValue(kPreviewSides, m_pPreview->Splitter()->saveState());
+}
+
+void CMainFrame::PreviewSelectedRow()
+{
+    if (m_pPreview->isHidden())
+        return;
+    const int nRow = m_pView->GetFirstSelectedRow();
+    const auto& entries = m_pView->Queue().GetEntries();
+    if (nRow < 0 || nRow >= static_cast<int>(entries.size()))
+    {
+        m_pPreview->ShowDocument(std::string(), 1);
+        return;
+    }
+    const CQueueEntry& entry = entries[static_cast<std::size_t>(nRow)];
+    int nBegin = 1;
+    try
+    {
+        nBegin = std::max(1, std::stoi(entry.strBeginPage));
+    }
+    catch (const std::exception&)
+    {
+    }
+    m_pPreview->ShowDocument(entry.strSourcePath, nBegin);
 }
 
 void CMainFrame::ShowOutputPath()

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class CPreviewPane;
 class CRibbonBar;
 class CRibbonComboBox;
 class CRibbonEdit;
@@ -26,6 +27,7 @@ class QActionGroup;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QSplitter;
 
 // The program's main window: the ribbon at the top, the file list filling the client
 // area and the status bar at the bottom. Every command is one QAction, made here, which the
@@ -40,6 +42,9 @@ public:
     ~CMainFrame() override;
 
     CVorlixRIV2AzovView* GetView() const { return m_pView; }
+    CPreviewPane* GetPreview() const { return m_pPreview; }
+    // The list above, the preview pane below.
+    QSplitter* GetMainSplitter() const { return m_pSplitter; }
     CRibbonBar* GetRibbon() const { return m_wndRibbon; }
     QMenu* GetStyleMenu() const { return m_pStyleMenu; }
     QAction* GetAction(ECommand eCommand) const { return m_arrActions[static_cast<std::size_t>(eCommand)]; }
@@ -116,6 +121,12 @@ private:
     void AddQueuedFile(const CFileAddQueue::CFile& file);
     void OnAddProgress(int nDone, int nTotal);
     void OnAddFinished();
+    // The preview pane: made under the list, shown as it was last time, and kept up with the
+    // selected row and the settings.
+    void CreatePreview();
+    // Shows the selected row's document in the preview pane.
+    void PreviewSelectedRow();
+    void SavePreviewLayout() const;
     // The message pane: what the program is doing (a run before an add), or "Ready".
     void ShowActivity();
 
@@ -125,6 +136,8 @@ private:
     QActionGroup* m_pLookGroup = nullptr;
     CRibbonBar* m_wndRibbon = nullptr;
     CVorlixRIV2AzovView* m_pView = nullptr;
+    QSplitter* m_pSplitter = nullptr;
+    CPreviewPane* m_pPreview = nullptr;
     QMenu* m_pStyleMenu = nullptr;
     QLabel* m_pMessagePane = nullptr;
     QProgressBar* m_pAddProgress = nullptr;

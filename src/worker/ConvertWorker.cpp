@@ -121,6 +121,21 @@ bool CConvertWorker::Send(const char* pData, std::size_t nSize)
     return true;
 }
 
+template <typename Bytes> bool CConvertWorker::SendData(const Bytes& bytes)
+{
+    const auto* p = reinterpret_cast<const char*>(bytes.data());
+    std::size_t nLeft = bytes.size();
+    while (nLeft > 0)
+    {
+        const std::size_t nTake = std::min(nLeft, CWorkerProtocol::kMaxData);
+        if (!Send("data " + std::to_string(nTake) + "\n") || !Send(p, nTake))
+            return false;
+        p += nTake;
+        nLeft -= nTake;
+    }
+    return true;
+}
+
 bool CConvertWorker::Handle(const std::vector<std::string>& arrWords)
 {
     const std::string& verb = arrWords[0];
@@ -144,11 +159,48 @@ bool CConvertWorker::Handle(const std::vector<std::string>& arrWords)
             return Send(CWorkerProtocol::Line({"refused", RefusalWord(result.eStatus)}));
         return Send(CWorkerProtocol::Line({"opened", std::to_string(result.nPages)}));
     }
+    if (verb == "view" && (arrWords.size() == 2 || arrWords.size() == 3))
+    {
+        bool bCopy = true;
+        const COpenResult result =
+            m_pEngine->View(arrWords[1], arrWords.size() == 3 ? arrWords[2] : std::string(), bCopy);
+        if (result.eStatus != EEngineStatus::Ok)
+            return Send(CWorkerProtocol::Line({"refused", RefusalWord(result.eStatus)}));
+        return Send(CWorkerProtocol::Line({"viewing", std::to_string(result.nPages), bCopy ? "1" : "0"}));
+    }
+    if (verb == "render" && arrWords.size() == 4)
+    {
+        int nPage = 0;
+        int nWidth = 0;
+        int nHeight = 0;
+        if (!CWorkerProtocol::ToNumber(arrWords[1], nPage) ||
+            !CWorkerProtocol::ToNumber(arrWords[2], nWidth) ||
+            !CWorkerProtocol::ToNumber(arrWords[3], nHeight) || nWidth > kMaxRenderSide ||
+            nHeight > kMaxRenderSide)
+            return false;
+        const CPageImage image = m_pEngine->Render(nPage, nWidth, nHeight);
+        return SendData(image.arrPixels) && Send(CWorkerProtocol::Line({"image", std::to_string(image.nWidth),
+                                                                        std::to_string(image.nHeight)}));
+    }
+    if (verb == "losses" && arrWords.size() == 2)
+    {
+        int nPage = 0;
+        if (!CWorkerProtocol::ToNumber(arrWords[1], nPage))
+            return false;
+        const std::vector<CLostCharacters::CMark> marks = m_pEngine->LocateLostCharacters(nPage);
+        std::string list;
+        for (const CLostCharacters::CMark& mark : marks)
+            list += std::to_string(mark.nOffset) + ' ' + std::to_string(mark.nCount) + '\n';
+        return SendData(list) && Send(CWorkerProtocol::Line({"losses", std::to_string(marks.size())}));
+    }
     if (verb == "text" && arrWords.size() == 3)
     {
         int nFirst = 0;
         int nLast = 0;
         if (!CWorkerProtocol::ToNumber(arrWords[1], nFirst) || !CWorkerProtocol::ToNumber(arrWords[2], nLast))
+            return false;
+        // The text of a document that does not allow copying it never leaves the worker.
+        if (!m_pEngine->MayCopy())
             return false;
         bool bSent = true;
         // Text goes out in pieces of a bounded size, each behind its length.

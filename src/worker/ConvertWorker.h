@@ -38,6 +38,11 @@ protected:
     bool Send(const char* pData, std::size_t nSize);
 
 private:
+    // The largest picture side a render request may ask for, in pixels.
+    static constexpr int kMaxRenderSide = 16384;
+
+    // Sends bytes as "data" messages of a bounded size.
+    template <typename Bytes> bool SendData(const Bytes& bytes);
     bool Handle(const std::vector<std::string>& arrWords);
 
     int m_nIn;

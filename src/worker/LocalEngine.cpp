@@ -48,6 +48,8 @@ EEngineStatus CLocalEngine::WriteText(int nFirst, int nLast, const TextSink& sin
     notes = {};
     if (!m_pDoc)
         return EEngineStatus::NotValid;
+    if (!m_bCopy)
+        return EEngineStatus::NoCopy;
     m_pDoc->WriteText(sink, nFirst, nLast, pageDone, pageRecognising);
     notes.bMissedLanguageSupport = m_pDoc->MissedLanguageSupport();
     notes.nDropped = m_pDoc->DroppedCharacters();
@@ -60,4 +62,32 @@ EEngineStatus CLocalEngine::WriteText(int nFirst, int nLast, const TextSink& sin
 void CLocalEngine::Close()
 {
     m_pDoc.reset();
+    m_bCopy = true;
+}
+
+COpenResult CLocalEngine::View(const std::string& strPath, const std::string& strPassword, bool& bCopy)
+{
+    Close();
+    auto doc = std::make_unique<CEngineDocument>(strPath, strPassword);
+    if (!doc->IsOk())
+        return {doc->NeedsPassword() ? EEngineStatus::NeedsPassword : EEngineStatus::NotValid, 0};
+    bCopy = doc->OkToCopy();
+    const int nPages = doc->GetNumPages();
+    doc->SetRecogniser(m_pRecogniser.get());
+    doc->SetTextOptions(m_options);
+    m_pDoc = std::move(doc);
+    m_bCopy = bCopy;
+    return {EEngineStatus::Ok, nPages};
+}
+
+CPageImage CLocalEngine::Render(int nPage, int nMaxWidth, int nMaxHeight)
+{
+    return m_pDoc ? m_pDoc->RenderColor(nPage, nMaxWidth, nMaxHeight) : CPageImage();
+}
+
+std::vector<CLostCharacters::CMark> CLocalEngine::LocateLostCharacters(int nPage)
+{
+    if (!m_pDoc || !m_bCopy)
+        return {};
+    return m_pDoc->LocateLostCharacters(nPage);
 }

@@ -22,6 +22,15 @@
 //                             could not hold; WITHOUT: scanned pages left without text;
 //                             RECOGNISED: scanned pages recognised; 1: recognition could
 //                             not start)
+//   view PATH [PASSWORD]      viewing PAGES 0|1 | refused notvalid|password
+//                             (opens the document to be looked at; 0: its text may not
+//                             be copied, and a text request for it ends the worker)
+//   render PAGE WIDTH HEIGHT  data N <bytes> ... image W H
+//                             (the page in colour, fitted into WIDTH x HEIGHT pixels: W x H
+//                             pixels of three bytes; 0 0 when it cannot be drawn)
+//   losses PAGE               data N <bytes> ... losses COUNT
+//                             (where the characters the encoding cannot hold were left out
+//                             of the page's text: COUNT lines "OFFSET NUMBER")
 //   close                     (no answer)
 //
 // The worker ends when its channel closes.

@@ -4,8 +4,9 @@
 // dies in the middle of the text), "hang-open" (it never answers the opening), "hang" (it
 // never answers the text request), "garbage" (it answers the opening with a line that is
 // not of the protocol), "hog" (it takes memory for the text until it gets no more, 2 GiB at
-// most), and "wait" (it answers the text request only once the file named by the
-// document's path plus ".go" exists). With VORLIX_FAKE_LOG set, it appends the first word
+// most), "crash-render" (it dies when asked for a page's picture), and "wait" (it answers
+// the text request, or a picture's, only once the file named by the document's path plus
+// ".go" exists). With VORLIX_FAKE_LOG set, it appends the first word
 // of every request to that file. Tests point a run at it to reach crashes and hangs.
 #include "worker/ConvertWorker.h"
 #include "worker/WorkerProtocol.h"
@@ -31,10 +32,13 @@ protected:
     {
         if (const char* pszLog = std::getenv("VORLIX_FAKE_LOG"))
             std::ofstream(pszLog, std::ios::app) << arrWords[0] << '\n';
-        if (arrWords[0] == "open" && arrWords.size() == 2)
+        if ((arrWords[0] == "open" || arrWords[0] == "view") && arrWords.size() >= 2)
             m_strPath = arrWords[1];
         const bool bOpen = arrWords[0] == "open";
         const bool bText = arrWords[0] == "text";
+        const bool bRender = arrWords[0] == "render";
+        if (bRender && Asks("crash-render"))
+            std::_Exit(139);
         if (bOpen && Asks("crash-open"))
             std::_Exit(134);
         if (bOpen && Asks("garbage"))
@@ -60,7 +64,7 @@ protected:
         if (bText && Asks("hang"))
             while (true)
                 pause();
-        if (bText && Asks("wait"))
+        if ((bText || bRender) && Asks("wait"))
             while (!std::filesystem::exists(m_strPath + ".go"))
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -674,8 +674,8 @@ TEST_F(MainFrameTest, TheRibbonsKeyTipsTooltipsAndStatusTexts)
     // The badges of each level.
     const std::pair<const char*, QStringList> levels[] = {
         {"", {"F", "H", "E", "S"}},
-        {"H",
-         {"O", "D", "R", "A", "S", "E", "T", "L", "P", "J", "K", "U", "Y", "I", "Z", "M", "W", "X", "G"}},
+        {"H", {"O", "D", "R", "A", "S", "H", "E", "T", "L", "P",
+               "J", "K", "U", "Y", "I", "Z", "M", "W", "X", "G"}},
         {"E", {"O", "E", "C", "H", "A"}},
         {"F", {"O", "D", "S"}},
     };
