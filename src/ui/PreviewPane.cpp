@@ -51,11 +51,21 @@ QString Shown(const std::u32string& strText)
     return text;
 }
 
-// Recognition can be asked for: a language of the settings is installed.
+// The languages recognition reads in: the settings', or the default one; empty when none is
+// installed.
+std::string RecognitionLanguages(const CVorlixRIV2AzovApp& app)
+{
+    if (CRecognitionLanguages::Installed().empty())
+        return {};
+    if (!app.m_strRecogniseLanguages.empty() &&
+        CRecognitionLanguages::Check(app.m_strRecogniseLanguages).empty())
+        return app.m_strRecogniseLanguages;
+    return CRecognitionLanguages::Default();
+}
+
 bool CanRecognise(const CVorlixRIV2AzovApp& app)
 {
-    return !CRecognitionLanguages::Installed().empty() &&
-           CRecognitionLanguages::Check(app.m_strRecogniseLanguages).empty();
+    return !RecognitionLanguages(app).empty();
 }
 } // namespace
 
@@ -252,7 +262,8 @@ void CPreviewPane::Request(bool bText)
     request.settings = CSettingsRunPlan::WorkerSettings(m_app);
     const bool bRecognise = (m_app.m_nRecognise == 1 || m_bRecognise) && CanRecognise(m_app);
     if (bRecognise)
-        request.settings.strRecogniseLanguages = m_app.m_strRecogniseLanguages;
+        request.settings.strRecogniseLanguages = RecognitionLanguages(m_app);
+    m_bRecognising = bRecognise;
     request.nTimeLimit = m_app.m_nConvertTimeout > 0
                              ? m_app.m_nConvertTimeout
                              : CRunPlan::kBaseSeconds + (bRecognise ? CRunPlan::kRecogniseSeconds : 0);
@@ -369,7 +380,7 @@ void CPreviewPane::ShowText(const CPagePreview& preview)
         notices << QString::fromUtf8(kNoTextLayer).chopped(2);
     else if (notes.nPagesWithoutText > 0)
     {
-        if (m_bRecognise || !preview.strText.empty() || m_app.m_nRecognise == 1)
+        if (m_bRecognising)
             notices << QStringLiteral("No text on this page: it may be scanned, and text recognition read "
                                       "nothing on it.");
         else

@@ -93,7 +93,8 @@ private:
     int m_nPage = 0;
     int m_nPages = 0;
     int m_nSerial = 0;            // of the request whose answers are shown
-    bool m_bRecognise = false;    // the request reads the page by recognition
+    bool m_bRecognise = false;    // the user asked what recognition reads on the page
+    bool m_bRecognising = false;  // the newest request reads scanned pages by recognition
     bool m_bPictureShown = false; // of the newest request
     bool m_bTextShown = false;
     std::map<std::string, std::string> m_passwords; // given this session, by document

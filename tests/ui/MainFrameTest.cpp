@@ -30,6 +30,7 @@
 #include "ui/DesktopApp.h"
 #include "ui/HelpLinks.h"
 #include "ui/ListColumns.h"
+#include "ui/PreviewPane.h"
 #include "ui/RunController.h"
 #include "ui/VorlixRIV2AzovView.h"
 
@@ -1717,4 +1718,36 @@ TEST(DesktopProgramTest, HelpAndVersionNeedNoWindow)
             << result.strOut;
     }
     EXPECT_TRUE(std::filesystem::is_empty(runtime.Path()));
+}
+
+// F3 and the ribbon's box show and hide the preview pane, which follows the selected row from
+// its Begin Page; whether it is shown is kept for the next start.
+TEST_F(MainFrameTest, ThePreviewPaneFollowsTheSelectedRowAndIsKept)
+{
+    const std::string a = Copy("pages12", "a.pdf");
+    Frame().GetView()->AddFile(a);
+    ASSERT_TRUE(TestUtil::WaitForChecks(Frame().GetView()->Queue()));
+    Frame().GetView()->Queue().SetBeginPage(0, "5");
+    CPreviewPane* pane = Frame().GetPreview();
+    EXPECT_TRUE(pane->isHidden());
+    EXPECT_FALSE(Action(ECommand::PreviewPane)->isChecked());
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    QTest::keyClick(&Frame(), Qt::Key_F3);
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_TRUE(Action(ECommand::PreviewPane)->isChecked());
+
+    QSignalSpy shown(pane, &CPreviewPane::PageShown);
+    Frame().GetView()->List().SetCurrentRow(0);
+    ASSERT_TRUE(shown.wait(60000));
+    EXPECT_EQ(pane->GetPath(), a);
+    EXPECT_EQ(pane->GetPage(), 5);
+    EXPECT_TRUE(pane->GetShownText().contains(QStringLiteral("Page 5")));
+
+    frame.reset();
+    EXPECT_TRUE(Frame().GetPreview()->isVisible());
+    Action(ECommand::PreviewPane)->trigger();
+    EXPECT_TRUE(Frame().GetPreview()->isHidden());
+    frame.reset();
+    EXPECT_TRUE(Frame().GetPreview()->isHidden());
 }
