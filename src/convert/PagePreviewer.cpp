@@ -8,7 +8,12 @@
 
 CPagePreviewer::CPagePreviewer(QObject* pParent) : QObject(pParent)
 {
-    m_thread = std::thread([this] { Serve(); });
+    for (int i = 0; i < kLanes; ++i)
+    {
+        CLane& lane = m_lanes[static_cast<std::size_t>(i)];
+        lane.eLane = static_cast<ELane>(i);
+        lane.thread = std::thread([this, &lane] { Serve(lane); });
+    }
 }
 
 CPagePreviewer::~CPagePreviewer()
@@ -19,14 +24,24 @@ CPagePreviewer::~CPagePreviewer()
         m_stop.Set();
     }
     m_wake.notify_all();
-    m_thread.join();
+    for (CLane& lane : m_lanes)
+        lane.thread.join();
 }
 
 int CPagePreviewer::Show(CRequest request)
 {
     std::lock_guard lock(m_mutex);
-    m_waiting.emplace(++m_nSerial, std::move(request));
-    CancelIfSlow();
+    ++m_nSerial;
+    const bool bPicture = request.nWidth > 0 && request.nHeight > 0;
+    // The text lane also answers a request for a picture alone when the document cannot be
+    // opened: it is the one that tells.
+    for (CLane& lane : m_lanes)
+    {
+        if (lane.eLane == kPicture && !bPicture)
+            continue;
+        lane.waiting.emplace(m_nSerial, request);
+        CancelIfSlow(lane);
+    }
     m_wake.notify_all();
     return m_nSerial;
 }
@@ -34,18 +49,15 @@ int CPagePreviewer::Show(CRequest request)
 void CPagePreviewer::Cancel()
 {
     std::lock_guard lock(m_mutex);
-    m_waiting.reset();
-    if (m_nServing)
+    for (CLane& lane : m_lanes)
     {
-        m_cancel.Set();
-        ++m_nCancelled;
+        lane.waiting.reset();
+        if (lane.nServing && !lane.cancel.IsSet())
+        {
+            lane.cancel.Set();
+            ++m_nCancelled;
+        }
     }
-}
-
-int CPagePreviewer::GetSerial() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_nSerial;
 }
 
 int CPagePreviewer::GetCancelCount() const
@@ -54,47 +66,47 @@ int CPagePreviewer::GetCancelCount() const
     return m_nCancelled;
 }
 
-void CPagePreviewer::CancelIfSlow()
+void CPagePreviewer::CancelIfSlow(CLane& lane)
 {
-    if (!m_nServing || !m_waiting || m_cancel.IsSet())
+    if (!lane.nServing || !lane.waiting || lane.cancel.IsSet())
         return;
     const auto nElapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started)
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - lane.started)
             .count();
     if (nElapsed >= kPatienceMs)
     {
-        m_cancel.Set();
+        lane.cancel.Set();
         ++m_nCancelled;
         return;
     }
     QTimer::singleShot(static_cast<int>(kPatienceMs - nElapsed) + 1, this,
-                       [this]
+                       [this, &lane]
                        {
                            std::lock_guard lock(m_mutex);
-                           CancelIfSlow();
+                           CancelIfSlow(lane);
                        });
 }
 
-void CPagePreviewer::Serve()
+void CPagePreviewer::Serve(CLane& lane)
 {
     std::unique_lock lock(m_mutex);
     while (true)
     {
-        m_wake.wait(lock, [this] { return m_bStopping || m_waiting.has_value(); });
+        m_wake.wait(lock, [this, &lane] { return m_bStopping || lane.waiting.has_value(); });
         if (m_bStopping)
             break;
-        const auto [nSerial, request] = std::move(*m_waiting);
-        m_waiting.reset();
-        m_nServing = nSerial;
-        m_started = std::chrono::steady_clock::now();
-        m_cancel.Reset();
+        const auto [nSerial, request] = std::move(*lane.waiting);
+        lane.waiting.reset();
+        lane.nServing = nSerial;
+        lane.started = std::chrono::steady_clock::now();
+        lane.cancel.Reset();
         lock.unlock();
-        Handle(nSerial, request);
+        Handle(lane, nSerial, request);
         lock.lock();
-        m_nServing = 0;
+        lane.nServing = 0;
     }
     lock.unlock();
-    m_pClient.reset();
+    lane.pClient.reset();
 }
 
 void CPagePreviewer::Post(CPagePreview preview)
@@ -103,86 +115,92 @@ void CPagePreviewer::Post(CPagePreview preview)
         this, [this, answer = std::move(preview)] { Q_EMIT Answered(answer); }, Qt::QueuedConnection);
 }
 
-void CPagePreviewer::Handle(int nSerial, const CRequest& request)
+void CPagePreviewer::PostOnce(CPagePreview preview)
 {
-    if (!m_pClient)
-        m_pClient = std::make_unique<CWorkerClient>(request.settings);
+    {
+        std::lock_guard lock(m_mutex);
+        if (preview.nSerial <= m_nLastTold)
+            return;
+        m_nLastTold = preview.nSerial;
+    }
+    Post(std::move(preview));
+}
+
+void CPagePreviewer::Handle(CLane& lane, int nSerial, const CRequest& request)
+{
+    if (!lane.pClient)
+        lane.pClient = std::make_unique<CWorkerClient>(request.settings);
     else
-        m_pClient->ChangeSettings(request.settings);
-    m_pClient->SetStopEvents({&m_stop, &m_cancel});
-    m_pClient->SetTimeLimit(request.nTimeLimit);
+        lane.pClient->ChangeSettings(request.settings);
+    CWorkerClient& client = *lane.pClient;
+    client.SetStopEvents({&m_stop, &lane.cancel});
+    client.SetTimeLimit(request.nTimeLimit);
 
     CPagePreview answer;
     answer.nSerial = nSerial;
     // A failed request posts why, unless it was ended because no one waits for it.
     const auto failed = [&](EEngineStatus eStatus)
     {
-        m_strViewed.clear();
+        lane.strViewed.clear();
         if (eStatus == EEngineStatus::Stopped)
             return;
         answer.ePart = CPagePreview::EPart::Failed;
         answer.eStatus = eStatus;
-        answer.strFailure = m_pClient->GetFailureText();
-        Post(answer);
+        answer.strFailure = client.GetFailureText();
+        PostOnce(answer);
     };
 
     // A worker set up afresh or started anew has no document open.
-    const bool bSameWorker = m_pClient->GetProcessId() > 0 && m_pClient->GetProcessId() == m_nViewedPid &&
-                             m_viewedSettings == request.settings;
-    if (!bSameWorker || m_strViewed != request.strPath || m_strViewedPassword != request.strPassword)
+    const bool bSameWorker = client.GetProcessId() > 0 && client.GetProcessId() == lane.nViewedPid &&
+                             lane.viewedSettings == request.settings;
+    if (!bSameWorker || lane.strViewed != request.strPath || lane.strViewedPassword != request.strPassword)
     {
-        m_strViewed.clear();
+        lane.strViewed.clear();
         bool bCopy = true;
-        const COpenResult opened = m_pClient->View(request.strPath, request.strPassword, bCopy);
+        const COpenResult opened = client.View(request.strPath, request.strPassword, bCopy);
         if (opened.eStatus == EEngineStatus::NeedsPassword || opened.eStatus == EEngineStatus::NotValid)
         {
             answer.ePart = CPagePreview::EPart::Refused;
             answer.eStatus = opened.eStatus;
-            Post(answer);
+            PostOnce(answer);
             return;
         }
         if (opened.eStatus != EEngineStatus::Ok)
             return failed(opened.eStatus);
-        m_strViewed = request.strPath;
-        m_strViewedPassword = request.strPassword;
-        m_viewed = opened;
-        m_bViewedCopy = bCopy;
-        m_nViewedPid = m_pClient->GetProcessId();
-        m_viewedSettings = request.settings;
+        lane.strViewed = request.strPath;
+        lane.strViewedPassword = request.strPassword;
+        lane.viewed = opened;
+        lane.bViewedCopy = bCopy;
+        lane.nViewedPid = client.GetProcessId();
+        lane.viewedSettings = request.settings;
     }
-    answer.nPages = m_viewed.nPages;
-    answer.bCopy = m_bViewedCopy;
-    answer.nPage = std::clamp(request.nPage, 1, std::max(m_viewed.nPages, 1));
-    if (m_viewed.nPages < 1)
+    answer.nPages = lane.viewed.nPages;
+    answer.bCopy = lane.bViewedCopy;
+    answer.nPage = std::clamp(request.nPage, 1, std::max(lane.viewed.nPages, 1));
+    if (lane.viewed.nPages < 1)
     {
         answer.ePart = CPagePreview::EPart::Refused;
         answer.eStatus = EEngineStatus::NotValid;
-        Post(answer);
+        PostOnce(answer);
         return;
     }
 
-    if (request.nWidth > 0 && request.nHeight > 0)
+    if (lane.eLane == kPicture)
     {
-        CPagePreview picture = answer;
-        picture.ePart = CPagePreview::EPart::Picture;
+        answer.ePart = CPagePreview::EPart::Picture;
         const EEngineStatus eStatus =
-            m_pClient->Render(answer.nPage, request.nWidth, request.nHeight, picture.image);
+            client.Render(answer.nPage, request.nWidth, request.nHeight, answer.image);
         if (eStatus != EEngineStatus::Ok)
             return failed(eStatus);
-        Post(std::move(picture));
+        Post(std::move(answer));
+        return;
     }
     if (!request.bText)
         return;
-    {
-        // The text of a page no one waits for any more is not worth its time.
-        std::lock_guard lock(m_mutex);
-        if (m_waiting)
-            return;
-    }
     answer.ePart = CPagePreview::EPart::Text;
-    if (m_bViewedCopy)
+    if (lane.bViewedCopy)
     {
-        const EEngineStatus eStatus = m_pClient->WriteText(
+        const EEngineStatus eStatus = client.WriteText(
             answer.nPage, answer.nPage,
             [&answer](const char* pData, std::size_t nSize)
             {
@@ -193,7 +211,7 @@ void CPagePreviewer::Handle(int nSerial, const CRequest& request)
         if (eStatus != EEngineStatus::Ok)
             return failed(eStatus);
         if (answer.notes.nDropped > 0)
-            if (const EEngineStatus eLosses = m_pClient->LocateLostCharacters(answer.nPage, answer.arrLost);
+            if (const EEngineStatus eLosses = client.LocateLostCharacters(answer.nPage, answer.arrLost);
                 eLosses != EEngineStatus::Ok)
                 return failed(eLosses);
     }

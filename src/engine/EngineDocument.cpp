@@ -227,13 +227,17 @@ CPageImage CEngineDocument::RenderColor(int nPage, int nMaxWidth, int nMaxHeight
     const double dPixels = dWidth / 72.0 * dDpi * dHeight / 72.0 * dDpi;
     if (dPixels > kMaxPixels)
         dDpi *= std::sqrt(kMaxPixels / dPixels);
-    SplashColor paper{255, 255, 255};
-    SplashOutputDev device(splashModeRGB8, 1, false, paper);
-    device.startDoc(m_pDoc.get());
+    if (!m_pColorDevice)
+    {
+        SplashColor paper{255, 255, 255};
+        m_pColorDevice = std::make_unique<SplashOutputDev>(splashModeRGB8, 1, false, paper);
+        m_pColorDevice->startDoc(m_pDoc.get());
+    }
     const bool bMedia = m_options.bMediaBox;
-    m_pDoc->displayPage(&device, nPage, dDpi, dDpi, 0, /*useMediaBox*/ bMedia, /*crop*/ !bMedia,
+    m_pDoc->displayPage(m_pColorDevice.get(), nPage, dDpi, dDpi, 0, /*useMediaBox*/ bMedia, /*crop*/ !bMedia,
                         /*printing*/ false);
-    SplashBitmap* pBitmap = device.getBitmap();
+    SplashBitmap* pBitmap = m_pColorDevice->getBitmap();
+    m_nDrawnPage = 0;
     if (!pBitmap || pBitmap->getWidth() <= 0 || pBitmap->getHeight() <= 0)
         return image;
     image.nWidth = pBitmap->getWidth();
@@ -244,6 +248,9 @@ CPageImage CEngineDocument::RenderColor(int nPage, int nMaxWidth, int nMaxHeight
     for (int y = 0; y < image.nHeight; ++y)
         std::memcpy(&image.arrPixels[static_cast<std::size_t>(y) * nRow],
                     pData + static_cast<std::ptrdiff_t>(y) * pBitmap->getRowSize(), nRow);
+    m_nDrawnPage = nPage;
+    m_bDrawnMarks =
+        std::any_of(image.arrPixels.begin(), image.arrPixels.end(), [](unsigned char c) { return c != 255; });
     return image;
 }
 
@@ -334,6 +341,8 @@ void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast, con
                     ++m_nPagesRecognised;
                 }
             }
+            else if (nPage == m_nDrawnPage)
+                bMarks = m_bDrawnMarks;
             else
                 bMarks = RenderGray(nPage, kMarksDpi).HasMarks();
             if (bMarks && !bRecognised)

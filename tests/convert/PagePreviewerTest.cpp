@@ -206,6 +206,7 @@ TEST_F(PagePreviewerTest, OnlyTheNewestRequestIsServed)
     QTest::qWait(50);
     for (const auto& [key, preview] : answers)
         EXPECT_EQ(key.first, nLast) << "answered request " << key.first;
-    EXPECT_EQ(previewer.GetCancelCount(), 1);
+    // Both the picture's worker and the text's waited on it.
+    EXPECT_EQ(previewer.GetCancelCount(), 2);
     EXPECT_LT(nSlow, nLast);
 }
