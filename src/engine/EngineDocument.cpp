@@ -237,7 +237,6 @@ CPageImage CEngineDocument::RenderColor(int nPage, int nMaxWidth, int nMaxHeight
     m_pDoc->displayPage(m_pColorDevice.get(), nPage, dDpi, dDpi, 0, /*useMediaBox*/ bMedia, /*crop*/ !bMedia,
                         /*printing*/ false);
     SplashBitmap* pBitmap = m_pColorDevice->getBitmap();
-    m_nDrawnPage = 0;
     if (!pBitmap || pBitmap->getWidth() <= 0 || pBitmap->getHeight() <= 0)
         return image;
     image.nWidth = pBitmap->getWidth();
@@ -248,9 +247,6 @@ CPageImage CEngineDocument::RenderColor(int nPage, int nMaxWidth, int nMaxHeight
     for (int y = 0; y < image.nHeight; ++y)
         std::memcpy(&image.arrPixels[static_cast<std::size_t>(y) * nRow],
                     pData + static_cast<std::ptrdiff_t>(y) * pBitmap->getRowSize(), nRow);
-    m_nDrawnPage = nPage;
-    m_bDrawnMarks =
-        std::any_of(image.arrPixels.begin(), image.arrPixels.end(), [](unsigned char c) { return c != 255; });
     return image;
 }
 
@@ -341,8 +337,6 @@ void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast, con
                     ++m_nPagesRecognised;
                 }
             }
-            else if (nPage == m_nDrawnPage)
-                bMarks = m_bDrawnMarks;
             else
                 bMarks = RenderGray(nPage, kMarksDpi).HasMarks();
             if (bMarks && !bRecognised)

@@ -88,10 +88,6 @@ private:
     // Draws the colour pictures of the document's pages: made once, so that the fonts it
     // loads serve every page after the first.
     mutable std::unique_ptr<SplashOutputDev> m_pColorDevice;
-    // The page of the last colour picture, and whether it showed something: the text of
-    // that page then needs no picture of its own to tell a scanned page from a blank one.
-    mutable int m_nDrawnPage = 0;
-    mutable bool m_bDrawnMarks = false;
     bool m_bMissedLanguageSupport = false;
     long long m_nDropped = 0;
     CTextRecogniser* m_pRecogniser = nullptr;
