@@ -819,8 +819,11 @@ void CMainFrame::CreatePreview()
     setCentralWidget(m_pSplitter);
     QSettings store = CVorlixRIV2AzovApp::UserStore();
     m_pPreview->setVisible(store.value(kPreviewShown, false).toBool());
-    m_pSplitter->restoreState(store.value(kPreviewSplit).toByteArray());
-    m_pPreview->Splitter()->restoreState(store.value(kPreviewSides).toByteArray());
+    // At first the list keeps most of the window, and the page's picture two fifths of the pane.
+    if (!m_pSplitter->restoreState(store.value(kPreviewSplit).toByteArray()))
+        m_pSplitter->setSizes({600, 400});
+    if (!m_pPreview->Splitter()->restoreState(store.value(kPreviewSides).toByteArray()))
+        m_pPreview->Splitter()->setSizes({400, 600});
     // Kept as the user leaves them.
     connect(m_pSplitter, &QSplitter::splitterMoved, this, &CMainFrame::SavePreviewLayout);
     connect(m_pPreview->Splitter(), &QSplitter::splitterMoved, this, &CMainFrame::SavePreviewLayout);

@@ -13,7 +13,9 @@
 #   copies the summary and retries the failed file; a document in the folder crashes the
 #   engine as soon as it is opened (the program runs from then on with the test worker, which
 #   serves like the real one but dies opening a file named crash-open), which fails its row
-#   alone while the window and the rest of the batch go on.
+#   alone while the window and the rest of the batch go on;
+# - F3 shows the preview pane under the list, which is kept for the next start, and the pane
+#   draws the page of each row the user clicks.
 # $2 is the test worker program.
 # Every wait has a generous limit: slow machines take longer, never fail.
 source "$(dirname "$0")/session_common.sh" "$1"
@@ -163,4 +165,38 @@ xdotool key alt+r
 wait_for "Retry Failed did not convert the long document" bash -c "grep -qa 'Page 1000 of the long document' '$work/batch/a-long.txt' 2>/dev/null"
 [ ! -e "$work/batch/b.txt" ] || fail "Retry Failed converted the refused file"
 echo "ok: Retry Failed converted the failed file again"
+
+# The preview pane: F3 shows it; clicking the first row (the long document, a page of text)
+# and then the fourth (c.pdf, a blank square page) changes what the pane shows.
+# The retry ends with a message about the pages it left out (a batch takes 1,000 at most).
+close_message() {
+    one_window && return 0
+    xdotool windowactivate --sync "$(windows | sort -n | tail -n 1)" && xdotool key Return
+    sleep 0.5
+    one_window
+}
+wait_for "the retry's run did not end" close_message
+xdotool windowactivate --sync "$wid"
+xdotool key F3
+wait_for "F3 did not show the preview pane" grep -q "^PreviewPane=true" "$recent"
+pane_shot() {
+    xdotool mousemove --window "$wid" 100 "$1" click 1
+    sleep 3
+    xwd -id "$wid" -silent >"$2"
+}
+pane_shot 160 "$work/preview-1.xwd"
+pane_shot 217 "$work/preview-4.xwd"
+# The window's lower third, which the pane fills, as raw bytes of the two pictures.
+lower_third_differs() {
+    python3 - "$1" "$2" <<'PY'
+import struct, sys
+a, b = (open(f, "rb").read() for f in sys.argv[1:3])
+header, height, line = struct.unpack(">I", a[:4])[0], struct.unpack(">I", a[20:24])[0], struct.unpack(">I", a[48:52])[0]
+colours = struct.unpack(">I", a[76:80])[0]
+start = header + colours * 12 + line * (height * 2 // 3)
+sys.exit(0 if len(a) == len(b) and a[start:] != b[start:] else 1)
+PY
+}
+lower_third_differs "$work/preview-1.xwd" "$work/preview-4.xwd" || fail "the preview pane showed the same for two rows"
+echo "ok: F3 showed the preview pane, which drew the page of each row clicked"
 echo "1 passed, 0 failed"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Takes the pictures of the main window in each look, and of a run (the progress window, the
-// list after it and its summary) for the documentation:
+// Takes the pictures of the main window in each look, with and without the preview pane, and
+// of a run (the progress window, the list after it and its summary) for the documentation:
 //   vorlix-screenshots OUTPUT_FOLDER
 // Run it on a real X server (for example under xvfb-run) or the offscreen platform.
 #include "app/RecentFileList.h"
@@ -16,6 +16,7 @@
 #include "ui/DialogConvert.h"
 #include "ui/DialogRunSummary.h"
 #include "ui/MainFrame.h"
+#include "ui/PreviewPane.h"
 #include "ui/RunController.h"
 #include "ui/VorlixRIV2AzovView.h"
 
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +41,39 @@ void MakePdf(const std::string& path, int nPages)
     const int f = pdf.AddSimpleFont("Helvetica");
     for (int p = 1; p <= nPages; ++p)
         pdf.AddPage({{f, 72, 700, 12, "Page " + std::to_string(p)}});
+    pdf.Save(path);
+}
+// An invoice: a page with a heading, an address and a table of items, for the preview.
+void MakeInvoice(const std::string& path)
+{
+    CPdfBuilder pdf;
+    const int f = pdf.AddSimpleFont("Helvetica");
+    const int b = pdf.AddSimpleFont("Helvetica-Bold");
+    std::vector<CPdfBuilder::Text> texts = {{b, 72, 720, 20, "INVOICE 0042"},
+                                            {f, 400, 720, 10, "Date: 2026-11-30"},
+                                            {f, 72, 680, 10, "Northwind Office Supplies"},
+                                            {f, 72, 666, 10, "12 Harbour Road, Portsmouth"},
+                                            {b, 72, 620, 10, "Item"},
+                                            {b, 330, 620, 10, "Qty"},
+                                            {b, 400, 620, 10, "Price"},
+                                            {b, 480, 620, 10, "Amount"}};
+    const char* const items[][4] = {{"Paper, A4, 500 sheets", "10", "4.90", "49.00"},
+                                    {"Toner cartridge, black", "2", "63.50", "127.00"},
+                                    {"Ring binders, 25 mm", "24", "1.75", "42.00"},
+                                    {"Desk lamp, LED", "1", "38.00", "38.00"}};
+    double y = 600;
+    for (const auto& item : items)
+    {
+        texts.push_back({f, 72, y, 10, item[0]});
+        texts.push_back({f, 335, y, 10, item[1]});
+        texts.push_back({f, 400, y, 10, item[2]});
+        texts.push_back({f, 480, y, 10, item[3]});
+        y -= 16;
+    }
+    texts.push_back({b, 400, y - 12, 10, "Total"});
+    texts.push_back({b, 480, y - 12, 10, "256.00"});
+    pdf.AddPage(texts);
+    pdf.AddPage({{f, 72, 700, 12, "Terms: payable within 30 days."}});
     pdf.Save(path);
 }
 // A real run over the list with a file that is refused and a document cut at the run's page
@@ -119,6 +154,7 @@ int main(int argc, char** argv)
                                                  {"Product catalogue.pdf", 36}};
     for (const auto& [name, pages] : files)
         MakePdf(dir + name, pages);
+    MakeInvoice(dir + "Invoice-0042.pdf");
 
     CVorlixRIV2AzovApp app;
     app.InitModuleFolder();
@@ -156,6 +192,19 @@ int main(int argc, char** argv)
         const QString file = out + QStringLiteral("/main-window-%1.png").arg(QLatin1String(name));
         frame.grab().save(file);
         std::printf("%s\n", qPrintable(file));
+        // The selected row's first page in the preview pane, which is hidden again after.
+        QSignalSpy shown(frame.GetPreview(), &CPreviewPane::PageShown);
+        frame.resize(1024, 800);
+        frame.GetAction(ECommand::PreviewPane)->trigger();
+        if (shown.wait(30000))
+        {
+            QTest::qWait(100);
+            const QString preview = out + QStringLiteral("/preview-pane-%1.png").arg(QLatin1String(name));
+            frame.grab().save(preview);
+            std::printf("%s\n", qPrintable(preview));
+        }
+        frame.GetAction(ECommand::PreviewPane)->trigger();
+        frame.resize(1024, 640);
         if (look == CAppLook::kBlue)
             TakeRunPictures(frame, dir, out);
     }
