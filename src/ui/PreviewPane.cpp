@@ -250,6 +250,9 @@ void CPreviewPane::Request(bool bText)
 {
     if (m_strPath.empty() || !isVisible())
         return;
+    // A new picture alone takes the place of the request before it: that one's text, if it
+    // has not come yet, is asked for again.
+    bText = bText || !m_bTextShown;
     CPagePreviewer::CRequest request;
     request.strPath = m_strPath;
     if (const auto password = m_passwords.find(m_strPath); password != m_passwords.end())

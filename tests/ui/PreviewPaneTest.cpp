@@ -159,6 +159,26 @@ TEST_F(PreviewPaneTest, PasswordsAreAskedOnceAndCopyForbiddenTextIsNotShown)
     EXPECT_FALSE(pane->ImageView().GetImage().isNull());
 }
 
+// A new picture for a new size, asked for while the page's text is still being written, does not
+// lose the text.
+TEST_F(PreviewPaneTest, ResizingWhileTheTextIsWrittenKeepsTheText)
+{
+    // The tests' worker draws and writes a document only once a file beside it says so.
+    CTestFolder programs;
+    std::filesystem::create_symlink(VORLIX_FAKE_WORKER, programs.File(CWorkerProcess::kProgram));
+    app.m_strModuleFolder = programs.Path();
+    const std::string slow = Copy("pages12", "wait.pdf");
+    QSignalSpy shown(pane.get(), &CPreviewPane::PageShown);
+    pane->ShowDocument(slow, 1);
+    pane->resize(700, 400);
+    // The picture for the new size is asked for while the first request still waits.
+    QTest::qWait(400);
+    TestUtil::WriteFile(slow + ".go", "");
+    ASSERT_TRUE(shown.wait(60000));
+    EXPECT_FALSE(pane->ImageView().GetImage().isNull());
+    EXPECT_TRUE(pane->GetShownText().contains(QStringLiteral("Page 1")));
+}
+
 // A document that crashes the worker shows the reason in the pane; the next one is shown.
 TEST_F(PreviewPaneTest, ACrashingDocumentShowsItsFailure)
 {
