@@ -45,6 +45,9 @@ std::optional<std::string> ReadFirstLine(std::FILE* pIn)
         return std::nullopt;
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
+    // A byte-order mark that an editor put at the start of the file is not part of it.
+    if (line.rfind("\xEF\xBB\xBF", 0) == 0)
+        line.erase(0, 3);
     return line;
 }
 } // namespace
@@ -84,13 +87,17 @@ int CPdfToTextTool::Run(const std::vector<std::string>& arrArgs, std::FILE* pOut
     if (!cmd.m_strPasswordFile.empty())
     {
         std::FILE* pFile = std::fopen(cmd.m_strPasswordFile.c_str(), "rb");
+        const int nOpenError = pFile ? 0 : errno;
         password = ReadFirstLine(pFile);
+        const int nReadError = pFile && std::ferror(pFile) ? errno : 0;
         if (pFile)
             std::fclose(pFile);
         if (!password)
         {
-            std::fprintf(pErr, "vorlix-pdftotext: cannot read a password from '%s'\n",
-                         cmd.m_strPasswordFile.c_str());
+            // Why: the file cannot be opened or read, or it holds nothing.
+            const int nError = nOpenError ? nOpenError : nReadError;
+            std::fprintf(pErr, "vorlix-pdftotext: cannot read a password from '%s': %s\n",
+                         cmd.m_strPasswordFile.c_str(), nError ? std::strerror(nError) : "the file is empty");
             return kExitUsage;
         }
     }

@@ -104,11 +104,13 @@ CConvertResult ConvertFile(const CRunPlan& plan, IConvertRun& run, IDocumentEngi
     COpenResult opened = engine.Open(strSourcePath, {});
     // A document with an open password opens with the one the user gives; a wrong one is
     // asked for again until the user gives up.
+    bool bTried = false;
     for (bool bRetry = false; opened.eStatus == EEngineStatus::NeedsPassword; bRetry = true)
     {
         const std::optional<std::string> password = run.AskPassword(bRetry);
         if (!password)
             break;
+        bTried = true;
         opened = engine.Open(strSourcePath, *password);
     }
     switch (opened.eStatus)
@@ -119,7 +121,8 @@ CConvertResult ConvertFile(const CRunPlan& plan, IConvertRun& run, IDocumentEngi
         tell(ConvertTexts::kNotValid);
         return result;
     case EEngineStatus::NeedsPassword:
-        tell(ConvertTexts::kNeedsPassword);
+        // A password that was given and opens nothing is told as such.
+        tell(bTried ? ConvertTexts::kWrongPassword : ConvertTexts::kNeedsPassword);
         return result;
     case EEngineStatus::NoCopy:
         tell(ConvertTexts::kNoCopy);

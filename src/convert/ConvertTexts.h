@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string>
+
 // The texts a conversion shows. %s and %d are filled in by the caller.
 namespace ConvertTexts
 {
@@ -18,6 +20,12 @@ inline constexpr const char* kCannotWrite = "The text file '%s' cannot be create
 inline constexpr const char* kSameAsSource = "The text file '%s' would replace its own source file.";
 inline constexpr const char* kNoEncoding = "The text encoding '%s' is not available.";
 inline constexpr const char* kNeedsPassword = "This document needs a password.";
+// A password was given for the document, and it opens nothing.
+inline constexpr const char* kWrongPassword = "The password is not right.";
+inline bool IsPasswordRefusal(const std::string& strText)
+{
+    return strText == kNeedsPassword || strText == kWrongPassword;
+}
 inline constexpr const char* kNotRegularFile = "This is not a regular file.";
 inline constexpr const char* kLanguageSupportMissing =
     "The language support this document needs is missing, so its text would be incomplete.";

@@ -43,7 +43,7 @@ bool CRunSummary::IsRetried(const CFile& file)
     const EGroup eGroup = GroupOf(file.outcome);
     return eGroup == EGroup::Failed || eGroup == EGroup::Stopped || eGroup == EGroup::NotConverted ||
            (file.outcome.eKind == CEntryOutcome::EKind::Refused &&
-            file.outcome.strMessage == ConvertTexts::kNeedsPassword);
+            ConvertTexts::IsPasswordRefusal(file.outcome.strMessage));
 }
 
 void CRunSummary::Add(int nEntry, const std::string& strSourcePath, const CEntryOutcome& outcome)

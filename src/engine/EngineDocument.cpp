@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/EngineDocument.h"
 
+#include "engine/PdfDocEncoding.h"
 #include "engine/TextRecogniser.h"
 
 #include <Error.h>
@@ -141,11 +142,18 @@ void ToSink(void* stream, const char* text, int len)
 CEngineDocument::CEngineDocument(const std::string& strPath, const std::string& strPassword)
 {
     SilenceEngine();
-    std::optional<GooString> userPassword;
-    if (!strPassword.empty())
-        userPassword.emplace(strPassword);
-    m_pDoc = std::make_unique<PDFDoc>(std::make_unique<GooString>(strPath), std::optional<GooString>(),
-                                      userPassword);
+    const auto open = [this, &strPath](const std::string& strTried)
+    {
+        std::optional<GooString> password;
+        if (!strTried.empty())
+            password.emplace(strTried);
+        m_pDoc = std::make_unique<PDFDoc>(std::make_unique<GooString>(strPath), password, password);
+    };
+    open(strPassword);
+    if (NeedsPassword() && !strPassword.empty())
+        if (const std::optional<std::string> encoded = CPdfDocEncoding::FromUtf8(strPassword);
+            encoded && *encoded != strPassword)
+            open(*encoded);
 }
 
 CEngineDocument::~CEngineDocument() = default;

@@ -26,8 +26,10 @@ public:
     // Told the number of each page once its text has gone to the sink.
     using PageDone = std::function<void(int nPage)>;
 
-    // strPassword is tried as the document's open (user) password; empty for none. It is
-    // never taken as the owner password, so the document's permissions still hold.
+    // strPassword is tried as the document's open (user) password and as its owner password,
+    // which opens it with every permission; empty for none. It is tried as typed (UTF-8, as
+    // AES-256 documents expect it) and, when that fails, in PDFDocEncoding, as the older
+    // security handlers (RC4, AES-128) expect it.
     explicit CEngineDocument(const std::string& strPath, const std::string& strPassword = {});
     ~CEngineDocument();
     CEngineDocument(const CEngineDocument&) = delete;

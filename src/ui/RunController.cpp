@@ -80,7 +80,7 @@ bool CRunController::Start(bool bBatch, int nItem, const std::vector<int>& arrEn
         [this, pJob, bOffer](int nIndex, const std::string& strText)
         {
             // Nothing more to say of files the user chose to skip for want of a password.
-            if (m_bQuiet || (m_pPasswords->IsSkipping() && strText == ConvertTexts::kNeedsPassword))
+            if (m_bQuiet || (m_pPasswords->IsSkipping() && ConvertTexts::IsPasswordRefusal(strText)))
                 return;
             const std::string& file = pJob->Plan().items[static_cast<std::size_t>(nIndex)].strSourcePath;
             if (CMessageService::ShowAboutFile(strText, file, bOffer))

@@ -101,8 +101,9 @@ TEST_F(CliTest, RefusalsAreReportedAndTheRunGoesOn)
 }
 
 // A document with an open password converts with the right one, from a file or standard
-// input; a wrong one refuses it; its copy permission still holds; and the password is found in
-// no file the run leaves behind.
+// input; a wrong one refuses it and says so; its copy permission still holds for the open
+// password, while the owner password opens it with every permission; and the password is found
+// in no file the run leaves behind.
 TEST_F(CliTest, APasswordFromAFileOrStandardInput)
 {
     const std::string secret = Copy("userpw", "secret.pdf");
@@ -110,7 +111,8 @@ TEST_F(CliTest, APasswordFromAFileOrStandardInput)
     const std::string expected = TestUtil::ReferenceText(Fixtures::Path("latin"), "UTF-8", 1, 1);
     CTestFolder keys;
     TestUtil::WriteFile(keys.File("right"), "user-secret\r\nsecond line\n");
-    TestUtil::WriteFile(keys.File("wrong"), "owner-secret\n"); // the owner password opens nothing here
+    TestUtil::WriteFile(keys.File("wrong"), "not-the-secret\n");
+    TestUtil::WriteFile(keys.File("owner"), "owner-secret\n");
 
     auto r = Tool({"-q", "--password-file", keys.File("right"), secret, locked});
     EXPECT_EQ(r.nExit, 1);
@@ -122,8 +124,17 @@ TEST_F(CliTest, APasswordFromAFileOrStandardInput)
     std::filesystem::remove(work.File("secret.txt"));
     r = Tool({"-q", "--password-file=" + keys.File("wrong"), secret});
     EXPECT_EQ(r.nExit, 1);
-    EXPECT_EQ(r.strErr, secret + ": This document needs a password.\n");
+    EXPECT_EQ(r.strErr, secret + ": The password is not right.\n");
     EXPECT_FALSE(TestUtil::Exists(work.File("secret.txt")));
+    r = Tool({"-q", secret});
+    EXPECT_EQ(r.strErr, secret + ": This document needs a password.\n");
+
+    // The owner password opens both, copying included.
+    r = Tool({"-q", "--password-file", keys.File("owner"), secret, locked});
+    EXPECT_EQ(r.nExit, 0) << r.strErr;
+    EXPECT_EQ(TestUtil::ReadFile(work.File("locked.txt")), expected);
+    std::filesystem::remove(work.File("secret.txt"));
+    std::filesystem::remove(work.File("locked.txt"));
 
     r = TestUtil::RunProgram("sh", {"-c", "printf 'user-secret\\n' | \"$0\" -q --password-stdin \"$1\"",
                                     TestUtil::BinFolder() + "vorlix-pdftotext", secret});
@@ -140,9 +151,53 @@ TEST_F(CliTest, APasswordFromAFileOrStandardInput)
                 << entry.path();
         }
 
-    // Where the password comes from is said once, and a file that gives none is bad usage.
-    EXPECT_EQ(Tool({"--password-file", keys.File("none"), secret}).nExit, 2);
+    // Where the password comes from is said once, and a file that gives none is bad usage,
+    // with the reason.
+    r = Tool({"--password-file", keys.File("none"), secret});
+    EXPECT_EQ(r.nExit, 2);
+    EXPECT_EQ(r.strErr, "vorlix-pdftotext: cannot read a password from '" + keys.File("none") +
+                            "': No such file or directory\n");
+    TestUtil::WriteFile(keys.File("empty"), "");
+    EXPECT_EQ(Tool({"--password-file", keys.File("empty"), secret}).strErr,
+              "vorlix-pdftotext: cannot read a password from '" + keys.File("empty") +
+                  "': the file is empty\n");
     EXPECT_EQ(Tool({"--password-stdin", "--password-file", keys.File("right"), secret}).nExit, 2);
+}
+
+// A password with letters outside ASCII opens documents of every security handler: the older
+// ones (RC4 40 and 128 bits, AES-128) expect it in PDFDocEncoding, AES-256 in UTF-8. A password
+// file may begin with a UTF-8 byte-order mark.
+TEST_F(CliTest, APasswordBeyondAsciiOpensEveryKindOfEncryption)
+{
+    const std::string expected = TestUtil::ReferenceText(Fixtures::Path("latin"), "UTF-8", 1, 1);
+    CTestFolder keys;
+    TestUtil::WriteFile(keys.File("plain"), "p\xC3\xA4ssw\xC3\xB6rd\n");
+    TestUtil::WriteFile(keys.File("marked"), "\xEF\xBB\xBFp\xC3\xA4ssw\xC3\xB6rd\n");
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> encryption;
+    } kinds[] = {{"rc4-40", {"40"}},
+                 {"rc4-128", {"128", "--use-aes=n"}},
+                 {"aes-128", {"128", "--use-aes=y"}},
+                 {"aes-256", {"256"}}};
+    for (const auto& kind : kinds)
+    {
+        SCOPED_TRACE(kind.name);
+        const std::string pdf = work.File(std::string(kind.name) + ".pdf");
+        std::vector<std::string> args = {"--allow-weak-crypto", "--encrypt", "p\xC3\xA4ssw\xC3\xB6rd",
+                                         "\xC3\xB6wner"};
+        args.insert(args.end(), kind.encryption.begin(), kind.encryption.end());
+        args.insert(args.end(), {"--", Fixtures::Path("latin"), pdf});
+        ASSERT_EQ(TestUtil::RunProgram("qpdf", args).nExit, 0);
+        for (const char* key : {"plain", "marked"})
+        {
+            const auto r = Tool({"-q", "--password-file", keys.File(key), pdf});
+            EXPECT_EQ(r.nExit, 0) << key << ": " << r.strErr;
+            EXPECT_EQ(TestUtil::ReadFile(work.File(std::string(kind.name) + ".txt")), expected) << key;
+            std::filesystem::remove(work.File(std::string(kind.name) + ".txt"));
+        }
+    }
 }
 
 TEST_F(CliTest, BadUsageExitsWithTwo)
