@@ -40,6 +40,23 @@ bool Overlaps(const CLine& row, const CLine& line)
                 return true;
     return false;
 }
+bool IsBlank(char32_t c)
+{
+    return c == U' ' || c == U'\t' || c == 0xA0 || (c >= 0x2000 && c <= 0x200B) || c == 0x3000 || c == 0xFEFF;
+}
+
+// A word's text without blanks at its ends: the recogniser may read blanks as part of a word,
+// or as a word of its own, which is then empty.
+std::u32string Trimmed(const std::u32string& strText)
+{
+    std::size_t nStart = 0;
+    std::size_t nEnd = strText.size();
+    while (nStart < nEnd && IsBlank(strText[nStart]))
+        ++nStart;
+    while (nEnd > nStart && IsBlank(strText[nEnd - 1]))
+        --nEnd;
+    return strText.substr(nStart, nEnd - nStart);
+}
 } // namespace
 
 std::vector<std::u32string> CRecognisedLayout::InOrder(const std::vector<CRecognisedWord>& arrWords)
@@ -49,9 +66,12 @@ std::vector<std::u32string> CRecognisedLayout::InOrder(const std::vector<CRecogn
     {
         if (i == 0 || arrWords[i].nLine != arrWords[i - 1].nLine)
             lines.emplace_back();
-        else
+        const std::u32string text = Trimmed(arrWords[i].strText);
+        if (text.empty())
+            continue;
+        if (!lines.back().empty())
             lines.back() += U' ';
-        lines.back() += arrWords[i].strText;
+        lines.back() += text;
     }
     return lines;
 }
@@ -126,7 +146,8 @@ std::vector<std::u32string> CRecognisedLayout::Lay(const std::vector<CRecognised
         const CRecognisedWord* pBefore = nullptr;
         for (const CRecognisedWord* word : row.arrWords)
         {
-            if (word->strText.empty())
+            const std::u32string strWord = Trimmed(word->strText);
+            if (strWord.empty())
                 continue;
             int nColumn = static_cast<int>(std::lround((word->nLeft - nLeftmost) / dCharWidth));
             nColumn = std::min(nColumn, kMaxColumn);
@@ -140,7 +161,7 @@ std::vector<std::u32string> CRecognisedLayout::Lay(const std::vector<CRecognised
             }
             pBefore = word;
             text.append(static_cast<std::size_t>(std::max(0, nColumn - static_cast<int>(text.size()))), U' ');
-            text += word->strText;
+            text += strWord;
         }
         lines.push_back(std::move(text));
     }

@@ -41,9 +41,19 @@ TEST(RecognisedLayoutTest, LaysWordsOutInLinesAndColumns)
         {"a stray box far right is pulled in",
          {Word(U"a", 0, 0, 0), Word(U"b", 100000, 0, 0)},
          {U"a" + std::u32string(399, U' ') + U"b"}},
+        // The recogniser may read blanks as a word: they make no spaces at a line's end and no
+        // line of spaces alone.
+        {"blank words leave no trailing spaces",
+         {Word(U"end", 0, 0, 0), Word(U"  ", 10, 0, 0), Word(U"\u00A0\u3000", 0, 30, 1),
+          Word(U"next ", 0, 60, 2)},
+         {U"end", U"", U"next"}},
     };
     for (const auto& c : cases)
+    {
         EXPECT_EQ(CRecognisedLayout::Lay(c.words), c.lines) << c.what;
+        for (const std::u32string& line : CRecognisedLayout::InOrder(c.words))
+            EXPECT_TRUE(line.empty() || line.back() != U' ') << c.what;
+    }
 }
 
 TEST(RecognisedLayoutTest, DecodesUtf8AndMarksBrokenSequences)
