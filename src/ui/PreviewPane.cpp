@@ -277,9 +277,12 @@ void CPreviewPane::Request(bool bText)
 
 void CPreviewPane::OnAnswered(const CPagePreview& preview)
 {
-    // An answer to a request made before the newest is of no use.
-    if (preview.nSerial != m_nSerial)
+    // An answer to a request made before the newest is of no use, and neither is the other
+    // part of a request that failed.
+    if (preview.nSerial != m_nSerial || preview.nSerial == m_nFailedSerial)
         return;
+    if (preview.ePart == CPagePreview::EPart::Refused || preview.ePart == CPagePreview::EPart::Failed)
+        m_nFailedSerial = preview.nSerial;
     switch (preview.ePart)
     {
     case CPagePreview::EPart::Refused:

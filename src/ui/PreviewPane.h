@@ -93,6 +93,7 @@ private:
     int m_nPage = 0;
     int m_nPages = 0;
     int m_nSerial = 0;            // of the request whose answers are shown
+    int m_nFailedSerial = 0;      // of the last request that failed or was refused
     bool m_bRecognise = false;    // the user asked what recognition reads on the page
     bool m_bRecognising = false;  // the newest request reads scanned pages by recognition
     bool m_bPictureShown = false; // of the newest request
