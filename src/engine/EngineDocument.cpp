@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/EngineDocument.h"
 
+#include "engine/ImageCoverage.h"
 #include "engine/PdfDocEncoding.h"
+#include "engine/RecognisedLayout.h"
 #include "engine/TextRecogniser.h"
 
 #include <Error.h>
@@ -44,37 +46,60 @@ void SilenceEngine()
 
 // Recognition reads a page best at this resolution.
 constexpr double kRecogniseDpi = 300;
-// Enough to tell a page that shows something from a blank one.
-constexpr double kMarksDpi = 24;
 // The most pixels a page picture may have; a larger page is drawn at less resolution.
 constexpr double kMaxPixels = 40e6;
 
-// Letters make a text layer: one of digits, punctuation and symbols only (page numbers,
-// rules drawn with characters) is no text of the page.
-bool IsLetter(Unicode c)
+// The words of the page the device read last, in every layout: in raw order the engine keeps
+// them in a list of their own, which its flows do not show.
+template <typename Fn> void ForEachWord(TextOutputDev& device, Fn&& fn)
 {
-    if (c < 0x80)
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (c < 0xC0 || c == 0xD7 || c == 0xF7)
-        return false;
-    // General punctuation up to the miscellaneous symbols and arrows, CJK punctuation,
-    // private use, and the specials.
-    if ((c >= 0x2000 && c <= 0x2BFF) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xE000 && c <= 0xF8FF) ||
-        (c >= 0xFF00 && c <= 0xFF20) || c >= 0xFFF0)
-        return false;
-    return true;
+    const std::unique_ptr<TextWordList> words = device.makeWordList();
+    for (int i = 0; words && i < words->getLength(); ++i)
+        fn(*words->get(i));
 }
 
-bool HasLetters(const TextOutputDev& device)
+// The share of a page of dWidth x dHeight points that the boxes of its words cover.
+double TextShare(TextOutputDev& device, double dWidth, double dHeight)
 {
-    for (const TextFlow* flow = device.getFlows(); flow; flow = flow->getNext())
-        for (const TextBlock* block = flow->getBlocks(); block; block = block->getNext())
-            for (const TextLine* line = block->getLines(); line; line = line->getNext())
-                for (const TextWord* word = line->getWords(); word; word = word->getNext())
-                    for (int i = 0; i < word->getLength(); ++i)
-                        if (IsLetter(*word->getChar(i)))
-                            return true;
-    return false;
+    double dArea = 0;
+    ForEachWord(device,
+                [&dArea](const TextWord& word)
+                {
+                    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+                    word.getBBox(&x0, &y0, &x1, &y1);
+                    dArea += std::max(0.0, x1 - x0) * std::max(0.0, y1 - y0);
+                });
+    return dArea / (dWidth * dHeight);
+}
+
+// The words of the text layer as words on a picture of the page at dDpi, for the layout of a
+// page whose picture is read by recognition; each of the layer's lines is a line of its own.
+std::vector<CRecognisedWord> LayerWords(TextOutputDev& device, double dDpi)
+{
+    std::vector<CRecognisedWord> words;
+    const double dScale = dDpi / 72.0;
+    // Words one after another on one baseline make a line.
+    double dBaseline = -1;
+    int nLine = CRecognisedWord::kLayerLines;
+    ForEachWord(device,
+                [&](const TextWord& word)
+                {
+                    if (std::abs(word.getBaseline() - dBaseline) > word.getFontSize() / 2)
+                        ++nLine;
+                    dBaseline = word.getBaseline();
+                    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+                    word.getBBox(&x0, &y0, &x1, &y1);
+                    CRecognisedWord layer;
+                    for (int i = 0; i < word.getLength(); ++i)
+                        layer.strText += static_cast<char32_t>(*word.getChar(i));
+                    layer.nLeft = static_cast<int>(std::lround(x0 * dScale));
+                    layer.nTop = static_cast<int>(std::lround(y0 * dScale));
+                    layer.nRight = static_cast<int>(std::lround(x1 * dScale));
+                    layer.nBottom = static_cast<int>(std::lround(y1 * dScale));
+                    layer.nLine = nLine;
+                    words.push_back(std::move(layer));
+                });
+    return words;
 }
 
 // Recognised lines as the engine writes a page: each line in the encoding with CR LF,
@@ -118,17 +143,17 @@ struct SinkState
 
 // The characters of the page's text that the encoding has no code for: the engine
 // writes nothing for them.
-long long CountUnmappable(const TextOutputDev& device, const UnicodeMap& map)
+long long CountUnmappable(TextOutputDev& device, const UnicodeMap& map)
 {
     long long n = 0;
     char buffer[8];
-    for (const TextFlow* flow = device.getFlows(); flow; flow = flow->getNext())
-        for (const TextBlock* block = flow->getBlocks(); block; block = block->getNext())
-            for (const TextLine* line = block->getLines(); line; line = line->getNext())
-                for (const TextWord* word = line->getWords(); word; word = word->getNext())
-                    for (int i = 0; i < word->getLength(); ++i)
-                        if (map.mapUnicode(*word->getChar(i), buffer, sizeof buffer) == 0)
+    ForEachWord(device,
+                [&](const TextWord& word)
+                {
+                    for (int i = 0; i < word.getLength(); ++i)
+                        if (map.mapUnicode(*word.getChar(i), buffer, sizeof buffer) == 0)
                             ++n;
+                });
     return n;
 }
 
@@ -191,7 +216,7 @@ bool CEngineDocument::PageSize(int nPage, double& dWidth, double& dHeight) const
     return dWidth > 0 && dHeight > 0;
 }
 
-CGrayImage CEngineDocument::RenderGray(int nPage, double dDpi) const
+CGrayImage CEngineDocument::RenderGray(int nPage, double dDpi, bool bSkipText) const
 {
     CGrayImage image;
     double dWidth = 0;
@@ -204,6 +229,7 @@ CGrayImage CEngineDocument::RenderGray(int nPage, double dDpi) const
     SplashColor paper;
     paper[0] = 255;
     SplashOutputDev device(splashModeMono8, 1, false, paper);
+    device.setSkipText(bSkipText, bSkipText);
     device.startDoc(m_pDoc.get());
     const bool bMedia = m_options.bMediaBox;
     m_pDoc->displayPage(&device, nPage, dDpi, dDpi, 0, /*useMediaBox*/ bMedia, /*crop*/ !bMedia,
@@ -299,6 +325,15 @@ std::vector<CLostCharacters::CMark> CEngineDocument::LocateLostCharacters(int nP
                                    });
 }
 
+bool CEngineDocument::IsPicturePage(int nPage, TextOutputDev& device) const
+{
+    double dWidth = 0;
+    double dHeight = 0;
+    if (!PageSize(nPage, dWidth, dHeight) || TextShare(device, dWidth, dHeight) > kMaxTextShare)
+        return false;
+    return CImageCoverage::Measure(*m_pDoc, nPage, m_options.bMediaBox) >= kMinImageShare;
+}
+
 void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast, const PageDone& pageDone,
                                 const PageDone& pageRecognising)
 {
@@ -325,19 +360,19 @@ void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast, con
         m_pDoc->displayPage(&device, nPage, 72.0, 72.0, 0, /*useMediaBox*/ m_options.bMediaBox,
                             /*crop*/ !m_options.bMediaBox, /*printing*/ false);
         bool bRecognised = false;
-        if (!HasLetters(device))
+        if (IsPicturePage(nPage, device))
         {
-            // A blank page is no scanned page: only one that shows something is read.
-            bool bMarks = false;
             if (m_pRecogniser && pMap)
             {
                 if (pageRecognising)
                     pageRecognising(nPage);
-                const CGrayImage image = RenderGray(nPage, kRecogniseDpi);
-                bMarks = image.HasMarks();
+                // The text layer's words come as they are, so its text is not drawn to be read
+                // again.
+                const CGrayImage image = RenderGray(nPage, kRecogniseDpi, /*bSkipText*/ true);
                 const std::vector<std::u32string> lines =
-                    bMarks ? m_pRecogniser->Recognise(image, m_options.eLayout != ELayout::Physical)
-                           : std::vector<std::u32string>();
+                    image.HasInk() ? m_pRecogniser->Recognise(image, m_options.eLayout != ELayout::Physical,
+                                                              LayerWords(device, image.nDpi))
+                                   : std::vector<std::u32string>();
                 if (HasText(lines))
                 {
                     page = EncodePage(lines, *pMap, m_nDropped, m_options);
@@ -345,9 +380,7 @@ void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast, con
                     ++m_nPagesRecognised;
                 }
             }
-            else
-                bMarks = RenderGray(nPage, kMarksDpi).HasMarks();
-            if (bMarks && !bRecognised)
+            if (!bRecognised)
                 ++m_nPagesWithoutText;
         }
         if (bCount && !bRecognised)

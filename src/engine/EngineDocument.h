@@ -15,6 +15,7 @@
 class CTextRecogniser;
 class PDFDoc;
 class SplashOutputDev;
+class TextOutputDev;
 
 // One PDF document opened by the engine, with the open password the user gave, if any.
 class CEngineDocument
@@ -51,7 +52,8 @@ public:
     void SetTextOptions(const CTextOptions& options) { m_options = options; }
     // Page nPage in shades of gray at dDpi, or at less for a page so large that its
     // picture would pass a bound of memory; empty when it cannot be drawn.
-    CGrayImage RenderGray(int nPage, double dDpi) const;
+    // bSkipText: without the page's text, only what is drawn (the picture of a scan).
+    CGrayImage RenderGray(int nPage, double dDpi, bool bSkipText = false) const;
     // Page nPage in colour, the part of it the text is read from, as large as fits into
     // nMaxWidth x nMaxHeight pixels (and a bound of memory); empty when it cannot be drawn.
     CPageImage RenderColor(int nPage, int nMaxWidth, int nMaxHeight) const;
@@ -64,9 +66,16 @@ public:
     // encoding of the current engine session, and hands
     // it to the sink piece by piece. The text of a range is the text of its pages one
     // after the other, so ranges converted apart join into the text of the whole.
-    // A page whose text layer holds no letter but which shows something is a scanned
-    // page: with a recogniser its text is read from its picture (pageRecognising is told
-    // first) and takes the page's place, laid out and ended the same way.
+    // A page whose images cover at least kMinImageShare of it while the boxes of its text
+    // layer's words cover at most kMaxTextShare is a picture of text, a scan, maybe with a
+    // stamp's line of real text; this is found from the page's content, no picture decoded.
+    // With a recogniser such a page is drawn without its text layer and read (pageRecognising
+    // is told first), unless the drawing holds no ink (a blank sheet); the words read and the
+    // text layer's words, as they are, are laid out together and take the page's place, laid
+    // out and ended the same way. A picture page left without recognised text (no recogniser,
+    // no ink, nothing read) keeps its text layer's text and is counted in PagesWithoutText.
+    static constexpr double kMinImageShare = 0.5;
+    static constexpr double kMaxTextShare = 0.02;
     void WriteText(const TextSink& sink, int nFirst, int nLast, const PageDone& pageDone = {},
                    const PageDone& pageRecognising = {});
 
@@ -85,6 +94,9 @@ public:
 private:
     // The size in points of the part of page nPage the text is read from, turned as shown.
     bool PageSize(int nPage, double& dWidth, double& dHeight) const;
+    // True for a page that is a picture of text (a scan), to be read by recognition: see
+    // WriteText.
+    bool IsPicturePage(int nPage, TextOutputDev& device) const;
 
     std::unique_ptr<PDFDoc> m_pDoc;
     // Draws the colour pictures of the document's pages: made once, so that the fonts it

@@ -13,6 +13,9 @@ struct CRecognisedWord
     int nRight = 0;
     int nBottom = 0;
     int nLine = 0; // the recogniser's line the word belongs to, counted over the page
+
+    // The lines of a page's text layer, laid out with recognised words, count from here.
+    static constexpr int kLayerLines = 1 << 24;
 };
 
 // Lays recognised words out as lines of text in columns, the way the text of a page

@@ -47,7 +47,8 @@ bool CTextRecogniser::Start()
     return true;
 }
 
-std::vector<std::u32string> CTextRecogniser::Recognise(const CGrayImage& image, bool bInOrder)
+std::vector<std::u32string> CTextRecogniser::Recognise(const CGrayImage& image, bool bInOrder,
+                                                       const std::vector<CRecognisedWord>& arrLayer)
 {
     if (image.IsEmpty() || !Start())
         return {};
@@ -77,5 +78,26 @@ std::vector<std::u32string> CTextRecogniser::Recognise(const CGrayImage& image, 
             } while (it->Next(tesseract::RIL_WORD));
     }
     m_pApi->Clear();
+    if (words.empty())
+        return {};
+    for (std::size_t nStart = 0; nStart < arrLayer.size();)
+    {
+        // One line of the text layer.
+        std::size_t nEnd = nStart + 1;
+        while (nEnd < arrLayer.size() && arrLayer[nEnd].nLine == arrLayer[nStart].nLine)
+            ++nEnd;
+        auto at = words.end();
+        if (bInOrder)
+            for (auto it = words.begin(); it != words.end(); ++it)
+                if ((it == words.begin() || it->nLine != std::prev(it)->nLine) &&
+                    it->nTop > arrLayer[nStart].nTop)
+                {
+                    at = it;
+                    break;
+                }
+        words.insert(at, arrLayer.begin() + static_cast<std::ptrdiff_t>(nStart),
+                     arrLayer.begin() + static_cast<std::ptrdiff_t>(nEnd));
+        nStart = nEnd;
+    }
     return bInOrder ? CRecognisedLayout::InOrder(words) : CRecognisedLayout::Lay(words);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/GrayImage.h"
+#include "engine/RecognisedLayout.h"
 
 #include <memory>
 #include <string>
@@ -29,7 +30,11 @@ public:
     // The lines of text on the picture, top to bottom, each laid out in columns as the
     // words stand on the page (bInOrder: in the order the recogniser read them, each line's
     // words joined by a space); empty when nothing was read or the engine cannot start.
-    std::vector<std::u32string> Recognise(const CGrayImage& image, bool bInOrder = false);
+    // arrLayer: words of the page's text layer in the picture's pixels, laid out with the words
+    // read (in reading order each of their lines goes before the first line read below it).
+    // Nothing comes back when the recogniser read no word, whatever arrLayer holds.
+    std::vector<std::u32string> Recognise(const CGrayImage& image, bool bInOrder = false,
+                                          const std::vector<CRecognisedWord>& arrLayer = {});
     // True once the engine was started and could not load its data.
     bool HasFailed() const { return m_bFailed; }
 

@@ -22,7 +22,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <random>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -484,6 +486,104 @@ TEST_F(ConvertFileTest, ScannedPagesAreRecognisedWhenAskedAndNamedWhenNot)
         ASSERT_TRUE(result.bWritten);
         EXPECT_EQ(result.strWarning, "");
         EXPECT_EQ(TestUtil::ReadFile(result.strOutputPath), "\f");
+    }
+}
+
+// A page is read by recognition when its images cover at least half of it and its text layer
+// a fiftieth at most, found without drawing it: a scan under a stamp's line of real text is read,
+// the stamp's line kept as it is; a page of text over a full-page picture, and a picture over
+// a third of a page without text, are not. A picture page without ink (a white or a noisy blank
+// sheet) is not read, and is named as a page without text whether recognition is on or not.
+TEST_F(ConvertFileTest, PicturePagesAreFoundByTheirImages)
+{
+    const std::vector<CGrayImage> prose =
+        ScannedPages::Draw({Fixtures::ScannedText(1)}, ScannedPages::kDpi, work.File("draw."));
+    ASSERT_FALSE(prose.empty());
+    const auto build =
+        [this](const std::string& strName, const std::function<void(CPdfBuilder&, int)>& fnPages)
+    {
+        CPdfBuilder pdf;
+        fnPages(pdf, pdf.AddSimpleFont("Helvetica"));
+        const std::string path = work.File(strName);
+        EXPECT_TRUE(pdf.Save(path));
+        return path;
+    };
+    const std::string stamp = "RECEIVED 30 NOV 2026 FAX 0042";
+    const std::string stamped = build("stamped.pdf",
+                                      [&](CPdfBuilder& pdf, int f) {
+                                          pdf.AddImagePage(prose[0], 612, 792, {{f, 400, 775, 8, stamp}});
+                                      });
+    std::vector<CPdfBuilder::Text> lines;
+    for (int i = 0; i < 40; ++i)
+        lines.push_back(
+            {0, 72, 740.0 - 16 * i, 11, "A line of real text over the picture, number " + std::to_string(i)});
+    const std::string overlaid =
+        build("overlaid.pdf", [&](CPdfBuilder& pdf, int) { pdf.AddImagePage(prose[0], 612, 792, lines); });
+    const std::string small =
+        build("small.pdf", [&](CPdfBuilder& pdf, int) { pdf.AddImagePage(prose[0], 612, 792, {}, 0.6); });
+    CGrayImage white;
+    white.nWidth = 1275;
+    white.nHeight = 1650;
+    white.nDpi = 150;
+    white.arrPixels.assign(static_cast<std::size_t>(white.nWidth) * static_cast<std::size_t>(white.nHeight),
+                           255);
+    CGrayImage noisy = white;
+    std::mt19937 random(42);
+    for (unsigned char& pixel : noisy.arrPixels)
+        if (random() % 50 == 0)
+            pixel = 0;
+    const std::string blank = build("blank.pdf",
+                                    [&](CPdfBuilder& pdf, int)
+                                    {
+                                        pdf.AddImagePage(white);
+                                        pdf.AddImagePage(noisy);
+                                    });
+
+    for (const int nRecognise : {0, 1})
+    {
+        SCOPED_TRACE(nRecognise);
+        app.m_nRecognise = nRecognise;
+        app.m_strRecogniseLanguages = "eng";
+        const auto read = Convert(stamped);
+        const std::string text = TestUtil::ReadFile(read.strOutputPath);
+        EXPECT_NE(text.find(stamp), std::string::npos) << text;
+        if (nRecognise)
+        {
+            EXPECT_EQ(read.strWarning, "");
+            EXPECT_GT(Fixtures::RecoveredShare(Fixtures::ScannedText(1), text), 0.9) << text;
+        }
+        else
+            EXPECT_EQ(
+                read.strWarning,
+                "1 of 1 pages has no text layer: it may be scanned; turn on Recognise text in scanned pages");
+
+        for (const std::string& plain : {overlaid, small})
+        {
+            const auto result = Convert(plain);
+            EXPECT_EQ(result.strWarning, "") << plain;
+            EXPECT_EQ(TestUtil::ReadFile(result.strOutputPath), TestUtil::ReferenceText(plain, "UTF-8", 1, 1))
+                << plain;
+        }
+
+        const auto empty = Convert(blank);
+        EXPECT_EQ(TestUtil::ReadFile(empty.strOutputPath), "\f\f");
+        EXPECT_EQ(empty.strWarning,
+                  nRecognise ? "2 of 2 pages have no text layer, and no text was recognised in them"
+                             : kTwoWithoutText);
+    }
+}
+
+// Every layout finds the words of a page: in raw order too, a page of text is no page without a
+// text layer.
+TEST_F(ConvertFileTest, EveryLayoutSeesThePagesText)
+{
+    const std::string src = Source("latin");
+    for (const int nLayout : {0, 1, 2})
+    {
+        app.m_nTextLayout = nLayout;
+        const auto result = Convert(src);
+        EXPECT_TRUE(result.bWritten) << nLayout;
+        EXPECT_EQ(result.strWarning, "") << nLayout;
     }
 }
 

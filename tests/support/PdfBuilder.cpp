@@ -81,10 +81,14 @@ void CPdfBuilder::AddPage(const std::vector<Text>& arrTexts, double width, doubl
     m_arrPages.push_back({content.str(), width, height, {}, 0, 0});
 }
 
-void CPdfBuilder::AddImagePage(const CGrayImage& image, double width, double height)
+void CPdfBuilder::AddImagePage(const CGrayImage& image, double width, double height,
+                               const std::vector<Text>& arrTexts, double dScale)
 {
     std::ostringstream content;
-    content << "q " << width << " 0 0 " << height << " 0 0 cm /Im0 Do Q\n";
+    content << "q " << width * dScale << " 0 0 " << height * dScale << " 0 0 cm /Im0 Do Q\n";
+    for (const Text& t : arrTexts)
+        content << "BT /F" << t.nFont << " " << t.size << " Tf " << t.x << " " << t.y << " Td "
+                << Literal(t.bytes) << " Tj ET\n";
     m_arrPages.push_back({content.str(), width, height,
                           Deflate(image.arrPixels.data(), image.arrPixels.size()), image.nWidth,
                           image.nHeight});
@@ -114,9 +118,8 @@ std::string CPdfBuilder::Build() const
         p << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " << page.width << " " << page.height
           << "] /Resources << ";
         if (bImage)
-            p << "/XObject << /Im0 " << pageObj + 2 << " 0 R >>";
-        else
-            p << "/Font " << fontRes;
+            p << "/XObject << /Im0 " << pageObj + 2 << " 0 R >> ";
+        p << "/Font " << fontRes;
         p << " >> /Contents " << pageObj + 1 << " 0 R >>";
         objects.push_back(p.str());
         objects.push_back("<< /Length " + std::to_string(page.content.size()) + " >>\nstream\n" +

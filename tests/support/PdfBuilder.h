@@ -30,7 +30,10 @@ public:
     void AddPage(const std::vector<Text>& arrTexts, double width = 612, double height = 792);
     // A page whose only content is image, an 8-bit DeviceGray picture (Flate-compressed)
     // stretched over the whole page.
-    void AddImagePage(const CGrayImage& image, double width = 612, double height = 792);
+    // dScale < 1 draws it into that share of the page's width and height, at the bottom left;
+    // arrTexts are set over it.
+    void AddImagePage(const CGrayImage& image, double width = 612, double height = 792,
+                      const std::vector<Text>& arrTexts = {}, double dScale = 1.0);
 
     std::string Build() const;
     // A PDF file of the objects given as PDF text, numbered from 1, with object nRoot its
