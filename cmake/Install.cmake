@@ -172,8 +172,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # folder is the multiarch one (lib/x86_64-linux-gnu), one level deeper.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 # English recognition data (other languages are the tesseract-ocr-LANG packages), the
-# SVG icon loader, and xdg-open, through which the program opens text files and folders.
+# SVG icon loader, and xdg-open, through which the program opens text files and folders. The
+# orientation data turns pages scanned sideways upright; without it they are read as they lie.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, tesseract-ocr-eng, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "tesseract-ocr-osd")
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

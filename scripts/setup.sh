@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libpoppler-private-dev
           poppler-data libgtest-dev qpdf poppler-utils fonts-dejavu-core
           libqt6svg6 xvfb xauth openbox xdotool x11-utils x11-apps xclip clang-format
-          libtesseract-dev tesseract-ocr-eng zlib1g-dev fonts-urw-base35
+          libtesseract-dev tesseract-ocr-eng tesseract-ocr-osd zlib1g-dev fonts-urw-base35
           clang libclang-rt-14-dev llvm
           patch libfreetype-dev libfontconfig-dev libjpeg-dev libopenjp2-7-dev liblcms2-dev libpng-dev
           lintian appstream file

@@ -37,6 +37,33 @@ struct CGrayImage
             }
         return false;
     }
+    // The picture turned by nDegrees clockwise (0, 90, 180 or 270).
+    CGrayImage Turned(int nDegrees) const
+    {
+        nDegrees = ((nDegrees % 360) + 360) % 360;
+        if (nDegrees == 0 || IsEmpty())
+            return *this;
+        CGrayImage out;
+        const bool bSwap = nDegrees != 180;
+        out.nWidth = bSwap ? nHeight : nWidth;
+        out.nHeight = bSwap ? nWidth : nHeight;
+        out.nDpi = nDpi;
+        out.arrPixels.resize(arrPixels.size());
+        const auto at = [](int x, int y, int w)
+        { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x); };
+        for (int y = 0; y < nHeight; ++y)
+            for (int x = 0; x < nWidth; ++x)
+            {
+                const unsigned char c = arrPixels[at(x, y, nWidth)];
+                if (nDegrees == 90)
+                    out.arrPixels[at(nHeight - 1 - y, x, out.nWidth)] = c;
+                else if (nDegrees == 180)
+                    out.arrPixels[at(nWidth - 1 - x, nHeight - 1 - y, out.nWidth)] = c;
+                else
+                    out.arrPixels[at(y, nWidth - 1 - x, out.nWidth)] = c;
+            }
+        return out;
+    }
     // True when some pixel is not white: the page shows something.
     bool HasMarks() const
     {

@@ -27,7 +27,57 @@ CTextRecogniser::~CTextRecogniser()
 {
     if (m_pApi)
         m_pApi->End();
+    if (m_pOrientation)
+        m_pOrientation->End();
 }
+
+int CTextRecogniser::DetectTurn(const CGrayImage& image)
+{
+    if (!m_bOrientationTried)
+    {
+        m_bOrientationTried = true;
+        const std::string strFolder = CRecognitionLanguages::DataFolder();
+        auto api = std::make_unique<tesseract::TessBaseAPI>();
+        if (api->Init(strFolder.empty() ? nullptr : strFolder.c_str(), "osd", tesseract::OEM_DEFAULT) == 0)
+        {
+            api->SetPageSegMode(tesseract::PSM_OSD_ONLY);
+            m_pOrientation = std::move(api);
+        }
+    }
+    if (!m_pOrientation || image.IsEmpty())
+        return 0;
+    m_pOrientation->SetImage(image.arrPixels.data(), image.nWidth, image.nHeight, 1, image.nWidth);
+    m_pOrientation->SetSourceResolution(image.nDpi > 0 ? image.nDpi : 300);
+    int nDegrees = 0;
+    float fConfidence = 0;
+    const char* pszScript = nullptr;
+    float fScriptConfidence = 0;
+    const bool bFound =
+        m_pOrientation->DetectOrientationScript(&nDegrees, &fConfidence, &pszScript, &fScriptConfidence);
+    m_pOrientation->Clear();
+    if (!bFound || fConfidence < kMinTurnConfidence)
+        return 0;
+    // The engine's orientation of a picture whose text runs down its right side is 90: the
+    // text's turn clockwise.
+    return ((nDegrees % 360) + 360) % 360;
+}
+
+namespace
+{
+// A word's box on a picture after the picture is turned nDegrees clockwise; nWidth and nHeight
+// are the picture's before.
+CRecognisedWord TurnedWord(CRecognisedWord word, int nDegrees, int nWidth, int nHeight)
+{
+    const int l = word.nLeft, t = word.nTop, r = word.nRight, b = word.nBottom;
+    if (nDegrees == 90)
+        word = {word.strText, nHeight - b, l, nHeight - t, r, word.nLine};
+    else if (nDegrees == 180)
+        word = {word.strText, nWidth - r, nHeight - b, nWidth - l, nHeight - t, word.nLine};
+    else if (nDegrees == 270)
+        word = {word.strText, t, nWidth - r, b, nWidth - l, word.nLine};
+    return word;
+}
+} // namespace
 
 bool CTextRecogniser::Start()
 {
@@ -47,11 +97,18 @@ bool CTextRecogniser::Start()
     return true;
 }
 
-std::vector<std::u32string> CTextRecogniser::Recognise(const CGrayImage& image, bool bInOrder,
-                                                       const std::vector<CRecognisedWord>& arrLayer)
+std::vector<std::u32string> CTextRecogniser::Recognise(const CGrayImage& picture, bool bInOrder,
+                                                       const std::vector<CRecognisedWord>& arrPageLayer)
 {
-    if (image.IsEmpty() || !Start())
+    if (picture.IsEmpty() || !Start())
         return {};
+    // A page scanned sideways or upside down is read upright, its text layer's words turned
+    // with it.
+    const int nTurn = (360 - DetectTurn(picture)) % 360;
+    const CGrayImage image = picture.Turned(nTurn);
+    std::vector<CRecognisedWord> arrLayer;
+    for (const CRecognisedWord& word : arrPageLayer)
+        arrLayer.push_back(TurnedWord(word, nTurn, picture.nWidth, picture.nHeight));
     m_pApi->SetImage(image.arrPixels.data(), image.nWidth, image.nHeight, 1, image.nWidth);
     m_pApi->SetSourceResolution(image.nDpi > 0 ? image.nDpi : 300);
     std::vector<CRecognisedWord> words;

@@ -25,6 +25,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <sstream>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -570,6 +571,49 @@ TEST_F(ConvertFileTest, PicturePagesAreFoundByTheirImages)
         EXPECT_EQ(empty.strWarning,
                   nRecognise ? "2 of 2 pages have no text layer, and no text was recognised in them"
                              : kTwoWithoutText);
+    }
+}
+
+// A page scanned sideways or upside down reads as the upright page does, line by line in order.
+TEST_F(ConvertFileTest, TurnedScansReadAsUprightOnes)
+{
+    const std::vector<CGrayImage> prose =
+        ScannedPages::Draw({Fixtures::ScannedText(1)}, ScannedPages::kDpi, work.File("draw."));
+    ASSERT_FALSE(prose.empty());
+    app.m_nRecognise = 1;
+    app.m_strRecogniseLanguages = "eng";
+    // The words of each line of text, with single spaces: what a line read in order holds.
+    const auto lines = [](const std::string& strText)
+    {
+        std::vector<std::string> out;
+        std::istringstream in(strText);
+        for (std::string line; std::getline(in, line);)
+        {
+            std::istringstream words(line);
+            std::string joined;
+            for (std::string word; words >> word;)
+                joined += (joined.empty() ? "" : " ") + word;
+            if (!joined.empty())
+                out.push_back(joined);
+        }
+        return out;
+    };
+    const std::vector<std::string> expected = lines(Fixtures::ScannedText(1));
+    for (const int nTurn : {0, 90, 180, 270})
+    {
+        SCOPED_TRACE(nTurn);
+        CPdfBuilder pdf;
+        const bool bSideways = nTurn % 180 != 0;
+        pdf.AddImagePage(prose[0].Turned(nTurn), bSideways ? 792 : 612, bSideways ? 612 : 792);
+        const std::string path = work.File("turned-" + std::to_string(nTurn) + ".pdf");
+        ASSERT_TRUE(pdf.Save(path));
+        const auto result = Convert(path);
+        const std::vector<std::string> read = lines(TestUtil::ReadFile(result.strOutputPath));
+        int nSame = 0;
+        for (const std::string& line : expected)
+            nSame += std::find(read.begin(), read.end(), line) != read.end();
+        EXPECT_GE(nSame * 10, static_cast<int>(expected.size()) * 8)
+            << TestUtil::ReadFile(result.strOutputPath);
     }
 }
 
