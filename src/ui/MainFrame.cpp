@@ -28,6 +28,7 @@
 #include "ui/AboutText.h"
 #include "ui/AppLook.h"
 #include "ui/DialogFolderMemory.h"
+#include "ui/DialogLanguages.h"
 #include "ui/HelpLinks.h"
 #include "ui/PreviewPane.h"
 #include "ui/VorlixRIV2AzovView.h"
@@ -189,10 +190,7 @@ CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget
     m_pComboTextLayout->SelectItem(m_app.m_nTextLayout);
     m_pComboLineEnds->SelectItem(m_app.m_nLineEnds);
     m_pComboPageArea->SelectItem(m_app.m_nPageArea);
-    const auto language =
-        std::find(m_arrLanguageCodes.begin(), m_arrLanguageCodes.end(), m_app.m_strRecogniseLanguages);
-    m_pComboLanguages->SelectItem(
-        language == m_arrLanguageCodes.end() ? -1 : static_cast<int>(language - m_arrLanguageCodes.begin()));
+    FillLanguages();
     ShowOutputPath();
 
     ConnectStateSources();
@@ -443,9 +441,22 @@ void CMainFrame::AddHomeCategory()
     recognition->Add(new CRibbonCheckBox(GetAction(ECommand::RecogniseText)));
     m_pComboLanguages = new CRibbonComboBox(GetAction(ECommand::RecognitionLanguages), false, 120);
     m_pComboLanguages->EnableDropDownListResize(false);
+    FillLanguages();
+    recognition->Add(m_pComboLanguages);
+}
+
+void CMainFrame::FillLanguages()
+{
+    m_pComboLanguages->RemoveAllItems();
     for (const std::string& strCodes : m_arrLanguageCodes)
         m_pComboLanguages->AddItem(LanguagesLabel(strCodes));
-    recognition->Add(m_pComboLanguages);
+    // Several languages at once, from two installed ones.
+    if (CRecognitionLanguages::Installed().size() >= 2)
+        m_pComboLanguages->AddItem(QString::fromUtf8(kSeveralLanguages));
+    const auto language =
+        std::find(m_arrLanguageCodes.begin(), m_arrLanguageCodes.end(), m_app.m_strRecogniseLanguages);
+    m_pComboLanguages->SelectItem(
+        language == m_arrLanguageCodes.end() ? -1 : static_cast<int>(language - m_arrLanguageCodes.begin()));
 }
 
 CRibbonComboBox* CMainFrame::MakeSettingList(ECommand eCommand, const CRunSettingChoices& choices, int nWidth)
@@ -782,6 +793,19 @@ void CMainFrame::OnOptionCommand(ECommand eCommand)
         if (const int nIndex = m_pComboLanguages->GetCurSel();
             nIndex >= 0 && nIndex < static_cast<int>(m_arrLanguageCodes.size()))
             m_app.m_strRecogniseLanguages = m_arrLanguageCodes[static_cast<std::size_t>(nIndex)];
+        else if (nIndex >= 0 && nIndex == static_cast<int>(m_arrLanguageCodes.size()))
+        {
+            // "Several languages...": the languages ticked become an entry of their own.
+            if (const std::optional<std::string> chosen = CDialogLanguages::Choose(
+                    this, CRecognitionLanguages::Installed(), m_app.m_strRecogniseLanguages))
+            {
+                m_app.m_strRecogniseLanguages = *chosen;
+                if (std::find(m_arrLanguageCodes.begin(), m_arrLanguageCodes.end(), *chosen) ==
+                    m_arrLanguageCodes.end())
+                    m_arrLanguageCodes.push_back(*chosen);
+            }
+            FillLanguages();
+        }
         break;
     default:
         return;

@@ -56,6 +56,8 @@ public:
     // The recognition languages: one entry per installed language, and the stored
     // combination of several when it can be read.
     CRibbonComboBox* m_pComboLanguages = nullptr;
+    // The languages list's last entry, which opens the box for ticking several languages.
+    static constexpr const char* kSeveralLanguages = "Several languages...";
     // The form of the text: its layout, line ends and the part of the page read.
     CRibbonComboBox* m_pComboTextLayout = nullptr;
     CRibbonComboBox* m_pComboLineEnds = nullptr;
@@ -111,6 +113,9 @@ private:
     // nWidth pixels wide.
     CRibbonComboBox* MakeSettingList(ECommand eCommand, const CRunSettingChoices& choices, int nWidth);
     void AddHelpCategory();
+    // The languages list's entries (m_arrLanguageCodes, then "Several languages..." when two
+    // languages are installed), the one of the settings selected.
+    void FillLanguages();
     void CreateStatusBar();
     void ConnectStateSources();
     void UpdateKeyIndicators();

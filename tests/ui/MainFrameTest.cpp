@@ -28,6 +28,7 @@
 #include "ui/AppLook.h"
 #include "ui/CommandTable.h"
 #include "ui/DesktopApp.h"
+#include "ui/DialogLanguages.h"
 #include "ui/HelpLinks.h"
 #include "ui/ListColumns.h"
 #include "ui/PreviewPane.h"
@@ -36,6 +37,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
@@ -43,6 +45,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
@@ -375,7 +378,7 @@ TEST_F(MainFrameTest, RecognitionSwitchesShowTheSettingsAndSetThem)
             arrItems << pList->GetItem(i);
         return arrItems;
     };
-    EXPECT_EQ(items(languages), (QStringList{"German", "English"}));
+    EXPECT_EQ(items(languages), (QStringList{"German", "English", "Several languages..."}));
     EXPECT_EQ(languages->GetEditText(), "English");
     EXPECT_TRUE(recognise->isEnabled());
     EXPECT_FALSE(recognise->IsChecked());
@@ -398,15 +401,44 @@ TEST_F(MainFrameTest, RecognitionSwitchesShowTheSettingsAndSetThem)
     app.m_strRecogniseLanguages = "eng+deu";
     frame.reset();
     languages = Frame().m_pComboLanguages;
-    EXPECT_EQ(items(languages), (QStringList{"German", "English", "English + German"}));
+    EXPECT_EQ(items(languages),
+              (QStringList{"German", "English", "English + German", "Several languages..."}));
     EXPECT_EQ(languages->GetCurSel(), 2);
     Pick(languages, 1);
     EXPECT_EQ(app.m_strRecogniseLanguages, "eng");
     Pick(languages, 2);
     EXPECT_EQ(app.m_strRecogniseLanguages, "eng+deu");
+
+    // Several languages ticked in their box become an entry, kept in the settings; Cancel
+    // leaves the choice as it was.
+    std::vector<std::string> offered;
+    std::string current;
+    std::optional<std::string> ticked = std::string("deu+eng");
+    CDialogLanguages::SetHook(
+        [&](const std::vector<std::string>& arrCodes, const std::string& strCurrent)
+        {
+            offered = arrCodes;
+            current = strCurrent;
+            return ticked;
+        });
+    Pick(languages, 3);
+    EXPECT_EQ(offered, (std::vector<std::string>{"deu", "eng"}));
+    EXPECT_EQ(current, "eng+deu");
+    EXPECT_EQ(app.m_strRecogniseLanguages, "deu+eng");
+    EXPECT_EQ(items(languages), (QStringList{"German", "English", "English + German", "German + English",
+                                             "Several languages..."}));
+    EXPECT_EQ(languages->GetCurSel(), 3);
+    EXPECT_NE(TestUtil::ReadFile(app.m_strSettingsFile).find("RecogniseLanguages=deu+eng"),
+              std::string::npos);
+    ticked.reset();
+    Pick(languages, 4);
+    EXPECT_EQ(app.m_strRecogniseLanguages, "deu+eng");
+    EXPECT_EQ(languages->GetCurSel(), 3);
+    CDialogLanguages::SetHook({});
+
     app.m_strRecogniseLanguages = "eng+fra";
     frame.reset();
-    EXPECT_EQ(Frame().m_pComboLanguages->GetCount(), 2);
+    EXPECT_EQ(Frame().m_pComboLanguages->GetCount(), 3);
     EXPECT_EQ(Frame().m_pComboLanguages->GetCurSel(), -1);
     Action(ECommand::RecognitionLanguages)->trigger();
     EXPECT_EQ(app.m_strRecogniseLanguages, "eng+fra");
@@ -1750,4 +1782,22 @@ TEST_F(MainFrameTest, ThePreviewPaneFollowsTheSelectedRowAndIsKept)
     EXPECT_TRUE(Frame().GetPreview()->isHidden());
     frame.reset();
     EXPECT_TRUE(Frame().GetPreview()->isHidden());
+}
+
+// The languages box ticks the current choice's languages, and OK takes one at least.
+TEST(DialogLanguagesTest, TicksTheCurrentChoiceAndNeedsOneLanguage)
+{
+    CDialogLanguages box({"deu", "eng", "rus"}, "rus+eng");
+    QListWidget* list = box.List();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(0)->text(), "German");
+    EXPECT_EQ(box.GetLanguages(), "eng+rus");
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    list->item(1)->setCheckState(Qt::Unchecked);
+    list->item(2)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(buttons->button(QDialogButtonBox::Ok)->isEnabled());
+    list->item(0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(buttons->button(QDialogButtonBox::Ok)->isEnabled());
+    EXPECT_EQ(box.GetLanguages(), "deu");
 }
