@@ -7,6 +7,8 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace
@@ -97,6 +99,54 @@ bool CTextRecogniser::Start()
     return true;
 }
 
+double CTextRecogniser::PageSkew()
+{
+    // The angle of each block of text, as the recogniser measured it; the page's is their
+    // median.
+    std::vector<float> angles;
+    std::unique_ptr<tesseract::ResultIterator> blocks(m_pApi->GetIterator());
+    if (blocks)
+        do
+        {
+            tesseract::Orientation orientation{};
+            tesseract::WritingDirection direction{};
+            tesseract::TextlineOrder order{};
+            float fAngle = 0;
+            blocks->Orientation(&orientation, &direction, &order, &fAngle);
+            if (orientation == tesseract::ORIENTATION_PAGE_UP && std::isfinite(fAngle))
+                angles.push_back(fAngle);
+        } while (blocks->Next(tesseract::RIL_BLOCK));
+    if (angles.empty())
+        return 0;
+    std::nth_element(angles.begin(), angles.begin() + static_cast<std::ptrdiff_t>(angles.size() / 2),
+                     angles.end());
+    return angles[angles.size() / 2];
+}
+
+void CTextRecogniser::Straighten(std::vector<CRecognisedWord>& arrWords, int nWidth, int nHeight)
+{
+    const double dAngle = PageSkew();
+    // Below a tenth of a degree lines stay apart on any page.
+    if (std::abs(dAngle) < kMinSkew)
+        return;
+    // The recogniser's angle is how far the lines rise: each box's centre is turned back by it
+    // about the picture's centre, and the box keeps its size.
+    const double c = std::cos(dAngle), s = -std::sin(dAngle);
+    const double cx = nWidth / 2.0, cy = nHeight / 2.0;
+    for (CRecognisedWord& word : arrWords)
+    {
+        const double dx = (word.nLeft + word.nRight) / 2.0 - cx;
+        const double dy = (word.nTop + word.nBottom) / 2.0 - cy;
+        const double nx = cx + dx * c - dy * s;
+        const double ny = cy + dx * s + dy * c;
+        const int w = word.nRight - word.nLeft, h = word.nBottom - word.nTop;
+        word.nLeft = static_cast<int>(std::lround(nx - w / 2.0));
+        word.nTop = static_cast<int>(std::lround(ny - h / 2.0));
+        word.nRight = word.nLeft + w;
+        word.nBottom = word.nTop + h;
+    }
+}
+
 std::vector<std::u32string> CTextRecogniser::Recognise(const CGrayImage& picture, bool bInOrder,
                                                        const std::vector<CRecognisedWord>& arrPageLayer)
 {
@@ -134,9 +184,13 @@ std::vector<std::u32string> CTextRecogniser::Recognise(const CGrayImage& picture
                     words.push_back(std::move(word));
             } while (it->Next(tesseract::RIL_WORD));
     }
-    m_pApi->Clear();
     if (words.empty())
+    {
+        m_pApi->Clear();
         return {};
+    }
+    Straighten(words, image.nWidth, image.nHeight);
+    m_pApi->Clear();
     for (std::size_t nStart = 0; nStart < arrLayer.size();)
     {
         // One line of the text layer.

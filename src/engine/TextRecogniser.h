@@ -46,7 +46,17 @@ public:
     // The least confidence of the orientation detection for a page to be turned.
     static constexpr float kMinTurnConfidence = 2.0f;
 
+    // The least skew, in radians, for which the word boxes of a page are straightened.
+    static constexpr double kMinSkew = 0.1 * 3.14159265358979 / 180.0;
+
 private:
+    // The angle, in radians, by which the lines of the page last recognised run askew: the
+    // median of its blocks' as the recogniser measured them.
+    double PageSkew();
+    // Turns the word boxes of a page read askew so that its lines run level, about the
+    // picture's centre, before the words are laid out in lines.
+    void Straighten(std::vector<CRecognisedWord>& arrWords, int nWidth, int nHeight);
+
     std::string m_strLanguages;
     std::unique_ptr<tesseract::TessBaseAPI> m_pApi;
     std::unique_ptr<tesseract::TessBaseAPI> m_pOrientation; // started at the first picture

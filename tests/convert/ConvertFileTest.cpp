@@ -617,6 +617,52 @@ TEST_F(ConvertFileTest, TurnedScansReadAsUprightOnes)
     }
 }
 
+// A three-column page scanned askew reads as the level page does: each line keeps the words of
+// its own columns' lines.
+TEST_F(ConvertFileTest, AScanFedAskewReadsAsALevelOne)
+{
+    CPdfBuilder columns;
+    ScannedPages::AddColumnsPage(columns, columns.AddSimpleFont("Helvetica"), 12);
+    const std::vector<CGrayImage> level =
+        ScannedPages::DrawPages(columns, 1, ScannedPages::kDpi, work.File("draw."));
+    ASSERT_FALSE(level.empty());
+    ASSERT_FALSE(level[0].IsEmpty());
+    app.m_nRecognise = 1;
+    app.m_strRecogniseLanguages = "eng";
+    const auto read = [this](const CGrayImage& image, const std::string& strName)
+    {
+        CPdfBuilder pdf;
+        pdf.AddImagePage(image);
+        const std::string path = work.File(strName);
+        EXPECT_TRUE(pdf.Save(path));
+        // The lines read, each with its runs of blanks made one.
+        std::vector<std::string> lines;
+        std::istringstream in(TestUtil::ReadFile(Convert(path).strOutputPath));
+        for (std::string line; std::getline(in, line);)
+        {
+            std::istringstream words(line);
+            std::string joined;
+            for (std::string word; words >> word;)
+                joined += (joined.empty() ? "" : " ") + word;
+            if (!joined.empty())
+                lines.push_back(joined);
+        }
+        return lines;
+    };
+    const std::vector<std::string> expected = read(level[0], "level.pdf");
+    ASSERT_GE(expected.size(), 40u);
+    for (const double dTilt : {1.5, -1.5})
+    {
+        SCOPED_TRACE(dTilt);
+        const std::vector<std::string> tilted = read(ScannedPages::Tilted(level[0], dTilt), "tilted.pdf");
+        int nSame = 0;
+        for (const std::string& line : expected)
+            nSame += std::find(tilted.begin(), tilted.end(), line) != tilted.end();
+        // Read as it lies, 40 of the 56 lines came out the same.
+        EXPECT_GE(nSame * 10, static_cast<int>(expected.size()) * 9);
+    }
+}
+
 // Every layout finds the words of a page: in raw order too, a page of text is no page without a
 // text layer.
 TEST_F(ConvertFileTest, EveryLayoutSeesThePagesText)

@@ -6,6 +6,7 @@
 #include "support/PdfBuilder.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -84,9 +85,73 @@ std::vector<CGrayImage> Draw(const std::vector<std::string>& arrTexts, double dD
     const int nFont = pdf.AddSimpleFont("Helvetica");
     for (const auto& text : arrTexts)
         AddTextPage(pdf, nFont, text);
+    return DrawPages(pdf, static_cast<int>(arrTexts.size()), dDpi, strWorkPrefix);
+}
+
+void AddColumnsPage(CPdfBuilder& pdf, int nFont, double dLinePitch)
+{
+    // The words of the prose pages, again and again, in three columns of lines of 30
+    // characters at most, down to the bottom margin.
+    std::vector<std::string> words;
+    for (int nRound = 0; nRound < 3; ++nRound)
+        for (const char* text : kProse)
+        {
+            std::istringstream in(text);
+            for (std::string word; in >> word;)
+                words.push_back(word);
+        }
+    const int nPerColumn = static_cast<int>(680 / dLinePitch);
+    std::vector<CPdfBuilder::Text> texts;
+    std::string line;
+    int nLine = 0;
+    const auto put = [&]
+    {
+        const int nColumn = nLine / nPerColumn;
+        if (nColumn < 3 && !line.empty())
+            texts.push_back(
+                {nFont, 40.0 + nColumn * 185, 740.0 - (nLine % nPerColumn) * dLinePitch, 10, line});
+        ++nLine;
+        line.clear();
+    };
+    for (const std::string& word : words)
+    {
+        if (!line.empty() && line.size() + 1 + word.size() > 30)
+            put();
+        line += (line.empty() ? "" : " ") + word;
+    }
+    put();
+    pdf.AddPage(texts);
+}
+
+CGrayImage Tilted(const CGrayImage& image, double dDegrees)
+{
+    CGrayImage out = image;
+    const double dAngle = dDegrees * 3.14159265358979 / 180.0;
+    const double c = std::cos(dAngle), s = std::sin(dAngle);
+    const double cx = image.nWidth / 2.0, cy = image.nHeight / 2.0;
+    for (int y = 0; y < image.nHeight; ++y)
+        for (int x = 0; x < image.nWidth; ++x)
+        {
+            // The source of each pixel: turned back about the centre.
+            const double dx = x - cx, dy = y - cy;
+            const long sx = std::lround(cx + dx * c - dy * s);
+            const long sy = std::lround(cy + dx * s + dy * c);
+            out.arrPixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.nWidth) +
+                          static_cast<std::size_t>(x)] =
+                sx >= 0 && sy >= 0 && sx < image.nWidth && sy < image.nHeight
+                    ? image.arrPixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(image.nWidth) +
+                                      static_cast<std::size_t>(sx)]
+                    : 255;
+        }
+    return out;
+}
+
+std::vector<CGrayImage> DrawPages(const CPdfBuilder& pdf, int nPages, double dDpi,
+                                  const std::string& strWorkPrefix)
+{
     const std::string drawing = strWorkPrefix + "drawing.pdf";
     const std::string config = strWorkPrefix + "engine.ini";
-    std::vector<CGrayImage> images(arrTexts.size());
+    std::vector<CGrayImage> images(static_cast<std::size_t>(nPages));
     if (pdf.Save(drawing) && std::ofstream(config).good())
     {
         // The engine draws only while a session exists; a caller's own session serves too.

@@ -10,6 +10,8 @@
 // with a 72-point left margin, drawn by our engine to a gray picture and stored as
 // picture-only pages, so that only text recognition can read them back. Shared by the
 // test fixtures and the benchmarks, which also score what was read against the prose.
+class CPdfBuilder;
+
 namespace ScannedPages
 {
 // The resolution the pages are drawn at, as a 300 dpi scanner would deliver them.
@@ -26,6 +28,15 @@ const char* MixedText(int nPage);
 // the drawing when none exists. Empty pictures when the engine cannot draw them.
 std::vector<CGrayImage> Draw(const std::vector<std::string>& arrTexts, double dDpi,
                              const std::string& strWorkPrefix);
+// The pages of a document made with pdf, drawn at dDpi as Draw does.
+std::vector<CGrayImage> DrawPages(const CPdfBuilder& pdf, int nPages, double dDpi,
+                                  const std::string& strWorkPrefix);
+// A page of three columns of the prose in 10-point Helvetica, dLinePitch points from one
+// line to the next, as a magazine sets it.
+void AddColumnsPage(CPdfBuilder& pdf, int nFont, double dLinePitch);
+// The picture tilted by dDegrees counter-clockwise about its centre, as a sheet fed askew
+// into a scanner; what comes in from outside is white.
+CGrayImage Tilted(const CGrayImage& image, double dDegrees);
 // Writes a document of nPages picture-only pages showing the prose pages in turn.
 bool MakeScanned(const std::string& strPath, int nPages);
 // Writes the mixed document: a real text page, then a scanned one.
