@@ -51,18 +51,22 @@ constexpr double kMaxPixels = 40e6;
 
 // The words of the page the device read last, in every layout: in raw order the engine keeps
 // them in a list of their own, which its flows do not show.
-template <typename Fn> void ForEachWord(TextOutputDev& device, Fn&& fn)
+template <typename Fn> void ForEachWord(TextOutputDev& device, bool bPhysical, Fn&& fn)
 {
+    // In physical layout the engine sorts the words of the flows, and with none it passes a null
+    // array to qsort: a page without flows there has no words.
+    if (bPhysical && !device.getFlows())
+        return;
     const std::unique_ptr<TextWordList> words = device.makeWordList();
     for (int i = 0; words && i < words->getLength(); ++i)
         fn(*words->get(i));
 }
 
 // The share of a page of dWidth x dHeight points that the boxes of its words cover.
-double TextShare(TextOutputDev& device, double dWidth, double dHeight)
+double TextShare(TextOutputDev& device, bool bPhysical, double dWidth, double dHeight)
 {
     double dArea = 0;
-    ForEachWord(device,
+    ForEachWord(device, bPhysical,
                 [&dArea](const TextWord& word)
                 {
                     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -74,14 +78,14 @@ double TextShare(TextOutputDev& device, double dWidth, double dHeight)
 
 // The words of the text layer as words on a picture of the page at dDpi, for the layout of a
 // page whose picture is read by recognition; each of the layer's lines is a line of its own.
-std::vector<CRecognisedWord> LayerWords(TextOutputDev& device, double dDpi)
+std::vector<CRecognisedWord> LayerWords(TextOutputDev& device, bool bPhysical, double dDpi)
 {
     std::vector<CRecognisedWord> words;
     const double dScale = dDpi / 72.0;
     // Words one after another on one baseline make a line.
     double dBaseline = -1;
     int nLine = CRecognisedWord::kLayerLines;
-    ForEachWord(device,
+    ForEachWord(device, bPhysical,
                 [&](const TextWord& word)
                 {
                     if (std::abs(word.getBaseline() - dBaseline) > word.getFontSize() / 2)
@@ -143,11 +147,11 @@ struct SinkState
 
 // The characters of the page's text that the encoding has no code for: the engine
 // writes nothing for them.
-long long CountUnmappable(TextOutputDev& device, const UnicodeMap& map)
+long long CountUnmappable(TextOutputDev& device, bool bPhysical, const UnicodeMap& map)
 {
     long long n = 0;
     char buffer[8];
-    ForEachWord(device,
+    ForEachWord(device, bPhysical,
                 [&](const TextWord& word)
                 {
                     for (int i = 0; i < word.getLength(); ++i)
@@ -329,7 +333,9 @@ bool CEngineDocument::IsPicturePage(int nPage, TextOutputDev& device) const
 {
     double dWidth = 0;
     double dHeight = 0;
-    if (!PageSize(nPage, dWidth, dHeight) || TextShare(device, dWidth, dHeight) > kMaxTextShare)
+    if (!PageSize(nPage, dWidth, dHeight) ||
+        TextShare(device, m_options.eLayout == CTextOptions::ELayout::Physical, dWidth, dHeight) >
+            kMaxTextShare)
         return false;
     return CImageCoverage::Measure(*m_pDoc, nPage, m_options.bMediaBox) >= kMinImageShare;
 }
@@ -370,9 +376,11 @@ void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast, con
                 // again.
                 const CGrayImage image = RenderGray(nPage, kRecogniseDpi, /*bSkipText*/ true);
                 const std::vector<std::u32string> lines =
-                    image.HasInk() ? m_pRecogniser->Recognise(image, m_options.eLayout != ELayout::Physical,
-                                                              LayerWords(device, image.nDpi))
-                                   : std::vector<std::u32string>();
+                    image.HasInk()
+                        ? m_pRecogniser->Recognise(
+                              image, m_options.eLayout != ELayout::Physical,
+                              LayerWords(device, m_options.eLayout == ELayout::Physical, image.nDpi))
+                        : std::vector<std::u32string>();
                 if (HasText(lines))
                 {
                     page = EncodePage(lines, *pMap, m_nDropped, m_options);
@@ -384,7 +392,7 @@ void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast, con
                 ++m_nPagesWithoutText;
         }
         if (bCount && !bRecognised)
-            m_nDropped += CountUnmappable(device, *pMap);
+            m_nDropped += CountUnmappable(device, m_options.eLayout == ELayout::Physical, *pMap);
         if (bSinkOpen && !page.empty())
             bSinkOpen = sink(page.data(), page.size());
         if (pageDone)
