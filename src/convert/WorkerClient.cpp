@@ -228,32 +228,64 @@ bool CWorkerClient::HasTextEncoding()
     return m_bHasEncoding;
 }
 
-COpenResult CWorkerClient::Open(const std::string& strPath, const std::string& strPassword)
+template <typename Read>
+COpenResult CWorkerClient::OpenWith(const char* pszVerb, const std::string& strPath,
+                                    const std::string& strPassword, Read&& fnRead)
 {
     m_eFailure = EEngineStatus::Ok;
     if (!Start())
         return {m_eFailure == EEngineStatus::Ok ? Fail(EEngineStatus::Crashed) : m_eFailure, 0};
     // The password goes over the channel only, never on a command line.
     const bool bSent =
-        strPassword.empty() ? SendWords({"open", strPath}) : SendWords({"open", strPath, strPassword});
+        strPassword.empty() ? SendWords({pszVerb, strPath}) : SendWords({pszVerb, strPath, strPassword});
     COpenResult result;
-    if (!bSent || !Answered(CWorkerAnswers::ReadOpened(m_reader, result)))
+    if (!bSent || !Answered(fnRead(result)))
         return {m_eFailure, 0};
     return result;
+}
+
+template <typename Read>
+EEngineStatus CWorkerClient::Ask(const std::vector<std::string>& arrWords, Read&& fnRead)
+{
+    m_eFailure = EEngineStatus::Ok;
+    if (m_nPid <= 0)
+        return Fail(EEngineStatus::Crashed);
+    if (!SendWords(arrWords) || !Answered(fnRead()))
+        return m_eFailure;
+    return EEngineStatus::Ok;
+}
+
+COpenResult CWorkerClient::Open(const std::string& strPath, const std::string& strPassword)
+{
+    return OpenWith("open", strPath, strPassword,
+                    [this](COpenResult& result) { return CWorkerAnswers::ReadOpened(m_reader, result); });
+}
+
+COpenResult CWorkerClient::View(const std::string& strPath, const std::string& strPassword, bool& bCopy)
+{
+    return OpenWith("view", strPath, strPassword,
+                    [this, &bCopy](COpenResult& result)
+                    { return CWorkerAnswers::ReadViewing(m_reader, result, bCopy); });
 }
 
 EEngineStatus CWorkerClient::WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,
                                        const PageDone& pageRecognising, CTextNotes& notes)
 {
     notes = {};
-    m_eFailure = EEngineStatus::Ok;
-    if (m_nPid <= 0)
-        return Fail(EEngineStatus::Crashed);
-    if (!SendWords({"text", std::to_string(nFirst), std::to_string(nLast)}))
-        return m_eFailure;
-    if (!Answered(CWorkerAnswers::ReadText(m_reader, sink, pageDone, pageRecognising, notes)))
-        return m_eFailure;
-    return EEngineStatus::Ok;
+    return Ask({"text", std::to_string(nFirst), std::to_string(nLast)},
+               [&] { return CWorkerAnswers::ReadText(m_reader, sink, pageDone, pageRecognising, notes); });
+}
+
+EEngineStatus CWorkerClient::Render(int nPage, int nMaxWidth, int nMaxHeight, CPageImage& image)
+{
+    return Ask({"render", std::to_string(nPage), std::to_string(nMaxWidth), std::to_string(nMaxHeight)},
+               [&] { return CWorkerAnswers::ReadImage(m_reader, image); });
+}
+
+EEngineStatus CWorkerClient::LocateLostCharacters(int nPage, std::vector<CLostCharacters::CMark>& arrMarks)
+{
+    return Ask({"losses", std::to_string(nPage)},
+               [&] { return CWorkerAnswers::ReadLosses(m_reader, arrMarks); });
 }
 
 void CWorkerClient::ChangeSettings(const CSettings& settings)
@@ -265,42 +297,6 @@ void CWorkerClient::ChangeSettings(const CSettings& settings)
         End();
     m_settings = settings;
     m_bReady = false;
-}
-
-COpenResult CWorkerClient::View(const std::string& strPath, const std::string& strPassword, bool& bCopy)
-{
-    m_eFailure = EEngineStatus::Ok;
-    if (!Start())
-        return {m_eFailure == EEngineStatus::Ok ? Fail(EEngineStatus::Crashed) : m_eFailure, 0};
-    const bool bSent =
-        strPassword.empty() ? SendWords({"view", strPath}) : SendWords({"view", strPath, strPassword});
-    COpenResult result;
-    if (!bSent || !Answered(CWorkerAnswers::ReadViewing(m_reader, result, bCopy)))
-        return {m_eFailure, 0};
-    return result;
-}
-
-EEngineStatus CWorkerClient::Render(int nPage, int nMaxWidth, int nMaxHeight, CPageImage& image)
-{
-    m_eFailure = EEngineStatus::Ok;
-    if (m_nPid <= 0)
-        return Fail(EEngineStatus::Crashed);
-    if (!SendWords(
-            {"render", std::to_string(nPage), std::to_string(nMaxWidth), std::to_string(nMaxHeight)}) ||
-        !Answered(CWorkerAnswers::ReadImage(m_reader, image)))
-        return m_eFailure;
-    return EEngineStatus::Ok;
-}
-
-EEngineStatus CWorkerClient::LocateLostCharacters(int nPage, std::vector<CLostCharacters::CMark>& arrMarks)
-{
-    m_eFailure = EEngineStatus::Ok;
-    if (m_nPid <= 0)
-        return Fail(EEngineStatus::Crashed);
-    if (!SendWords({"losses", std::to_string(nPage)}) ||
-        !Answered(CWorkerAnswers::ReadLosses(m_reader, arrMarks)))
-        return m_eFailure;
-    return EEngineStatus::Ok;
 }
 
 void CWorkerClient::Close()

@@ -89,6 +89,13 @@ private:
     // Marks the request failed with eStatus and ends the process.
     EEngineStatus Fail(EEngineStatus eStatus);
     bool SendWords(const std::vector<std::string>& arrWords);
+    // Starts the worker if need be and opens a document with pszVerb ("open", "view");
+    // fnRead(COpenResult&) reads the answer.
+    template <typename Read>
+    COpenResult OpenWith(const char* pszVerb, const std::string& strPath, const std::string& strPassword,
+                         Read&& fnRead);
+    // A request about the open document; fnRead() reads its answers.
+    template <typename Read> EEngineStatus Ask(const std::vector<std::string>& arrWords, Read&& fnRead);
     // True for an answer; otherwise the request has failed (m_eFailure set): an answer
     // that is not of the protocol ends the worker as crashed.
     bool Answered(CWorkerAnswers::EOutcome eOutcome);

@@ -319,7 +319,7 @@ std::vector<CLostCharacters::CMark> CEngineDocument::LocateLostCharacters(int nP
     const UnicodeMap* pTarget = globalParams->getTextEncoding();
     if (!pTarget)
         return {};
-    return CLostCharacters::Locate(text, CLostCharacters::FromUtf8(characters),
+    return CLostCharacters::Locate(text, CRecognisedLayout::FromUtf8(characters),
                                    [pTarget](char32_t c)
                                    {
                                        char buffer[8];
@@ -348,7 +348,8 @@ void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast, con
     bool bSinkOpen = true;
     const unsigned nMissingBefore = g_nMissingMaps.load(std::memory_order_relaxed);
     using ELayout = CTextOptions::ELayout;
-    TextOutputDev device(&ToSink, &state, /*physLayout*/ m_options.eLayout == ELayout::Physical,
+    const bool bPhysical = m_options.eLayout == ELayout::Physical;
+    TextOutputDev device(&ToSink, &state, /*physLayout*/ bPhysical,
                          /*fixedPitch*/ 0.0,
                          /*rawOrder*/ m_options.eLayout == ELayout::Raw);
     device.setTextEOL(m_options.bUnixLineEnds ? eolUnix : eolDOS);
@@ -376,11 +377,9 @@ void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast, con
                 // again.
                 const CGrayImage image = RenderGray(nPage, kRecogniseDpi, /*bSkipText*/ true);
                 const std::vector<std::u32string> lines =
-                    image.HasInk()
-                        ? m_pRecogniser->Recognise(
-                              image, m_options.eLayout != ELayout::Physical,
-                              LayerWords(device, m_options.eLayout == ELayout::Physical, image.nDpi))
-                        : std::vector<std::u32string>();
+                    image.HasInk() ? m_pRecogniser->Recognise(image, !bPhysical,
+                                                              LayerWords(device, bPhysical, image.nDpi))
+                                   : std::vector<std::u32string>();
                 if (HasText(lines))
                 {
                     page = EncodePage(lines, *pMap, m_nDropped, m_options);
@@ -392,7 +391,7 @@ void CEngineDocument::WriteText(const TextSink& sink, int nFirst, int nLast, con
                 ++m_nPagesWithoutText;
         }
         if (bCount && !bRecognised)
-            m_nDropped += CountUnmappable(device, m_options.eLayout == ELayout::Physical, *pMap);
+            m_nDropped += CountUnmappable(device, bPhysical, *pMap);
         if (bSinkOpen && !page.empty())
             bSinkOpen = sink(page.data(), page.size());
         if (pageDone)

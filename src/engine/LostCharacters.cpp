@@ -134,34 +134,3 @@ std::vector<CLostCharacters::CMark> CLostCharacters::Locate(const std::string& s
         result.push_back({nOffset, nCount});
     return result;
 }
-
-std::u32string CLostCharacters::FromUtf8(const std::string& strText)
-{
-    std::u32string out;
-    out.reserve(strText.size());
-    for (std::size_t i = 0; i < strText.size();)
-    {
-        const auto b = static_cast<unsigned char>(strText[i]);
-        int nMore = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-        char32_t c = nMore == 3 ? b & 0x07 : nMore == 2 ? b & 0x0F : nMore == 1 ? b & 0x1F : b;
-        if (b >= 0x80 && nMore == 0)
-            nMore = -1;
-        bool bOk = nMore >= 0 && i + static_cast<std::size_t>(nMore) < strText.size();
-        for (int k = 1; bOk && k <= nMore; ++k)
-        {
-            const auto n = static_cast<unsigned char>(strText[i + static_cast<std::size_t>(k)]);
-            if ((n & 0xC0) != 0x80)
-                bOk = false;
-            c = (c << 6) | (n & 0x3F);
-        }
-        if (!bOk)
-        {
-            out += static_cast<char32_t>(b);
-            ++i;
-            continue;
-        }
-        out += c;
-        i += static_cast<std::size_t>(nMore) + 1;
-    }
-    return out;
-}

@@ -31,6 +31,4 @@ public:
     // the end of the text. Marks come in the order of the text, one for each offset.
     static std::vector<CMark> Locate(const std::string& strText, const std::u32string& strCharacters,
                                      const Encode& fnEncode);
-    // The code points of UTF-8 text; a byte that is not of UTF-8 stands for itself.
-    static std::u32string FromUtf8(const std::string& strText);
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/PdfDocEncoding.h"
 
-#include "engine/LostCharacters.h"
+#include "engine/RecognisedLayout.h"
 
 namespace
 {
@@ -30,7 +30,7 @@ std::optional<unsigned char> Code(char32_t c)
 std::optional<std::string> CPdfDocEncoding::FromUtf8(const std::string& strText)
 {
     std::string out;
-    for (const char32_t c : CLostCharacters::FromUtf8(strText))
+    for (const char32_t c : CRecognisedLayout::FromUtf8(strText))
     {
         const std::optional<unsigned char> code = Code(c);
         if (!code)

@@ -70,7 +70,11 @@ std::vector<std::string> CRecognitionLanguages::Installed()
 
 std::string CRecognitionLanguages::Default()
 {
-    const std::vector<std::string> codes = Installed();
+    return Default(Installed());
+}
+
+std::string CRecognitionLanguages::Default(const std::vector<std::string>& codes)
+{
     if (codes.empty() || std::find(codes.begin(), codes.end(), "eng") != codes.end())
         return "eng";
     return codes.front();
@@ -127,9 +131,14 @@ std::string CRecognitionLanguages::DisplayName(const std::string& strCode)
 
 std::string CRecognitionLanguages::Check(const std::string& strLanguages)
 {
+    return Check(strLanguages, Installed());
+}
+
+std::string CRecognitionLanguages::Check(const std::string& strLanguages,
+                                         const std::vector<std::string>& installed)
+{
     if (strLanguages.empty())
         return "No recognition language is given.";
-    const std::vector<std::string> installed = Installed();
     std::size_t nStart = 0;
     while (true)
     {

@@ -16,12 +16,15 @@ public:
     // The codes of the installed languages, sorted; the script detector and the maths
     // data are not languages and are left out.
     static std::vector<std::string> Installed();
-    // English when installed, else the first installed language, else "eng".
+    // English when installed, else the first installed language, else "eng"; of the
+    // languages arrInstalled names, when given (as Installed() lists them).
     static std::string Default();
+    static std::string Default(const std::vector<std::string>& arrInstalled);
     // A name a user reads for a code: "English", "German", "Chinese (Simplified)"; the
     // code itself for one this table does not know.
     static std::string DisplayName(const std::string& strCode);
     // Empty when every language of strLanguages ("eng+deu") is installed, otherwise what
     // is wrong, as a sentence: "The recognition language 'deu' is not installed."
     static std::string Check(const std::string& strLanguages);
+    static std::string Check(const std::string& strLanguages, const std::vector<std::string>& arrInstalled);
 };

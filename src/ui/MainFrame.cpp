@@ -9,6 +9,7 @@
 #include "controls/XEdit.h"
 #include "controls/XListCtrl.h"
 #include "convert/ConvertJob.h"
+#include "convert/RangeRule.h"
 #include "convert/RunPlan.h"
 #include "desktop/FileDialogs.h"
 #include "desktop/KeyboardLocks.h"
@@ -154,7 +155,8 @@ CMainFrame::CMainFrame(CVorlixRIV2AzovApp& app, CRecentFileList& recent, QWidget
         CRunSettingChoices::ForTimeLimit(CVorlixRIV2AzovApp::kMaxConvertTimeout, m_app.m_nConvertTimeout);
     // The languages installed now; a stored combination of them ("eng+deu") is an entry of its
     // own, so that showing it never changes it.
-    m_arrLanguageCodes = CRecognitionLanguages::Installed();
+    m_arrInstalledLanguages = CRecognitionLanguages::Installed();
+    m_arrLanguageCodes = m_arrInstalledLanguages;
     if (m_app.m_strRecogniseLanguages.find('+') != std::string::npos &&
         CRecognitionLanguages::Check(m_app.m_strRecogniseLanguages).empty())
         m_arrLanguageCodes.push_back(m_app.m_strRecogniseLanguages);
@@ -451,7 +453,7 @@ void CMainFrame::FillLanguages()
     for (const std::string& strCodes : m_arrLanguageCodes)
         m_pComboLanguages->AddItem(LanguagesLabel(strCodes));
     // Several languages at once, from two installed ones.
-    if (CRecognitionLanguages::Installed().size() >= 2)
+    if (m_arrInstalledLanguages.size() >= 2)
         m_pComboLanguages->AddItem(QString::fromUtf8(kSeveralLanguages));
     const auto language =
         std::find(m_arrLanguageCodes.begin(), m_arrLanguageCodes.end(), m_app.m_strRecogniseLanguages);
@@ -796,8 +798,8 @@ void CMainFrame::OnOptionCommand(ECommand eCommand)
         else if (nIndex >= 0 && nIndex == static_cast<int>(m_arrLanguageCodes.size()))
         {
             // "Several languages...": the languages ticked become an entry of their own.
-            if (const std::optional<std::string> chosen = CDialogLanguages::Choose(
-                    this, CRecognitionLanguages::Installed(), m_app.m_strRecogniseLanguages))
+            if (const std::optional<std::string> chosen =
+                    CDialogLanguages::Choose(this, m_arrInstalledLanguages, m_app.m_strRecogniseLanguages))
             {
                 m_app.m_strRecogniseLanguages = *chosen;
                 if (std::find(m_arrLanguageCodes.begin(), m_arrLanguageCodes.end(), *chosen) ==
@@ -873,15 +875,7 @@ void CMainFrame::PreviewSelectedRow()
         return;
     }
     const CQueueEntry& entry = entries[static_cast<std::size_t>(nRow)];
-    int nBegin = 1;
-    try
-    {
-        nBegin = std::max(1, std::stoi(entry.strBeginPage));
-    }
-    catch (const std::exception&)
-    {
-    }
-    m_pPreview->ShowDocument(entry.strSourcePath, nBegin);
+    m_pPreview->ShowDocument(entry.strSourcePath, std::max(1, CRangeRules::AtoI(entry.strBeginPage)));
 }
 
 void CMainFrame::ShowOutputPath()

@@ -161,6 +161,8 @@ private:
     // The codes of the recognition languages list's entries ("eng", "eng+deu"), in its order,
     // from the languages installed when the window was made.
     std::vector<std::string> m_arrLanguageCodes;
+    // The recognition languages installed when the window was made.
+    std::vector<std::string> m_arrInstalledLanguages;
     // A run's worker reads the queue: the list commands wait for it to end.
     bool m_bRunning = false;
     // Maximised or full screen as the window was before it was minimised.

@@ -50,26 +50,20 @@ QString Shown(const std::u32string& strText)
     text.replace(QLatin1Char('\f'), QChar(0x240C));
     return text;
 }
-
-// The languages recognition reads in: the settings', or the default one; empty when none is
-// installed.
-std::string RecognitionLanguages(const CVorlixRIV2AzovApp& app)
-{
-    if (CRecognitionLanguages::Installed().empty())
-        return {};
-    if (!app.m_strRecogniseLanguages.empty() &&
-        CRecognitionLanguages::Check(app.m_strRecogniseLanguages).empty())
-        return app.m_strRecogniseLanguages;
-    return CRecognitionLanguages::Default();
-}
-
-bool CanRecognise(const CVorlixRIV2AzovApp& app)
-{
-    return !RecognitionLanguages(app).empty();
-}
 } // namespace
 
-CPreviewPane::CPreviewPane(CVorlixRIV2AzovApp& app, QWidget* pParent) : QWidget(pParent), m_app(app)
+std::string CPreviewPane::RecognitionLanguages() const
+{
+    if (m_arrInstalledLanguages.empty())
+        return {};
+    const std::string& strLanguages = m_app.m_strRecogniseLanguages;
+    if (CRecognitionLanguages::Check(strLanguages, m_arrInstalledLanguages).empty())
+        return strLanguages;
+    return CRecognitionLanguages::Default(m_arrInstalledLanguages);
+}
+
+CPreviewPane::CPreviewPane(CVorlixRIV2AzovApp& app, QWidget* pParent)
+    : QWidget(pParent), m_app(app), m_arrInstalledLanguages(CRecognitionLanguages::Installed())
 {
     setObjectName(QStringLiteral("PreviewPane"));
     setAccessibleName(QStringLiteral("Preview"));
@@ -228,7 +222,7 @@ void CPreviewPane::GoToPage(int nPage)
 
 void CPreviewPane::ShowRecognisedText()
 {
-    if (m_strPath.empty() || !CanRecognise(m_app))
+    if (m_strPath.empty() || !CanRecognise())
         return;
     m_bRecognise = true;
     m_pRecognise->setEnabled(false);
@@ -263,9 +257,9 @@ void CPreviewPane::Request(bool bText)
     request.nHeight = box.height();
     request.bText = bText;
     request.settings = CSettingsRunPlan::WorkerSettings(m_app);
-    const bool bRecognise = (m_app.m_nRecognise == 1 || m_bRecognise) && CanRecognise(m_app);
+    const bool bRecognise = (m_app.m_nRecognise == 1 || m_bRecognise) && CanRecognise();
     if (bRecognise)
-        request.settings.strRecogniseLanguages = RecognitionLanguages(m_app);
+        request.settings.strRecogniseLanguages = RecognitionLanguages();
     m_bRecognising = bRecognise;
     request.nTimeLimit = m_app.m_nConvertTimeout > 0
                              ? m_app.m_nConvertTimeout
@@ -393,9 +387,9 @@ void CPreviewPane::ShowText(const CPagePreview& preview)
         {
             notices << QString::fromUtf8(kNoTextLayer);
             m_pRecognise->show();
-            m_pRecognise->setEnabled(CanRecognise(m_app));
-            m_pRecognise->setToolTip(
-                CanRecognise(m_app) ? QString() : QStringLiteral("No recognition language is installed"));
+            m_pRecognise->setEnabled(CanRecognise());
+            m_pRecognise->setToolTip(CanRecognise() ? QString()
+                                                    : QStringLiteral("No recognition language is installed"));
         }
     }
     else if (!bHasText)

@@ -84,10 +84,16 @@ private:
     void ShowFailure(const QString& strText);
     void SetNotice(const QString& strText);
     void UpdateNavigation();
+    // The languages recognition reads in: the settings', or the default one; empty when none
+    // is installed.
+    std::string RecognitionLanguages() const;
+    bool CanRecognise() const { return !RecognitionLanguages().empty(); }
     // Asks for the document's password once; true when there is one to try.
     bool AskPassword(bool bRetry);
 
     CVorlixRIV2AzovApp& m_app;
+    // The recognition languages installed when the pane was made, as the window lists them.
+    const std::vector<std::string> m_arrInstalledLanguages;
     CPagePreviewer m_previewer;
     std::string m_strPath;
     int m_nPage = 0;

@@ -29,17 +29,13 @@ bool CLocalEngine::HasTextEncoding()
 
 COpenResult CLocalEngine::Open(const std::string& strPath, const std::string& strPassword)
 {
+    // A conversion refuses a document whose text may not be copied.
+    bool bCopy = true;
+    const COpenResult result = View(strPath, strPassword, bCopy);
+    if (result.eStatus != EEngineStatus::Ok || bCopy)
+        return result;
     Close();
-    auto doc = std::make_unique<CEngineDocument>(strPath, strPassword);
-    if (!doc->IsOk())
-        return {doc->NeedsPassword() ? EEngineStatus::NeedsPassword : EEngineStatus::NotValid, 0};
-    if (!doc->OkToCopy())
-        return {EEngineStatus::NoCopy, 0};
-    const int nPages = doc->GetNumPages();
-    doc->SetRecogniser(m_pRecogniser.get());
-    doc->SetTextOptions(m_options);
-    m_pDoc = std::move(doc);
-    return {EEngineStatus::Ok, nPages};
+    return {EEngineStatus::NoCopy, 0};
 }
 
 EEngineStatus CLocalEngine::WriteText(int nFirst, int nLast, const TextSink& sink, const PageDone& pageDone,

@@ -427,6 +427,24 @@ bool HasBareLineFeed(const std::string& strText)
     return false;
 }
 
+// The words of each line of a text, with single spaces, lines without words left out: what a
+// line read in order holds, whatever its columns.
+std::vector<std::string> WordLines(const std::string& strText)
+{
+    std::vector<std::string> out;
+    std::istringstream in(strText);
+    for (std::string line; std::getline(in, line);)
+    {
+        std::istringstream words(line);
+        std::string joined;
+        for (std::string word; words >> word;)
+            joined += (joined.empty() ? "" : " ") + word;
+        if (!joined.empty())
+            out.push_back(joined);
+    }
+    return out;
+}
+
 const char* const kTwoWithoutText =
     "2 of 2 pages have no text layer: they may be scanned; turn on Recognise text in scanned pages";
 } // namespace
@@ -582,23 +600,7 @@ TEST_F(ConvertFileTest, TurnedScansReadAsUprightOnes)
     ASSERT_FALSE(prose.empty());
     app.m_nRecognise = 1;
     app.m_strRecogniseLanguages = "eng";
-    // The words of each line of text, with single spaces: what a line read in order holds.
-    const auto lines = [](const std::string& strText)
-    {
-        std::vector<std::string> out;
-        std::istringstream in(strText);
-        for (std::string line; std::getline(in, line);)
-        {
-            std::istringstream words(line);
-            std::string joined;
-            for (std::string word; words >> word;)
-                joined += (joined.empty() ? "" : " ") + word;
-            if (!joined.empty())
-                out.push_back(joined);
-        }
-        return out;
-    };
-    const std::vector<std::string> expected = lines(Fixtures::ScannedText(1));
+    const std::vector<std::string> expected = WordLines(Fixtures::ScannedText(1));
     for (const int nTurn : {0, 90, 180, 270})
     {
         SCOPED_TRACE(nTurn);
@@ -608,7 +610,7 @@ TEST_F(ConvertFileTest, TurnedScansReadAsUprightOnes)
         const std::string path = work.File("turned-" + std::to_string(nTurn) + ".pdf");
         ASSERT_TRUE(pdf.Save(path));
         const auto result = Convert(path);
-        const std::vector<std::string> read = lines(TestUtil::ReadFile(result.strOutputPath));
+        const std::vector<std::string> read = WordLines(TestUtil::ReadFile(result.strOutputPath));
         int nSame = 0;
         for (const std::string& line : expected)
             nSame += std::find(read.begin(), read.end(), line) != read.end();
@@ -635,19 +637,7 @@ TEST_F(ConvertFileTest, AScanFedAskewReadsAsALevelOne)
         pdf.AddImagePage(image);
         const std::string path = work.File(strName);
         EXPECT_TRUE(pdf.Save(path));
-        // The lines read, each with its runs of blanks made one.
-        std::vector<std::string> lines;
-        std::istringstream in(TestUtil::ReadFile(Convert(path).strOutputPath));
-        for (std::string line; std::getline(in, line);)
-        {
-            std::istringstream words(line);
-            std::string joined;
-            for (std::string word; words >> word;)
-                joined += (joined.empty() ? "" : " ") + word;
-            if (!joined.empty())
-                lines.push_back(joined);
-        }
-        return lines;
+        return WordLines(TestUtil::ReadFile(Convert(path).strOutputPath));
     };
     const std::vector<std::string> expected = read(level[0], "level.pdf");
     ASSERT_GE(expected.size(), 40u);

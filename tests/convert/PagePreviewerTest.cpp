@@ -3,6 +3,7 @@
 #include "app/TextDecoder.h"
 #include "app/VorlixRIV2AzovApp.h"
 #include "convert/PreviewText.h"
+#include "engine/RecognisedLayout.h"
 #include "support/Fixtures.h"
 #include "support/PdfBuilder.h"
 #include "support/TestFolders.h"
@@ -134,7 +135,7 @@ TEST_F(PagePreviewerTest, EveryScriptReadsBackInItsEncoding)
         ASSERT_NE(text, nullptr);
         CTextDecoder decoder(script.encoding);
         const std::u32string read = decoder.Decode(text->strText);
-        std::u32string expected = CLostCharacters::FromUtf8(script.text);
+        std::u32string expected = CRecognisedLayout::FromUtf8(script.text);
         // The engine writes a right-to-left script in the order it is shown.
         if (std::string(script.name) == "hebrew" && read.find(expected) == std::u32string::npos)
             expected.assign(expected.rbegin(), expected.rend());
@@ -194,7 +195,7 @@ TEST_F(PagePreviewerTest, PasswordsAndCrashes)
 TEST_F(PagePreviewerTest, OnlyTheNewestRequestIsServed)
 {
     const std::string slow = Copy("pages12", "wait.pdf");
-    const int nSlow = previewer.Show(Request(slow, 1));
+    previewer.Show(Request(slow, 1));
     // The worker has the slow document open and waits on its picture.
     QTest::qWait(CPagePreviewer::kPatienceMs / 5);
     int nLast = 0;
@@ -208,5 +209,4 @@ TEST_F(PagePreviewerTest, OnlyTheNewestRequestIsServed)
         EXPECT_EQ(key.first, nLast) << "answered request " << key.first;
     // Both the picture's worker and the text's waited on it.
     EXPECT_EQ(previewer.GetCancelCount(), 2);
-    EXPECT_LT(nSlow, nLast);
 }

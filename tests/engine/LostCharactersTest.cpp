@@ -40,11 +40,3 @@ TEST(LostCharactersTest, EachLostCharacterIsPlacedWhereItWasLeftOut)
     for (const Case& c : cases)
         EXPECT_EQ(CLostCharacters::Locate(c.text, c.characters, Latin1), c.marks) << c.name;
 }
-
-TEST(LostCharactersTest, Utf8IsReadAndStrayBytesStandForThemselves)
-{
-    EXPECT_EQ(CLostCharacters::FromUtf8("a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80"), U"a\u00E9\u4E2D\U0001F600");
-    EXPECT_EQ(CLostCharacters::FromUtf8("\xFF"
-                                        "b\xC3"),
-              std::u32string({0xFF, U'b', 0xC3}));
-}
